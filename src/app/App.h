@@ -1,0 +1,4 @@
+#pragma once
+namespace wildmend {
+int RunApp(int argc, char** argv);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Content loaded by name from the assets folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Assets {
+public:
+    // The assets folder: $WILDMEND_ASSETS, else assets/ beside the executable,
+    // else the source tree's assets/.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+    // Path of an asset below the root; never leaves the root (".." is refused).
+    static std::optional<std::filesystem::path> Resolve(std::string_view relative);
+    // "content/AnimalProgression" reads assets/content/AnimalProgression.json.
+    // Missing or unparsable content logs once and yields nothing.
+    static std::optional<nlohmann::ordered_json> LoadJson(std::string_view name);
+    static std::optional<std::string> LoadText(std::string_view relative);
+    // Logs the warning the first time it is given for a key.
+    static void WarnOnce(const std::string& key, const std::string& message);
+};
+
+} // namespace engine
