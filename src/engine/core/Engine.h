@@ -51,6 +51,11 @@ public:
         _systems.push_back(std::move(system));
         return raw;
     }
+    // Systems that need no configuration install themselves on first use.
+    template <class T> T& GetOrAddSystem() {
+        if (auto* existing = GetSystem<T>()) return *existing;
+        return *AddSystem<T>();
+    }
     template <class T> T* GetSystem() const {
         for (auto& s : _systems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
