@@ -1,4 +1,90 @@
 #include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Game.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
 namespace wildmend {
-int RunApp(int, char**) { return 0; }
+namespace {
+
+constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+
+// Exit codes: 0 success, 1 the game could not run, 2 a bad command line.
+int ParseCommandLine(int argc, char** argv, GameOptions& options) {
+    CLI::App cli{"Wildmend: run an animal rescue service.", "wildmend"};
+    cli.add_flag("--headless", options.Headless, "Run without a window or sound device (software drawing)");
+    cli.add_option("--seconds", options.Seconds, "Headless: stop after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--realtime", options.RealTime, "Headless: keep real time instead of running as fast as possible");
+    cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file");
+    cli.add_option("--script", options.Script, "Headless: play this automation script")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", options.DataDir, "Save folder (default: " + DefaultDataDir().string() + ")");
+    uint64_t seed = 0;
+    auto* seedOption = cli.add_option("--seed", seed, "Seed for the random draws, to make a run repeatable");
+    cli.add_option("--width", options.Width, "Window or frame width in pixels")->check(CLI::Range(120, 8192));
+    cli.add_option("--height", options.Height, "Window or frame height in pixels")->check(CLI::Range(120, 8192));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "wildmend: %s\nRun 'wildmend --help' for the options.\n", e.what());
+        return 2;
+    }
+    if (seedOption->count() > 0) options.Seed = seed;
+    if (!options.Headless && (options.Seconds > 0 || !options.Script.empty())) {
+        std::fprintf(stderr, "wildmend: --seconds and --script need --headless\n");
+        return 2;
+    }
+    return -1;
 }
+
+} // namespace
+
+int RunApp(int argc, char** argv) {
+    GameOptions options;
+    if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
+
+    Game game(options);
+    std::string error;
+    if (!game.Boot(error)) {
+        std::fprintf(stderr, "wildmend: %s\n", error.c_str());
+        return 1;
+    }
+    auto& engine = game.GetEngine();
+    if (options.Headless) {
+        double elapsed = 0;
+        auto frameStart = std::chrono::steady_clock::now();
+        while (!engine.QuitRequested() && (options.Seconds <= 0 || elapsed < options.Seconds - 1e-9)) {
+            double delta = HEADLESS_FRAME;
+            if (options.Seconds > 0 && options.Seconds - elapsed < delta) delta = options.Seconds - elapsed;
+            game.Step(delta);
+            elapsed += delta;
+            if (options.RealTime) {
+                frameStart += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(delta));
+                std::this_thread::sleep_until(frameStart);
+            }
+            if (options.Seconds <= 0 && options.Script.empty()) break; // nothing asked to keep it running
+        }
+        engine::Log::Info("Wildmend stopped after " + std::to_string(elapsed) + " s");
+        return 0;
+    }
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.QuitRequested()) {
+        auto now = std::chrono::steady_clock::now();
+        double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        game.Step(delta > 0.25 ? 0.25 : delta);
+    }
+    return 0;
+}
+
+} // namespace wildmend

@@ -1,1 +1,58 @@
 #pragma once
+// Boots the real game headless for tests: a simulated device clock from a
+// fixed start, a temporary save folder, a fixed seed and fixed frame steps.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "engine/core/Engine.h"
+
+namespace wildmend::testing {
+
+// A save folder that is removed when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+struct GameFixtureOptions {
+    uint64_t Seed = 1234;
+    // 2027-01-01T00:00:00Z
+    double ClockStart = 1798761600.0;
+    bool WithDisplay = true;
+};
+
+class GameFixture : public ::testing::Test {
+public:
+    static constexpr double FRAME = 1.0 / 60.0;
+
+protected:
+    void SetUp() override { BootGame(); }
+    void TearDown() override { _game.reset(); }
+
+    // Boots (again) in the same save folder, as a restart of the game would.
+    void BootGame(GameFixtureOptions options = {});
+    void ShutDownGame() { _game.reset(); }
+
+    Game& GetGame() { return *_game; }
+    engine::Engine& GetEngine() { return _game->GetEngine(); }
+    const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
+
+    void StepFrames(int frames) { GetEngine().StepFrames(frames, FRAME); }
+    void StepSeconds(double seconds) { GetEngine().StepSeconds(seconds, FRAME); }
+
+private:
+    TempDir _dataDir;
+    std::unique_ptr<Game> _game;
+};
+
+} // namespace wildmend::testing

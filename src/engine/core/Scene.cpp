@@ -5,6 +5,8 @@
 
 namespace engine {
 
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
 Scene::~Scene() { DestroyAll(); }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {

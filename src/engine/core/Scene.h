@@ -11,7 +11,7 @@ class SceneObject;
 // A loaded scene: an ordered list of root objects.
 class Scene {
 public:
-    explicit Scene(std::string name) : _name(std::move(name)) {}
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -1,0 +1,44 @@
+#include "app/Game.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "scenes/SceneRegistry.h"
+
+namespace wildmend {
+
+Game::Game(GameOptions options) : _options(std::move(options)), _engine(std::make_unique<engine::Engine>()) {
+    if (_options.DataDir.empty()) _options.DataDir = DefaultDataDir();
+    if (_options.Headless || _options.ClockStart) {
+        auto clock = _options.ClockStart ? std::make_unique<engine::SteppedWallClock>(*_options.ClockStart)
+                                         : std::make_unique<engine::SteppedWallClock>();
+        _simulatedClock = clock.get();
+        _engine->SetClock(std::move(clock));
+    }
+}
+
+Game::~Game() {
+    // Components may write preferences while they are destroyed.
+    _engine->Shutdown();
+    if (engine::Prefs::Current() == _prefs.get()) engine::Prefs::SetCurrent(nullptr);
+}
+
+bool Game::Boot(std::string& error) {
+    (void)error;
+    uint64_t seed = _options.Seed ? *_options.Seed : engine::Random::NextBits() ^ static_cast<uint64_t>(time(nullptr));
+    engine::Random::InitState(seed);
+    _prefs = engine::Prefs::Open(_options.DataDir / "prefs.db");
+    engine::Prefs::SetCurrent(_prefs.get());
+    engine::Log::Info("Wildmend starting (" + std::string(_options.Headless ? "headless" : "window") + ", seed " +
+                      std::to_string(seed) + ", saves in " + _options.DataDir.string() + ")");
+    RegisterScenes(_engine->Scenes());
+    _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
+    return true;
+}
+
+void Game::Step(double realDelta) { _engine->Step(realDelta); }
+
+void Game::StepSeconds(double seconds, double frameDelta) { _engine->StepSeconds(seconds, frameDelta); }
+
+} // namespace wildmend

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace wildmend {
+
+struct GameOptions {
+    bool Headless = false;
+    // Headless: seconds of real time to run before exiting (0: until the script ends or forever).
+    double Seconds = 0;
+    // Headless runs step as fast as they can unless this is set.
+    bool RealTime = false;
+    std::filesystem::path DataDir;
+    std::optional<uint64_t> Seed;
+    std::filesystem::path Screenshot;
+    std::filesystem::path Script;
+    int Width = 540;
+    int Height = 960;
+    // Off for unit tests that need no pixels.
+    bool WithDisplay = true;
+    // Headless and tests: the simulated device clock starts here (UTC seconds);
+    // unset: the real time at start.
+    std::optional<double> ClockStart;
+};
+
+// The platform's per-user data folder for the game.
+std::filesystem::path DefaultDataDir();
+
+} // namespace wildmend
