@@ -1,0 +1,446 @@
+#include "engine/prefs/Prefs.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stamped into the database header so that another program's database is
+// never taken for ours.
+constexpr int APPLICATION_ID = 0x576C6D50;
+constexpr int SCHEMA_VERSION = 1;
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+// STRICT with an ANY column keeps each value's own storage class; an untyped
+// column of a plain table would turn the text "5" into the integer 5.
+constexpr const char* CREATE_TABLE = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT";
+constexpr const char* TABLE_SHAPE = "key TEXT 1,value ANY 0";
+
+constexpr const char* SELECT_SQL = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* UPSERT_SQL =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* DELETE_ALL_SQL = "DELETE FROM prefs";
+
+constexpr const char* IN_MEMORY = "preferences are kept in memory for this run";
+
+Prefs* g_current = nullptr;
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+std::string Message(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+bool IsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind NULL rather than an empty text.
+    const char* data = text.data() ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Bindings are SQLITE_STATIC views of the caller's strings, so they are
+// cleared together with the reset rather than left dangling in the cache.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : _statement(statement) {}
+    ~ResetOnExit() {
+        if (!_statement) return;
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+// Steps the read of `key`; true when a row holds its value in column 0.
+bool SelectRow(sqlite3_stmt* statement, std::string_view key) {
+    if (!statement) return false;
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE)
+        Log::Error("Prefs: could not read " + Quoted(key) + " (" + Message(sqlite3_db_handle(statement)) +
+                   ")");
+    return false;
+}
+
+struct QueryResult {
+    int Rc = SQLITE_ERROR;
+    std::string Text;
+    sqlite3_int64 Number = 0;
+    std::string Error;
+};
+
+// Runs a query for its first row's first column; Rc is SQLITE_ROW on success.
+QueryResult QueryOne(sqlite3* db, const char* sql) {
+    QueryResult result;
+    sqlite3_stmt* statement = nullptr;
+    result.Rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (result.Rc == SQLITE_OK) {
+        result.Rc = sqlite3_step(statement);
+        if (result.Rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            if (text) result.Text = reinterpret_cast<const char*>(text);
+            result.Number = sqlite3_column_int64(statement, 0);
+        }
+    }
+    if (result.Rc != SQLITE_ROW) result.Error = Message(db);
+    sqlite3_finalize(statement);
+    return result;
+}
+
+enum class Verdict { Store, Empty, NotAStore, Unreadable };
+
+struct Inspection {
+    Verdict Kind;
+    std::string Detail;
+};
+
+Inspection Inspect(sqlite3* db) {
+    // quick_check reads every page, so a torn or truncated file is caught
+    // here rather than by some later read. The store is small.
+    QueryResult check = QueryOne(db, "PRAGMA quick_check(1)");
+    if (IsDamage(check.Rc)) return {Verdict::NotAStore, check.Error};
+    if (check.Rc != SQLITE_ROW) return {Verdict::Unreadable, check.Error};
+    if (check.Text != "ok") {
+        std::replace(check.Text.begin(), check.Text.end(), '\n', ' ');
+        return {Verdict::NotAStore, check.Text};
+    }
+
+    QueryResult id = QueryOne(db, "PRAGMA application_id");
+    QueryResult objects = QueryOne(db, "SELECT count(*) FROM sqlite_schema");
+    if (id.Rc != SQLITE_ROW) return {Verdict::Unreadable, id.Error};
+    if (objects.Rc != SQLITE_ROW) return {Verdict::Unreadable, objects.Error};
+    if (id.Number == 0 && objects.Number == 0) return {Verdict::Empty, ""};
+    if (id.Number != APPLICATION_ID) return {Verdict::NotAStore, "it is another program's database"};
+
+    QueryResult shape =
+        QueryOne(db, "SELECT group_concat(d, ',') FROM (SELECT name || ' ' || type || ' ' || pk "
+                     "AS d FROM pragma_table_info('prefs') ORDER BY cid)");
+    if (shape.Rc != SQLITE_ROW) return {Verdict::Unreadable, shape.Error};
+    if (shape.Text != TABLE_SHAPE) return {Verdict::NotAStore, "its table has another shape"};
+    return {Verdict::Store, ""};
+}
+
+// Returns the error, empty on success.
+std::string CreateSchema(sqlite3* db) {
+    std::string sql = std::string("BEGIN; ") + CREATE_TABLE +
+                      "; PRAGMA application_id = " + std::to_string(APPLICATION_ID) + "; COMMIT;";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return "";
+    std::string error = Message(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    path += std::string(suffix);
+    return path;
+}
+
+// "<name>.corrupt-<UTC time>", numbered when that name is taken.
+fs::path AsideName(const fs::path& file) {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
+    fs::path aside = base;
+    for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n)
+        aside = WithSuffix(base, "-" + std::to_string(n));
+    return aside;
+}
+
+bool MoveAside(const fs::path& file, const fs::path& aside, std::error_code& ec) {
+    fs::rename(file, aside, ec);
+    if (ec) return false;
+    // The journals go with it: a leftover write-ahead log would be replayed
+    // into the fresh store. Under their new names they still belong to it.
+    for (std::string_view suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path from = WithSuffix(file, suffix);
+        if (!Exists(from)) continue;
+        std::error_code moveError;
+        fs::rename(from, WithSuffix(aside, suffix), moveError);
+        if (moveError) {
+            std::error_code ignored;
+            fs::remove(from, ignored);
+            Log::Warning("Prefs: could not move " + Quoted(from.string()) + " aside (" + moveError.message() +
+                         "); removed it");
+        }
+    }
+    return true;
+}
+
+Prefs* Fallback() {
+    // Never destroyed, so that code running in static destructors can still
+    // reach it; it stays reachable, so it is no leak.
+    static Prefs* fallback = Prefs::OpenInMemory().release();
+    return fallback;
+}
+
+} // namespace
+
+void Prefs::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void Prefs::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::unique_ptr<Prefs> Prefs::Open(const fs::path& file) {
+    std::unique_ptr<Prefs> prefs(new Prefs());
+    prefs->_file = file;
+    if (!prefs->OpenFile(file)) prefs->OpenMemory();
+    return prefs;
+}
+
+std::unique_ptr<Prefs> Prefs::OpenInMemory() {
+    std::unique_ptr<Prefs> prefs(new Prefs());
+    prefs->OpenMemory();
+    return prefs;
+}
+
+Prefs::~Prefs() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Prefs* Prefs::Current() {
+    return g_current ? g_current : Fallback();
+}
+
+void Prefs::SetCurrent(Prefs* prefs) {
+    g_current = prefs;
+}
+
+bool Prefs::OpenFile(const fs::path& file) {
+    const std::string name = file.string();
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            Log::Error("Prefs: cannot create the save folder " + Quoted(file.parent_path().string()) + " (" +
+                       ec.message() + "); " + IN_MEMORY);
+            return false;
+        }
+    }
+    // At most one retry: after the bad file is moved aside the path is free.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        std::unique_ptr<sqlite3, DatabaseCloser> db(raw);
+        if (rc != SQLITE_OK || sqlite3_db_readonly(raw, "main") == 1) {
+            std::string reason = rc != SQLITE_OK ? Message(raw) : "the file is read-only";
+            Log::Error("Prefs: cannot open " + Quoted(name) + " for writing (" + reason + "); " + IN_MEMORY);
+            return false;
+        }
+        sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+        // Closing checkpoints by default, which would write into a bad file
+        // before it is moved aside; it is allowed again once the file passes.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+        Inspection found = Inspect(raw);
+        if (found.Kind == Verdict::Unreadable) {
+            Log::Error("Prefs: cannot use " + Quoted(name) + " (" + found.Detail + "); " + IN_MEMORY);
+            return false;
+        }
+        if (found.Kind == Verdict::NotAStore) {
+            db.reset();
+            if (attempt > 0) {
+                Log::Error("Prefs: " + Quoted(name) + " is still not a valid preference store (" +
+                           found.Detail + "); " + IN_MEMORY);
+                return false;
+            }
+            const fs::path aside = AsideName(file);
+            std::error_code ec;
+            if (!MoveAside(file, aside, ec)) {
+                Log::Error("Prefs: " + Quoted(name) + " is not a valid preference store (" + found.Detail +
+                           ") and could not be moved aside (" + ec.message() + "); " + IN_MEMORY);
+                return false;
+            }
+            Log::Error("Prefs: " + Quoted(name) + " is not a valid preference store (" + found.Detail +
+                       "); moved it to " + Quoted(aside.string()) + " and started a fresh store");
+            continue;
+        }
+
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        QueryResult mode = QueryOne(raw, "PRAGMA journal_mode = WAL");
+        if (mode.Rc != SQLITE_ROW || mode.Text != "wal")
+            Log::Warning("Prefs: " + Quoted(name) + " does not use a write-ahead log (" +
+                         (mode.Rc == SQLITE_ROW ? "journal mode " + mode.Text : mode.Error) + ")");
+        sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        if (found.Kind == Verdict::Empty) {
+            std::string error = CreateSchema(raw);
+            if (!error.empty()) {
+                Log::Error("Prefs: cannot create the store in " + Quoted(name) + " (" + error + "); " +
+                           IN_MEMORY);
+                return false;
+            }
+        }
+
+        // A real write now, so that a folder we cannot write shows up here
+        // and not as lost writes later.
+        std::string stamp = "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION);
+        if (sqlite3_exec(raw, stamp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error("Prefs: cannot write " + Quoted(name) + " (" + Message(raw) + "); " + IN_MEMORY);
+            return false;
+        }
+
+        _db = std::move(db);
+        if (!PrepareStatements()) {
+            Log::Error("Prefs: cannot prepare the store in " + Quoted(name) + " (" + Message(raw) + "); " +
+                       IN_MEMORY);
+            CloseDatabase();
+            return false;
+        }
+        _persistent = true;
+        return true;
+    }
+    return false;
+}
+
+void Prefs::OpenMemory() {
+    _persistent = false;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, DatabaseCloser> db(raw);
+    std::string error = rc == SQLITE_OK ? CreateSchema(raw) : Message(raw);
+    if (error.empty()) {
+        _db = std::move(db);
+        if (PrepareStatements()) return;
+        error = Message(raw);
+    }
+    // Every operation checks for missing statements, so reads give defaults.
+    Log::Error("Prefs: cannot create a store in memory (" + error + "); preferences are not kept");
+    CloseDatabase();
+}
+
+void Prefs::CloseDatabase() {
+    _select.reset();
+    _upsert.reset();
+    _delete.reset();
+    _deleteAll.reset();
+    _db.reset();
+}
+
+bool Prefs::PrepareStatements() {
+    auto prepare = [this](const char* sql, StatementPtr& out) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v3(_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        out.reset(statement);
+        return rc == SQLITE_OK;
+    };
+    return prepare(SELECT_SQL, _select) && prepare(UPSERT_SQL, _upsert) && prepare(DELETE_SQL, _delete) &&
+           prepare(DELETE_ALL_SQL, _deleteAll);
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+    sqlite3_stmt* statement = _select.get();
+    ResetOnExit reset(statement);
+    if (!SelectRow(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER)
+        return defaultValue;
+    sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+    if (value < INT_MIN || value > INT_MAX) return defaultValue;
+    return static_cast<int>(value);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    sqlite3_stmt* statement = _select.get();
+    ResetOnExit reset(statement);
+    if (!SelectRow(statement, key)) return defaultValue;
+    int type = sqlite3_column_type(statement, 0);
+    // SQLite stores a bound NaN as NULL; only SetFloat can have written one.
+    if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    if (type != SQLITE_FLOAT) return defaultValue;
+    double value = sqlite3_column_double(statement, 0);
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return defaultValue;
+    return static_cast<float>(value);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    sqlite3_stmt* statement = _select.get();
+    ResetOnExit reset(statement);
+    if (!SelectRow(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_TEXT)
+        return std::string(defaultValue);
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    int size = sqlite3_column_bytes(statement, 0);
+    if (!text) return std::string();
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    sqlite3_stmt* statement = _select.get();
+    ResetOnExit reset(statement);
+    return SelectRow(statement, key);
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    sqlite3_stmt* statement = _upsert.get();
+    if (!statement) return;
+    Run(statement, key, "write", sqlite3_bind_int(statement, 2, value));
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    sqlite3_stmt* statement = _upsert.get();
+    if (!statement) return;
+    Run(statement, key, "write", sqlite3_bind_double(statement, 2, static_cast<double>(value)));
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = _upsert.get();
+    if (!statement) return;
+    Run(statement, key, "write", BindText(statement, 2, value));
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    sqlite3_stmt* statement = _delete.get();
+    if (!statement) return;
+    Run(statement, key, "delete", SQLITE_OK);
+}
+
+void Prefs::DeleteAll() {
+    sqlite3_stmt* statement = _deleteAll.get();
+    if (!statement) return;
+    ResetOnExit reset(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        Log::Error("Prefs: could not delete every key (" + Message(_db.get()) + ")");
+}
+
+void Prefs::Run(sqlite3_stmt* statement, std::string_view key, std::string_view action, int bindResult) {
+    // Autocommit: the statement is its own transaction, committed on return.
+    ResetOnExit reset(statement);
+    int rc = bindResult;
+    if (rc == SQLITE_OK) rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE)
+        Log::Error("Prefs: could not " + std::string(action) + " " + Quoted(key) + " (" + Message(_db.get()) +
+                   ")");
+}
+
+} // namespace engine
