@@ -58,7 +58,9 @@ void Input::Queue(int fingerId, Vector2 position, TouchPhase phase) { _queue.pus
 
 int Input::FreeFingerId() const {
     for (int id = 0;; ++id) {
-        bool used = std::any_of(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.FingerId == id; }) ||
+        // A touch reported as ended this frame leaves before the next frame's events apply.
+        bool used = std::any_of(_touches.begin(), _touches.end(),
+                                [&](const Touch& t) { return t.FingerId == id && !IsOver(t.Phase); }) ||
                     std::any_of(_queue.begin(), _queue.end(), [&](const RawEvent& e) { return e.FingerId == id; });
         if (!used) return id;
     }

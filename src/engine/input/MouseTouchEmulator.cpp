@@ -44,12 +44,17 @@ void MouseTouchEmulator::Wheel(Vector2 position, float notches) {
     float minHalf = PINCH_MIN_SPREAD * Width() * 0.5f;
     _halfSpread += notches * PINCH_STEP * Width() * 0.5f;
     if (_halfSpread < minHalf) _halfSpread = minHalf;
-    _idleFrames = 0;
+    _wheeled = true;
     MovePair();
 }
 
 void MouseTouchEmulator::OnFrame() {
     if (_mode != Mode::Pinch) return;
+    if (_wheeled) {
+        _wheeled = false;
+        _idleFrames = 0;
+        return;
+    }
     if (++_idleFrames >= PINCH_IDLE_FRAMES) EndFingers(_centre);
 }
 

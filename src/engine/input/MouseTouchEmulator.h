@@ -53,6 +53,7 @@ private:
     Vector2 _centre;
     float _halfSpread = 0;
     int _idleFrames = 0;
+    bool _wheeled = false;
 };
 
 } // namespace engine
