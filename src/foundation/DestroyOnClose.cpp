@@ -1,0 +1,11 @@
+#include "foundation/DestroyOnClose.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace wildmend {
+
+void DestroyOnClose::OnClose() {
+    engine::Destroy(&GetSceneObject());
+}
+
+} // namespace wildmend
