@@ -1,0 +1,98 @@
+#include "engine/tween/Tween.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/scene3d/Transform.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+namespace {
+
+TweenSystem* SystemFor(const char* what) {
+    TweenSystem* system = TweenSystem::Current();
+    if (!system) Log::Warning(std::string("Tween.") + what + ": no engine is running; nothing is tweened");
+    return system;
+}
+
+template <class T> TweenBuilder<T> MakeValue(const Object* owner, T from, T to, float duration) {
+    TweenSystem* system = SystemFor("Value");
+    if (!system) return TweenBuilder<T>();
+    return TweenBuilder<T>(system->Add(owner, TweenValue<T>::Pack(from), TweenValue<T>::Pack(to), duration).Id);
+}
+
+// A tween that writes into target through set, starting from get() when it starts.
+template <class T, class Target, class Get, class Set>
+TweenBuilder<T> MakeProperty(const char* what, Target* target, T to, float duration, Get get, Set set) {
+    if (!target) {
+        Log::Warning(std::string("Tween.") + what + ": no target; nothing is tweened");
+        return TweenBuilder<T>();
+    }
+    TweenSystem* system = SystemFor(what);
+    if (!system) return TweenBuilder<T>();
+    TweenState& tween = system->Add(target, TweenValue<T>::Pack(get(*target)), TweenValue<T>::Pack(to), duration);
+    Ref<Target> ref(target);
+    tween.FromGiven = false;
+    tween.ReadFrom = [ref, get]() {
+        Target* t = ref.Get();
+        return t ? TweenValue<T>::Pack(get(*t)) : Vector4();
+    };
+    tween.Apply = [ref, set](const Vector4& value) {
+        if (Target* t = ref.Get()) set(*t, TweenValue<T>::Unpack(value));
+    };
+    return TweenBuilder<T>(tween.Id);
+}
+
+} // namespace
+
+TweenBuilder<float> Tween::Value(const Object* owner, float from, float to, float duration) {
+    return MakeValue(owner, from, to, duration);
+}
+TweenBuilder<Vector2> Tween::Value(const Object* owner, Vector2 from, Vector2 to, float duration) {
+    return MakeValue(owner, from, to, duration);
+}
+TweenBuilder<Vector3> Tween::Value(const Object* owner, Vector3 from, Vector3 to, float duration) {
+    return MakeValue(owner, from, to, duration);
+}
+TweenBuilder<Color> Tween::Value(const Object* owner, Color from, Color to, float duration) {
+    return MakeValue(owner, from, to, duration);
+}
+
+TweenBuilder<Vector3> Tween::Scale(Transform* target, Vector3 to, float duration) {
+    return MakeProperty<Vector3>(
+        "Scale", target, to, duration, [](Transform& t) { return t.LocalScale(); },
+        [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
+}
+
+TweenBuilder<Vector3> Tween::MoveLocal(Transform* target, Vector3 to, float duration) {
+    return MakeProperty<Vector3>(
+        "MoveLocal", target, to, duration, [](Transform& t) { return t.LocalPosition(); },
+        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
+}
+
+void Tween::Cancel(int id, bool callComplete) {
+    Engine* engine = Engine::Current();
+    if (auto* system = engine ? engine->GetSystem<TweenSystem>() : nullptr) system->Cancel(id, callComplete);
+}
+
+bool Tween::IsTweening(int id) {
+    Engine* engine = Engine::Current();
+    auto* system = engine ? engine->GetSystem<TweenSystem>() : nullptr;
+    return system && system->IsTweening(id);
+}
+
+bool Tween::IsTweening(const Object* target) {
+    Engine* engine = Engine::Current();
+    auto* system = engine ? engine->GetSystem<TweenSystem>() : nullptr;
+    return system && system->IsTweening(target);
+}
+
+int Tween::CancelAll(const Object* target, bool callComplete) {
+    Engine* engine = Engine::Current();
+    auto* system = engine ? engine->GetSystem<TweenSystem>() : nullptr;
+    return system ? system->CancelAll(target, callComplete) : 0;
+}
+
+} // namespace engine
