@@ -1,0 +1,168 @@
+#include "animals/records/AnimalProgression.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+namespace wildmend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Each reader leaves `error` empty on success.
+template <class Enum, class Parse>
+std::optional<Enum> ReadEnum(const Json& object, const char* key, Parse parse, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        error = std::string("\"") + key + "\" is missing";
+        return std::nullopt;
+    }
+    if (!it->is_string()) {
+        error = std::string("\"") + key + "\" is not a name";
+        return std::nullopt;
+    }
+    auto value = parse(it->template get<std::string>());
+    if (!value) error = std::string("\"") + key + "\" has the unknown value \"" + it->template get<std::string>() + "\"";
+    return value;
+}
+
+std::optional<int32_t> ReadInt(const Json& object, const char* key, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        error = std::string("\"") + key + "\" is missing";
+        return std::nullopt;
+    }
+    if (!it->is_number_integer()) {
+        error = std::string("\"") + key + "\" is not a whole number";
+        return std::nullopt;
+    }
+    auto value = it->get<int64_t>();
+    if (value < INT32_MIN || value > INT32_MAX) {
+        error = std::string("\"") + key + "\" is out of range";
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(value);
+}
+
+std::shared_ptr<Reward> ReadReward(const Json& object, const char* key, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return nullptr;
+    if (!it->is_object()) {
+        error = std::string("\"") + key + "\" is not an object";
+        return nullptr;
+    }
+    auto commodity = ReadEnum<CommodityType>(*it, "Commodity", ParseCommodityType, error);
+    if (!commodity) return nullptr;
+    auto quantity = ReadInt(*it, "Quantity", error);
+    if (!quantity) return nullptr;
+    auto reward = std::make_shared<Reward>();
+    reward->Commodity = *commodity;
+    reward->Quantity = *quantity;
+    return reward;
+}
+
+std::shared_ptr<AnimalData> ReadTemplate(const Json& entry, int32_t position, std::string& error) {
+    if (!entry.is_object()) {
+        error = "not an object";
+        return nullptr;
+    }
+    auto animal = std::make_shared<AnimalData>();
+    auto id = ReadInt(entry, "Id", error);
+    if (!id) return nullptr;
+    if (*id != position) {
+        error = "its Id " + std::to_string(*id) + " is not its position " + std::to_string(position);
+        return nullptr;
+    }
+    animal->Id = *id;
+    auto type = ReadEnum<AnimalType>(entry, "Type", ParseAnimalType, error);
+    if (!type) return nullptr;
+    if (*type == AnimalType::Null) {
+        error = "\"Type\" is Null";
+        return nullptr;
+    }
+    animal->Type = *type;
+
+    if (entry.contains("Problem")) {
+        auto problem = ReadEnum<AnimalProblem>(entry, "Problem", ParseAnimalProblem, error);
+        if (!problem) return nullptr;
+        animal->Problem = *problem;
+    }
+    if (entry.contains("MapLocation")) {
+        auto location = ReadInt(entry, "MapLocation", error);
+        if (!location) return nullptr;
+        if (*location < -1) {
+            error = "\"MapLocation\" is below -1";
+            return nullptr;
+        }
+        animal->MapLocation = *location;
+    }
+    if (auto it = entry.find("MaxTravelTime"); it != entry.end()) {
+        if (!it->is_number() || it->get<double>() < 0) {
+            error = "\"MaxTravelTime\" is not a number of seconds";
+            return nullptr;
+        }
+        animal->MaxTravelTime = it->get<float>();
+    }
+
+    auto condition = entry.find("UnlockCondition");
+    if (condition == entry.end() || !condition->is_object()) {
+        error = "\"UnlockCondition\" is missing or not an object";
+        return nullptr;
+    }
+    auto watched = ReadInt(*condition, "Id", error);
+    if (!watched) return nullptr;
+    if (*watched < 0 || *watched > *id) {
+        error = "its unlock condition watches animal " + std::to_string(*watched) + ", which is not itself or an earlier one";
+        return nullptr;
+    }
+    auto status = ReadEnum<AnimalStatus>(*condition, "Status", ParseAnimalStatus, error);
+    if (!status) return nullptr;
+    animal->UnlockCondition = std::make_shared<AnimalStatusCondition>(AnimalStatusCondition{*watched, *status});
+
+    animal->Reward1 = ReadReward(entry, "Reward1", error);
+    if (!error.empty()) return nullptr;
+    animal->Reward2 = ReadReward(entry, "Reward2", error);
+    if (!error.empty()) return nullptr;
+    animal->Reward3 = ReadReward(entry, "Reward3", error);
+    if (!error.empty()) return nullptr;
+    return animal;
+}
+
+} // namespace
+
+AnimalProgression AnimalProgression::FromJson(const Json& json) {
+    AnimalProgression progression;
+    auto list = json.is_object() ? json.find("Animals") : json.end();
+    if (!json.is_object() || list == json.end() || !list->is_array()) {
+        engine::Log::Error("AnimalProgression: no \"Animals\" list; no scripted animals, the game goes on with random animals");
+        return progression;
+    }
+    for (const Json& entry : *list) {
+        std::string error;
+        auto position = static_cast<int32_t>(progression.Animals.size());
+        auto animal = ReadTemplate(entry, position, error);
+        if (!animal) {
+            engine::Log::Error("AnimalProgression: template " + std::to_string(position) + " is malformed (" + error +
+                               "); keeping the " + std::to_string(position) +
+                               " before it, then the game goes on with random animals");
+            break;
+        }
+        progression.Animals.push_back(std::move(animal));
+    }
+    return progression;
+}
+
+AnimalProgression AnimalProgression::Load(std::string_view contentName) {
+    auto json = engine::Assets::LoadJson(contentName);
+    if (!json) {
+        engine::Log::Error("AnimalProgression: " + std::string(contentName) +
+                           " could not be read; no scripted animals, the game goes on with random animals");
+        return AnimalProgression{};
+    }
+    return FromJson(*json);
+}
+
+} // namespace wildmend
