@@ -20,16 +20,17 @@ bool g_initialized = false;
 
 std::string UtcText(double seconds) {
     double whole = std::floor(seconds);
-    auto fraction = static_cast<long long>(std::llround((seconds - whole) * 1e7));
-    if (fraction >= 10'000'000) {
-        fraction -= 10'000'000;
+    // Milliseconds: finer digits of a simulated clock are only rounding noise.
+    auto fraction = static_cast<long long>(std::llround((seconds - whole) * 1e3));
+    if (fraction >= 1000) {
+        fraction -= 1000;
         whole += 1;
     }
     std::time_t t = static_cast<std::time_t>(whole);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
     return text;
 }

@@ -2,7 +2,7 @@
 // The analytics service: design events by name with optional text fields,
 // appended as one JSON line each to "analytics.jsonl" in the save folder (the
 // folder of the current preference store):
-//   {"time":"2027-01-01T00:00:05.0000000Z","event":"ShopItem1Purchased","fields":{"Scene":"Map"}}
+//   {"time":"2027-01-01T00:00:05.000Z","event":"ShopItem1Purchased","fields":{"Scene":"Map"}}
 // Without a save folder (a store in memory) events are not written; one info
 // line says so. A file that cannot be written gives one error line per path.
 // Main thread only.
