@@ -1,0 +1,71 @@
+#pragma once
+// The screen the game draws to: a window, or an offscreen surface when
+// headless. Owns the renderer and pumps the platform's events.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class Renderer;
+class RenderSystem;
+
+struct DisplayConfig {
+    bool Headless = false;
+    int Width = 540;
+    int Height = 960;
+    std::string Title = "Wildmend";
+    // Window only: wait for the screen's refresh on present.
+    bool VSync = true;
+};
+
+class Display : public EngineSystem {
+public:
+    // Opens the window (or the headless surface), makes its renderer and
+    // installs the RenderSystem drawing to it. On failure returns null and sets
+    // error to one line for the player (it names --headless).
+    static Display* Install(Engine& engine, const DisplayConfig& config, std::string& error);
+    // The display of the current engine, or null.
+    static Display* Get();
+
+    ~Display() override;
+
+    bool IsHeadless() const { return _config.Headless; }
+    // The drawable in pixels.
+    int Width() const;
+    int Height() const;
+    // The window in the platform's window units (differs from the drawable on
+    // high-DPI screens); the headless size otherwise.
+    int WindowWidth() const;
+    int WindowHeight() const;
+    Renderer& GetRenderer() const { return *_renderer; }
+
+    // Every platform event is handed to the listeners after the display has
+    // seen it (see SdlEvents.h; the same list).
+    int AddEventListener(std::function<void(const SDL_Event&)> listener);
+    void RemoveEventListener(int id);
+
+    // Window close and Escape (or the phone's back key) ask the engine to quit;
+    // resizes take effect.
+    void OnFrameBegin() override;
+    void OnShutdown() override;
+
+    struct Backend;
+
+private:
+    Display(Engine& engine, const DisplayConfig& config);
+    void HandleEvent(const SDL_Event& event);
+
+    Engine& _engine;
+    DisplayConfig _config;
+    std::unique_ptr<Backend> _backend;
+    std::unique_ptr<Renderer> _renderer;
+    RenderSystem* _renderSystem = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Renderer;
+
+// Draws a frame in OnRender: clears to BackgroundColor, runs the layers in
+// order (3D at 0, UI at 100), saves a requested screenshot, presents.
+// Without a renderer (no Display) nothing is drawn.
+class RenderSystem : public EngineSystem {
+public:
+    static constexpr int LAYER_3D = 0;
+    static constexpr int LAYER_UI = 100;
+    // The sky of the palette, #BFE6F5.
+    static constexpr Color DEFAULT_BACKGROUND{191.0f / 255.0f, 230.0f / 255.0f, 245.0f / 255.0f, 1.0f};
+
+    RenderSystem() = default;
+
+    // The render system of the current engine (installed on first use); null without an engine.
+    static RenderSystem* Get();
+
+    // Layers with equal order draw in the order they were added.
+    int AddLayer(int order, std::function<void(Renderer&)> draw);
+    void RemoveLayer(int id);
+
+    // Saves the next rendered frame as PNG.
+    void RequestScreenshot(std::string path);
+    // Renders a frame now, saves it, presents it. False without a renderer or on failure.
+    bool SaveScreenshotNow(const std::string& path);
+
+    Renderer* GetRenderer() const { return _renderer; }
+    // Set by the Display that owns the renderer; null detaches.
+    void SetRenderer(Renderer* renderer) { _renderer = renderer; }
+
+    Color BackgroundColor = DEFAULT_BACKGROUND;
+    int FramesRendered() const { return _framesRendered; }
+
+    void OnRender() override;
+
+    // Clears and draws the layers without presenting (tests read pixels after it).
+    void DrawFrame();
+
+private:
+    struct Layer {
+        int Id;
+        int Order;
+        std::function<void(Renderer&)> Draw;
+    };
+    Renderer* _renderer = nullptr;
+    std::vector<Layer> _layers;
+    int _nextLayerId = 1;
+    std::vector<std::string> _pendingScreenshots;
+    int _framesRendered = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The drawing interface every frame goes through. Coordinates are pixels of
+// the drawable, y pointing down. SDL appears only in the backend (SdlRenderer).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class PictureCache;
+class TextCache;
+class Sprite;
+struct TextStyle;
+
+struct Vertex2D {
+    Vector2 Position;  // pixels, y down
+    Color32 Color;
+    Vector2 Uv;        // 0..1 across the texture; ignored without one
+};
+
+// A picture uploaded to the renderer that made it; only that renderer may draw it.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // Approximate memory held, for cache budgets.
+    size_t ByteSize() const { return static_cast<size_t>(_width) * _height * 4; }
+
+protected:
+    Texture(int width, int height) : _width(width), _height(height) {}
+
+private:
+    int _width;
+    int _height;
+};
+
+class Renderer {
+public:
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The drawable in pixels; follows window resizes.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // "window" or "headless", and the SDL render driver underneath.
+    virtual std::string Describe() const = 0;
+
+    virtual void Clear(Color color) = 0;
+    // Alpha-blended solid rectangle.
+    virtual void FillRect(const Rect& rect, Color color) = 0;
+    // Alpha-blended triangles; texture may be null for flat colours.
+    virtual void DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                              const Texture* texture) = 0;
+    // The texture (or its source part, in texels) stretched over dst, multiplied by tint.
+    virtual void DrawTexture(const Texture& texture, const Rect& dst, Color tint = Color::white,
+                             const Rect* source = nullptr) = 0;
+    // Drawing is limited to the rectangle until cleared with nullopt.
+    virtual void SetClip(std::optional<Rect> clip) = 0;
+    virtual void Present() = 0;
+
+    // Pixels in RGBA32 byte order (R, G, B, A in memory), rows of pitch bytes.
+    virtual std::unique_ptr<Texture> CreateTexture(int width, int height, const void* rgbaPixels, int pitch) = 0;
+
+    // The frame drawn so far (call before Present), row-major, width * height.
+    virtual bool ReadPixels(std::vector<Color32>& out) = 0;
+    Color32 ReadPixel(int x, int y);
+    // PNG of the frame drawn so far (call before Present). Logs and returns false on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // Pictures by name, rasterised at the pixel size drawn (missing: placeholder).
+    void DrawSprite(const Sprite& sprite, const Rect& dst, Color tint = Color::white);
+    // Checkerboard for a picture that cannot be drawn.
+    void DrawPlaceholder(const Rect& dst, float alpha = 1.0f);
+    // Text laid out in style; returns its size in pixels. Missing font: nothing drawn.
+    Vector2 DrawText(std::string_view text, const TextStyle& style, Vector2 topLeft, float alpha = 1.0f);
+    Vector2 MeasureText(std::string_view text, const TextStyle& style);
+
+    PictureCache& Pictures();
+    TextCache& Texts();
+
+protected:
+    // Backends call this first in their destructor: cached textures must go
+    // before the device that made them.
+    void ReleaseCaches();
+
+private:
+    std::unique_ptr<PictureCache> _pictures;
+    std::unique_ptr<TextCache> _texts;
+};
+
+} // namespace engine

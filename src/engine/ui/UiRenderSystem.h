@@ -1,0 +1,53 @@
+#pragma once
+// Draws the enabled canvases on the RenderSystem's UI layer: canvases by
+// SortOrder, each in hierarchy order (parent before children, later siblings
+// on top). Inactive objects, disabled graphics and objects without a UiRect
+// (with what is below them) are skipped. Layouts are applied first.
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Renderer;
+class SceneObject;
+
+class UiRenderSystem : public EngineSystem {
+public:
+    struct DrawItem {
+        Graphic* Item;
+        Canvas* Owner;
+        engine::Rect ScreenRect;
+        float Alpha;
+    };
+
+    UiRenderSystem();
+
+    // The UI system of the current engine (installed on first use); null without an engine.
+    static UiRenderSystem* Get();
+
+    // Every graphic that would be drawn now, in draw order (back to front).
+    void CollectDrawOrder(std::vector<DrawItem>& out);
+    void ApplyLayouts();
+    void Draw(Renderer& renderer);
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    int NextEnableSerial() { return ++_serial; }
+
+    // Layouts run even without a display, so positions are right for ray casts.
+    void OnRender() override;
+
+private:
+    std::vector<Canvas*> SortedCanvases();
+
+    std::vector<Ref<Canvas>> _canvases;
+    int _serial = 0;
+    int _layerId = 0;
+};
+
+} // namespace engine
