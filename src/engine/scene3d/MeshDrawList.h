@@ -3,6 +3,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene3d/Lighting.h"
 
 #include <cstdint>
@@ -19,12 +20,8 @@ class MeshRenderer;
 // triangle, ready for one geometry draw.
 class MeshDrawList {
 public:
-    // Laid out like the 2D renderer's vertex so the list can be drawn without a copy.
-    struct Corner {
-        Vector2 Position;
-        Color32 Color;
-        Vector2 Uv;
-    };
+    // The 2D renderer's vertex, so the list is drawn without a copy.
+    using Corner = Vertex2D;
 
     void Build(const Camera& camera, const std::vector<MeshRenderer*>& renderers, const Lighting& lighting,
                float pixelWidth, float pixelHeight);

@@ -9,6 +9,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class RenderSystem;
 
 // Draws the 3D scene seen by the main camera as the bottom layer of every frame (layer
 // order 0, under the UI): the camera's background, then every active mesh renderer,
@@ -35,10 +36,13 @@ public:
     // Triangles in the last frame drawn.
     int LastTriangleCount() const { return _drawList.TriangleCount(); }
 
+    void OnShutdown() override;
+
 private:
     engine::Lighting _lighting;
     MeshDrawList _drawList;
     Vector2 _screenSize;
+    RenderSystem* _renderSystem = nullptr;
     int _layerId = -1;
 };
 

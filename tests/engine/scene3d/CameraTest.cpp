@@ -3,6 +3,7 @@
 #include "Scene3DTestSupport.h"
 
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/ScreenPointOfObject.h"
 
 #include <vector>
 
@@ -98,6 +99,26 @@ TEST_F(CameraTest, MainPrefersAMarkedActiveCamera) {
     EXPECT_EQ(Camera::Main(), first) << "an inactive main camera is passed over";
     first->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, ScreenPointOfObjectFindsNamedObjectsInView) {
+    EXPECT_FALSE(ScreenPointOfObject("Marker").has_value()) << "no camera";
+    Camera* camera = MakeCamera({0, 0, 0}, Quaternion::identity);
+    camera->IsMain = true;
+    Make("Behind", {0, 0, -5});
+    Make("Aside", {50, 0, 5});
+    Transform* hidden = Make("Marker", {0, 3, 5});
+    hidden->GetSceneObject().SetActive(false);
+    Make("Marker", {0, 0, 10});
+    engine.CreateObject("Bare");
+
+    auto marker = ScreenPointOfObject("Marker");
+    ASSERT_TRUE(marker.has_value()) << "the inactive one is passed over";
+    EXPECT_TRUE(Near(*marker, {270, 480}));
+    EXPECT_FALSE(ScreenPointOfObject("Behind").has_value());
+    EXPECT_FALSE(ScreenPointOfObject("Aside").has_value()) << "off the screen";
+    EXPECT_FALSE(ScreenPointOfObject("Bare").has_value()) << "no transform";
+    EXPECT_FALSE(ScreenPointOfObject("Nobody").has_value());
 }
 
 } // namespace
