@@ -18,11 +18,11 @@ float AudioListener::Volume() {
 void AudioListener::SetVolume(float volume) {
     if (auto* system = System()) system->SetListenerVolume(volume);
 }
-bool AudioListener::Pause() {
+bool AudioListener::Paused() {
     auto* system = System();
     return system && system->ListenerPaused();
 }
-void AudioListener::SetPause(bool paused) {
+void AudioListener::SetPaused(bool paused) {
     if (auto* system = System()) system->SetListenerPaused(paused);
 }
 

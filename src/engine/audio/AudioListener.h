@@ -12,8 +12,8 @@ public:
     static void SetVolume(float volume);
     // Pauses every source except those that ignore the listener pause; their
     // playback position stands still and IsPlaying stays true.
-    static bool Pause();
-    static void SetPause(bool paused);
+    static bool Paused();
+    static void SetPaused(bool paused);
 
 protected:
     void Awake() override;

@@ -201,9 +201,9 @@ TEST_P(AudioPlaybackTest, ListenerPauseHoldsAllButSourcesThatIgnoreIt) {
     menu->SetIgnoreListenerPause(true);
     source->Play();
     menu->Play();
-    AudioListener::SetPause(true);
+    AudioListener::SetPaused(true);
     Seconds(0.5);
-    AudioListener::SetPause(false);
+    AudioListener::SetPaused(false);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->Time(), 0.0, 1e-4);
     EXPECT_NEAR(menu->Time(), 0.5, 1e-4);
