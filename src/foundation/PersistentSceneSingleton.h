@@ -14,6 +14,8 @@ namespace wildmend {
 
 template <class T> class PersistentSceneSingleton : public SceneSingleton<T> {
 protected:
+    PersistentSceneSingleton() = default;
+
     void Awake() override { engine::DontDestroyOnLoad(&this->GetSceneObject()); }
 };
 

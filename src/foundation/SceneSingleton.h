@@ -44,6 +44,8 @@ public:
     void SetDebugLabel(engine::Ref<engine::Text> label) { _txtDebug = std::move(label); }
 
 protected:
+    SceneSingleton() = default;
+
     // Forgets the instance, whichever object is being destroyed: the next
     // Instance() or Exists() looks again.
     void OnDestroy() override { s_instance.Reset(); }
