@@ -3,13 +3,19 @@
 // screen behind the screen manager's fade.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "foundation/Forward.h"
 #include "foundation/GameEvents.h"
 #include "foundation/PersistentSceneSingleton.h"
+
+namespace engine {
+class SceneOperation;
+}
 
 namespace wildmend {
 
@@ -33,7 +39,7 @@ public:
     GameState CurrentGameState() const { return _currentGameState; }
     // The state being entered; Null once a change has completed.
     GameState LoadGameState() const { return _loadGameState; }
-    // True from a change request until its fade-in completes.
+    // From the start of a change of screen until its fade-in has completed.
     bool IsChangingState() const { return _isChanging; }
     float VehicleSpeed() const { return _vehicleSpeed; }
 
@@ -42,11 +48,15 @@ public:
     engine::Ref<MapController> Map;
     // Whether the map's welcome line has been shown since start-up.
     bool OnboardingShown = false;
+    // Hands the level's animal to the tile-matching level (null clears it).
+    // The level lives in a later layer, so the boot scene wires this.
+    std::function<void(std::shared_ptr<AnimalData>)> LevelAnimalSink;
 
+    // The scene shown in a state; states without a scene of their own fall back to "MainMenu".
     static std::string_view GetSceneName(GameState state);
     static std::string_view GetStateName(GameState state);
 
-    // Additive load and unload with a completion callback.
+    // Additive load and unload of a screen scene with a completion callback.
     void LoadScene(std::string sceneName, std::function<void()> onComplete = {});
     void UnloadScene(std::string sceneName, std::function<void()> onComplete = {});
 
@@ -64,16 +74,17 @@ private:
     void OnFadeOutComplete(const FadeOutCompleteEvent& e);
     void OnFadeInComplete(const FadeInCompleteEvent& e);
 
+    // Runs a screen request now, or after the change of screen that is running.
+    void Request(GameState state, std::function<void()> prelude);
     void SetGameState(GameState state);
-    void BeginChange(GameState state);
     void OnNewSceneLoaded();
     void OnOldSceneUnloaded();
-    void EndChange();
+    void StartFadeIn();
+    void FinishChange();
+    void SetLevelAnimal(std::shared_ptr<AnimalData> animal);
 
-    static bool HasOwnListener(GameState state) {
-        return state == GameState::Match3Game || state == GameState::MergeGame;
-    }
-    engine::Routine WaitForScene(std::string sceneName, bool load, std::function<void()> onComplete);
+    engine::Routine WaitForScene(std::shared_ptr<engine::SceneOperation> operation, bool isLoad,
+                                 std::function<void()> onComplete);
 
     float _vehicleSpeed = 1.0f;
     GameState _currentGameState = GameState::IntroScreen;
@@ -81,8 +92,15 @@ private:
     engine::RoutineHandle _crtLoadingScene;
     engine::RoutineHandle _crtUnloadingScene;
     bool _isChanging = false;
-    // A request made while a change runs; applied when that change completes.
-    GameState _queuedGameState = GameState::Null;
+
+    // NOTE: a request made while a change runs waits here and runs once that
+    // change has completed; a newer one replaces it. So at most one change runs,
+    // and the old screen is always unloaded and the cover lifted before the next.
+    struct QueuedRequest {
+        GameState State = GameState::Null;
+        std::function<void()> Prelude;
+    };
+    QueuedRequest _queued;
 };
 
 } // namespace wildmend
