@@ -45,6 +45,10 @@ public:
     int WindowHeight() const;
     Renderer& GetRenderer() const { return *_renderer; }
 
+    // A new size: the window is resized (the platform may refuse), the
+    // headless surface is replaced. False with a log line on failure.
+    bool Resize(int width, int height);
+
     // Every platform event is handed to the listeners after the display has
     // seen it (see SdlEvents.h; the same list).
     int AddEventListener(std::function<void(const SDL_Event&)> listener);
@@ -56,9 +60,14 @@ public:
     void OnShutdown() override;
 
     struct Backend;
+    // Only Install makes displays.
+    class Key {
+        friend class Display;
+        Key() = default;
+    };
+    Display(Key, Engine& engine, const DisplayConfig& config);
 
 private:
-    Display(Engine& engine, const DisplayConfig& config);
     void HandleEvent(const SDL_Event& event);
 
     Engine& _engine;

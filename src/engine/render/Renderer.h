@@ -20,6 +20,12 @@ class TextCache;
 class Sprite;
 struct TextStyle;
 
+// How CreateTexture reads its pixels.
+enum class PixelFormat {
+    Rgba32, // bytes R, G, B, A in memory
+    Argb32, // 32-bit words 0xAARRGGBB in native byte order
+};
+
 struct Vertex2D {
     Vector2 Position;  // pixels, y down
     Color32 Color;
@@ -72,8 +78,9 @@ public:
     virtual void SetClip(std::optional<Rect> clip) = 0;
     virtual void Present() = 0;
 
-    // Pixels in RGBA32 byte order (R, G, B, A in memory), rows of pitch bytes.
-    virtual std::unique_ptr<Texture> CreateTexture(int width, int height, const void* rgbaPixels, int pitch) = 0;
+    // Straight (not premultiplied) alpha, rows of pitch bytes. Null on failure (logged).
+    virtual std::unique_ptr<Texture> CreateTexture(int width, int height, const void* pixels, int pitch,
+                                                   PixelFormat format = PixelFormat::Rgba32) = 0;
 
     // The frame drawn so far (call before Present), row-major, width * height.
     virtual bool ReadPixels(std::vector<Color32>& out) = 0;
@@ -82,7 +89,8 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0;
 
     // Pictures by name, rasterised at the pixel size drawn (missing: placeholder).
-    void DrawSprite(const Sprite& sprite, const Rect& dst, Color tint = Color::white);
+    // rasterSize: the pixel size to rasterise at, when it differs from dst's.
+    void DrawSprite(const Sprite& sprite, const Rect& dst, Color tint = Color::white, Vector2 rasterSize = {});
     // Checkerboard for a picture that cannot be drawn.
     void DrawPlaceholder(const Rect& dst, float alpha = 1.0f);
     // Text laid out in style; returns its size in pixels. Missing font: nothing drawn.

@@ -40,6 +40,7 @@ public:
     // SVG viewBox size or PNG size, in reference units.
     Vector2 NativeSize() const;
     const SpriteSource* Source() const { return _source.get(); }
+    const std::shared_ptr<const SpriteSource>& SharedSource() const { return _source; }
 
     bool operator==(const Sprite& other) const { return _source == other._source; }
 

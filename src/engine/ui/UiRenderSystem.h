@@ -8,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -22,6 +23,10 @@ public:
         Graphic* Item;
         Canvas* Owner;
         engine::Rect ScreenRect;
+        // Pixels per reference unit with every scale, and of the canvas alone.
+        Vector2 PixelScale;
+        float CanvasScale;
+        // UiGroup alpha down to the item.
         float Alpha;
     };
 
@@ -44,6 +49,9 @@ public:
 
 private:
     std::vector<Canvas*> SortedCanvases();
+    void Collect(SceneObject& object, const struct UiFrame& parent, float parentAlpha, bool isRoot, Canvas* canvas,
+                 float canvasScale, std::vector<DrawItem>& out);
+    void Layout(SceneObject& object);
 
     std::vector<Ref<Canvas>> _canvases;
     int _serial = 0;

@@ -1,0 +1,168 @@
+#include "engine/platform/Display.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+struct Display::Backend {
+    SDL_Window* Window = nullptr;
+    Uint32 Subsystems = 0;
+
+    ~Backend() {
+        if (Window) SDL_DestroyWindow(Window);
+        if (Subsystems) SDL_QuitSubSystem(Subsystems);
+    }
+};
+
+namespace {
+
+std::string WindowError(const std::string& what) {
+    return "Cannot open a window (" + what + "); run with --headless to play without a display.";
+}
+
+} // namespace
+
+Display::Display(Key, Engine& engine, const DisplayConfig& config) : _engine(engine), _config(config) {}
+
+Display* Display::Get() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetSystem<Display>() : nullptr;
+}
+
+Display* Display::Install(Engine& engine, const DisplayConfig& config, std::string& error) {
+    if (engine.GetSystem<Display>()) {
+        error = "A display is already open.";
+        return nullptr;
+    }
+    if (config.Width <= 0 || config.Height <= 0) {
+        error = "The display size must be positive, not " + std::to_string(config.Width) + " x " +
+                std::to_string(config.Height) + ".";
+        return nullptr;
+    }
+    auto backend = std::make_unique<Backend>();
+    std::unique_ptr<SdlRenderer> renderer;
+    if (config.Headless) {
+        // Nothing may reach for a display server or a sound card.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            error = std::string("Cannot start SDL events: ") + SDL_GetError();
+            return nullptr;
+        }
+        backend->Subsystems = SDL_INIT_EVENTS;
+        std::string why;
+        renderer = SdlRenderer::CreateHeadless(config.Width, config.Height, why);
+        if (!renderer) {
+            error = "Cannot draw headless: " + why;
+            return nullptr;
+        }
+    } else {
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = WindowError(SDL_GetError());
+            return nullptr;
+        }
+        backend->Subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        backend->Window = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           config.Width, config.Height,
+                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!backend->Window) {
+            error = WindowError(SDL_GetError());
+            return nullptr;
+        }
+        std::string why;
+        renderer = SdlRenderer::CreateForWindow(backend->Window, config.VSync, why);
+        if (!renderer) {
+            error = WindowError(why);
+            return nullptr;
+        }
+    }
+    Display* display = engine.AddSystem<Display>(Key{}, engine, config);
+    display->_backend = std::move(backend);
+    display->_renderer = std::move(renderer);
+    engine.GetOrAddSystem<SdlEvents>();
+    display->_renderSystem = &engine.GetOrAddSystem<RenderSystem>();
+    display->_renderSystem->SetRenderer(display->_renderer.get());
+    Log::Info("Display: " + display->_renderer->Describe() + ", " + std::to_string(display->Width()) + " x " +
+              std::to_string(display->Height()));
+    return display;
+}
+
+Display::~Display() {
+    // The renderer (and its cached textures) before the window it draws to.
+    _renderer.reset();
+    _backend.reset();
+}
+
+int Display::Width() const { return _renderer->Width(); }
+int Display::Height() const { return _renderer->Height(); }
+
+int Display::WindowWidth() const {
+    if (!_backend->Window) return Width();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_backend->Window, &w, &h);
+    return w;
+}
+
+int Display::WindowHeight() const {
+    if (!_backend->Window) return Height();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_backend->Window, &w, &h);
+    return h;
+}
+
+bool Display::Resize(int width, int height) {
+    if (_backend->Window) {
+        SDL_SetWindowSize(_backend->Window, width, height);
+        return true;
+    }
+    std::string error;
+    if (!static_cast<SdlRenderer&>(*_renderer).ResizeHeadless(width, height, error)) {
+        Log::Error("Cannot resize the display: " + error);
+        return false;
+    }
+    return true;
+}
+
+int Display::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+    return _engine.GetOrAddSystem<SdlEvents>().AddEventListener(std::move(listener));
+}
+
+void Display::RemoveEventListener(int id) { _engine.GetOrAddSystem<SdlEvents>().RemoveEventListener(id); }
+
+void Display::OnFrameBegin() {
+    SdlEvents& events = _engine.GetOrAddSystem<SdlEvents>();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+        events.Dispatch(event);
+    }
+}
+
+void Display::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: _engine.RequestQuit(); break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) _engine.RequestQuit();
+        // Sizes are read from the renderer when needed, so a resize needs no work here.
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) _engine.RequestQuit();
+        break;
+    default: break;
+    }
+}
+
+void Display::OnShutdown() {
+    if (_renderSystem && _renderSystem->GetRenderer() == _renderer.get()) _renderSystem->SetRenderer(nullptr);
+    _renderSystem = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(Color32) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    Color32 b = c.ToColor32();
+    return {b.r, b.g, b.b, b.a};
+}
+
+SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+} // namespace
+
+SdlTexture::~SdlTexture() {
+    if (_handle) SDL_DestroyTexture(_handle);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(int width, int height, std::string& error) {
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
+    if (!renderer->ResizeHeadless(width, height, error)) return nullptr;
+    return renderer;
+}
+
+bool SdlRenderer::ResizeHeadless(int width, int height, std::string& error) {
+    if (_window) {
+        error = "a window's size follows the window";
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        error = "headless size must be positive, not " + std::to_string(width) + " x " + std::to_string(height);
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) {
+        error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* handle = SDL_CreateSoftwareRenderer(surface);
+    if (!handle) {
+        error = std::string("cannot make the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    // Textures belong to the old renderer.
+    ReleaseCaches();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = surface;
+    _renderer = handle;
+    Configure();
+    return true;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, std::string& error) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* handle = SDL_CreateRenderer(window, -1, flags);
+    if (!handle) handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!handle) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
+    renderer->_renderer = handle;
+    renderer->_window = window;
+    renderer->Configure();
+    return renderer;
+}
+
+void SdlRenderer::Configure() {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    ReleaseCaches();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+int SdlRenderer::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+std::string SdlRenderer::Describe() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    return std::string(_window ? "window" : "headless") + " (" + (info.name ? info.name : "?") + ")";
+}
+
+void SdlRenderer::Clear(Color color) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::FillRect(const Rect& rect, Color color) {
+    SDL_Color c = ToSdl(color);
+    if (c.a == 0 || rect.width <= 0 || rect.height <= 0) return;
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                               const Texture* texture) {
+    if (!vertices || vertexCount < 3) return;
+    SDL_Texture* handle = texture ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
+    if (handle) {
+        SDL_SetTextureColorMod(handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(handle, 255);
+    }
+    const int stride = static_cast<int>(sizeof(Vertex2D));
+    SDL_RenderGeometryRaw(_renderer, handle, &vertices[0].Position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].Color), stride, &vertices[0].Uv.x, stride,
+                          vertexCount, indices, indices ? indexCount : 0, indices ? sizeof(int) : 0);
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) {
+    SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
+    SDL_Color c = ToSdl(tint);
+    if (c.a == 0 || dst.width == 0 || dst.height == 0) return;
+    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(handle, c.a);
+    SDL_FRect d = ToSdl(dst);
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (d.w < 0) {
+        d.x += d.w;
+        d.w = -d.w;
+        flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
+    }
+    if (d.h < 0) {
+        d.y += d.h;
+        d.h = -d.h;
+        flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
+    }
+    SDL_Rect src;
+    if (source) src = {static_cast<int>(source->x), static_cast<int>(source->y), static_cast<int>(source->width),
+                       static_cast<int>(source->height)};
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, handle, source ? &src : nullptr, &d);
+    else
+        SDL_RenderCopyExF(_renderer, handle, source ? &src : nullptr, &d, 0.0, nullptr, flip);
+}
+
+void SdlRenderer::SetClip(std::optional<Rect> clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    Rect n = clip->Normalized();
+    int x0 = static_cast<int>(std::floor(n.x)), y0 = static_cast<int>(std::floor(n.y));
+    int x1 = static_cast<int>(std::ceil(n.XMax())), y1 = static_cast<int>(std::ceil(n.YMax()));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    // SDL reads an empty clip as "no clip": keep a one-pixel one outside the screen instead.
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(_renderer); }
+
+std::unique_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const void* pixels, int pitch,
+                                                    PixelFormat format) {
+    if (width <= 0 || height <= 0 || !pixels) return nullptr;
+    // ARGB8888 is the format both the software blitter and GPU drivers take without conversion.
+    SDL_Texture* handle =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle) {
+        Log::Error(std::string("Cannot create a texture of ") + std::to_string(width) + " x " +
+                   std::to_string(height) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    if (format == PixelFormat::Argb32) {
+        SDL_UpdateTexture(handle, nullptr, pixels, pitch);
+    } else {
+        std::vector<Uint32> converted(static_cast<size_t>(width) * height);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, pitch, SDL_PIXELFORMAT_ARGB8888,
+                          converted.data(), width * 4);
+        SDL_UpdateTexture(handle, nullptr, converted.data(), width * 4);
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    return std::make_unique<SdlTexture>(handle, width, height);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<Color32>& out) {
+    int w = Width(), h = Height();
+    out.assign(static_cast<size_t>(w) * h, Color32{});
+    if (w <= 0 || h <= 0) return false;
+    return SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) == 0;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    int w = Width(), h = Height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        Log::Error("Cannot save the screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        std::error_code ignored;
+        auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace engine

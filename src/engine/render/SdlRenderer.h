@@ -1,0 +1,62 @@
+#pragma once
+// Backend header: the Renderer on SDL's 2D renderer, for a window (hardware
+// accelerated where available) or headless (the software renderer drawing to
+// an offscreen surface, needing no video driver).
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* handle, int width, int height) : Texture(width, height), _handle(handle) {}
+    ~SdlTexture() override;
+    SDL_Texture* Handle() const { return _handle; }
+
+private:
+    SDL_Texture* _handle;
+};
+
+class SdlRenderer : public Renderer {
+public:
+    static std::unique_ptr<SdlRenderer> CreateHeadless(int width, int height, std::string& error);
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync, std::string& error);
+    ~SdlRenderer() override;
+
+    int Width() const override;
+    int Height() const override;
+    std::string Describe() const override;
+
+    void Clear(Color color) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                      const Texture* texture) override;
+    void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) override;
+    void SetClip(std::optional<Rect> clip) override;
+    void Present() override;
+    std::unique_ptr<Texture> CreateTexture(int width, int height, const void* pixels, int pitch,
+                                           PixelFormat format) override;
+    bool ReadPixels(std::vector<Color32>& out) override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // Headless only: a new offscreen surface of the size (cached pictures go).
+    bool ResizeHeadless(int width, int height, std::string& error);
+    SDL_Renderer* Handle() const { return _renderer; }
+
+private:
+    SdlRenderer() = default;
+    void Configure();
+
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr; // headless target
+    SDL_Window* _window = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MIN_PIXEL_SIZE = 1;
+constexpr int MAX_PIXEL_SIZE = 512;
+constexpr size_t MAX_OPEN_FONTS = 48;
+constexpr size_t MAX_ENTRIES = 2048;
+
+std::optional<std::vector<std::string>>& FolderOverride() {
+    static std::optional<std::vector<std::string>> folders;
+    return folders;
+}
+
+std::vector<std::string> FontFolders() {
+    if (FolderOverride()) return *FolderOverride();
+    std::vector<std::string> folders;
+    folders.push_back((Assets::Root() / "fonts").string());
+    folders.push_back("/usr/share/fonts/truetype/dejavu");
+    return folders;
+}
+
+std::optional<std::string> FindFont(const char* file) {
+    std::error_code ignored;
+    for (auto& folder : FontFolders()) {
+        auto path = std::filesystem::path(folder) / file;
+        if (std::filesystem::is_regular_file(path, ignored)) return path.string();
+    }
+    return std::nullopt;
+}
+
+// Once per message for the life of the program: a missing font would otherwise
+// be reported by every label on every frame.
+void ErrorOnce(const std::string& message) {
+    static std::set<std::string> said;
+    if (said.insert(message).second) Log::Error(message);
+}
+
+uint32_t PackRgb(Color c) {
+    Color32 b = c.ToColor32();
+    return (uint32_t(b.r) << 16) | (uint32_t(b.g) << 8) | uint32_t(b.b);
+}
+
+SDL_Color OpaqueSdl(Color c) {
+    Color32 b = c.ToColor32();
+    return {b.r, b.g, b.b, 255};
+}
+
+int WrapAlign(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+
+} // namespace
+
+void TextCache::SetFontFolders(std::vector<std::string> folders) { FolderOverride() = std::move(folders); }
+void TextCache::ResetFontFolders() { FolderOverride().reset(); }
+
+TextCache::TextCache(Renderer& renderer) : _renderer(renderer) {
+    if (TTF_Init() == 0) _ttfReady = true;
+    else Log::Error(std::string("Text cannot be drawn: the font library did not start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    Clear();
+    for (auto& [key, font] : _fonts)
+        if (font) TTF_CloseFont(font);
+    _fonts.clear();
+    if (_ttfReady) TTF_Quit();
+}
+
+_TTF_Font* TextCache::Font(bool bold, int pixelSize, int outline) {
+    auto key = std::make_tuple(bold, pixelSize, outline);
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        auto use = std::find(_fontUses.begin(), _fontUses.end(), key);
+        if (use != _fontUses.end()) _fontUses.splice(_fontUses.begin(), _fontUses, use);
+        return it->second;
+    }
+    if (!_ttfReady) return nullptr;
+    const char* file = bold ? BOLD_FONT : REGULAR_FONT;
+    auto path = FindFont(file);
+    if (!path) {
+        std::string folders;
+        for (auto& f : FontFolders()) folders += (folders.empty() ? "" : ", ") + f;
+        ErrorOnce(std::string("Font not found: ") + file + " (looked in " + folders + "); text is not drawn");
+        _fonts.emplace(key, nullptr); // asked once per renderer
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path->c_str(), pixelSize);
+    if (!font) {
+        ErrorOnce("Font " + *path + " does not load: " + std::string(TTF_GetError()) + "; text is not drawn");
+        _fonts.emplace(key, nullptr);
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    while (_fontUses.size() >= MAX_OPEN_FONTS) {
+        // Rendered text keeps its textures; only the font object goes.
+        auto old = _fontUses.back();
+        _fontUses.pop_back();
+        if (auto it = _fonts.find(old); it != _fonts.end()) {
+            if (it->second) TTF_CloseFont(it->second);
+            _fonts.erase(it);
+        }
+    }
+    _fonts.emplace(key, font);
+    _fontUses.push_front(key);
+    return font;
+}
+
+const Texture* TextCache::Get(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    TextStyle s = style;
+    s.PixelSize = std::clamp(s.PixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    s.OutlineWidth = std::clamp(s.OutlineWidth, 0, s.PixelSize);
+    s.WrapWidth = std::max(0, s.WrapWidth);
+    Key key{std::string(text),  s.Bold,         s.PixelSize,         PackRgb(s.TextColor), s.WrapWidth,
+            int(s.Alignment), s.OutlineWidth, s.OutlineWidth > 0 ? PackRgb(s.OutlineColor) : 0u};
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        _uses.splice(_uses.begin(), _uses, it->second.Use);
+        return it->second.Rendered.get();
+    }
+    auto rendered = Render(std::get<0>(key), s);
+    if (!rendered) return nullptr;
+    ++_renderCount;
+    _bytes += rendered->ByteSize();
+    _uses.push_front(key);
+    const Texture* result = rendered.get();
+    _entries.emplace(std::move(key), Entry{std::move(rendered), _uses.begin()});
+    Trim();
+    return result;
+}
+
+std::unique_ptr<Texture> TextCache::Render(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = Font(style.Bold, style.PixelSize, 0);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, WrapAlign(style.Alignment));
+    // Wrap length 0 breaks at newlines only.
+    SDL_Surface* inner =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), OpaqueSdl(style.TextColor), style.WrapWidth);
+    if (!inner) return nullptr; // text of nothing but spaces, or a glyph problem: nothing to draw
+    SDL_Surface* result = inner;
+    if (style.OutlineWidth > 0) {
+        if (TTF_Font* outlined = Font(style.Bold, style.PixelSize, style.OutlineWidth)) {
+            TTF_SetFontWrappedAlign(outlined, WrapAlign(style.Alignment));
+            int wrap = style.WrapWidth > 0 ? style.WrapWidth + 2 * style.OutlineWidth : 0;
+            SDL_Surface* outer =
+                TTF_RenderUTF8_Blended_Wrapped(outlined, text.c_str(), OpaqueSdl(style.OutlineColor), wrap);
+            if (outer) {
+                SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{style.OutlineWidth, style.OutlineWidth, inner->w, inner->h};
+                SDL_BlitSurface(inner, nullptr, outer, &at);
+                SDL_FreeSurface(inner);
+                result = outer;
+            }
+        }
+    }
+    std::unique_ptr<Texture> texture;
+    if (result->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        texture = _renderer.CreateTexture(result->w, result->h, result->pixels, result->pitch, PixelFormat::Argb32);
+    } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(result, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        texture = _renderer.CreateTexture(argb->w, argb->h, argb->pixels, argb->pitch, PixelFormat::Argb32);
+        SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(result);
+    return texture;
+}
+
+void TextCache::Trim() {
+    while ((_bytes > DEFAULT_BUDGET_BYTES || _entries.size() > MAX_ENTRIES) && _uses.size() > 1) {
+        auto it = _entries.find(_uses.back());
+        _bytes -= it->second.Rendered->ByteSize();
+        _entries.erase(it);
+        _uses.pop_back();
+    }
+}
+
+void TextCache::Clear() {
+    _entries.clear();
+    _uses.clear();
+    _bytes = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Rendered text of one renderer, by (text, font, size, colour, wrap, outline),
+// least recently used first out. Fonts are DejaVu Sans and DejaVu Sans Bold,
+// from assets/fonts/ or the system's fonts-dejavu-core.
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/math/Color32.h"
+#include "engine/render/TextStyle.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Renderer;
+class Texture;
+
+class TextCache {
+public:
+    static constexpr size_t DEFAULT_BUDGET_BYTES = 48u << 20;
+    static constexpr const char* REGULAR_FONT = "DejaVuSans.ttf";
+    static constexpr const char* BOLD_FONT = "DejaVuSans-Bold.ttf";
+
+    explicit TextCache(Renderer& renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The text rendered in style, opaque (alpha is applied when drawn). Null for
+    // empty text or when the font is missing (one error line per font).
+    const Texture* Get(std::string_view text, const TextStyle& style);
+
+    void Clear();
+    int Count() const { return static_cast<int>(_entries.size()); }
+    int RenderCount() const { return _renderCount; }
+
+    // Folders searched for the font files, in order; the default is the assets'
+    // fonts/ folder, then /usr/share/fonts/truetype/dejavu. For tests.
+    static void SetFontFolders(std::vector<std::string> folders);
+    static void ResetFontFolders();
+
+private:
+    using Key = std::tuple<std::string, bool, int, uint32_t, int, int, int, uint32_t>;
+    struct Entry {
+        std::unique_ptr<Texture> Rendered;
+        std::list<Key>::iterator Use;
+    };
+    // fontKey: (bold, pixel size, outline)
+    _TTF_Font* Font(bool bold, int pixelSize, int outline);
+    std::unique_ptr<Texture> Render(const std::string& text, const TextStyle& style);
+    void Trim();
+
+    Renderer& _renderer;
+    bool _ttfReady = false;
+    std::map<std::tuple<bool, int, int>, _TTF_Font*> _fonts;
+    std::list<std::tuple<bool, int, int>> _fontUses;
+    std::map<Key, Entry> _entries;
+    std::list<Key> _uses;
+    size_t _bytes = 0;
+    int _renderCount = 0;
+};
+
+} // namespace engine

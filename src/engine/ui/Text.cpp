@@ -1,0 +1,87 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+namespace {
+
+struct Layout {
+    TextStyle Style;
+    // Drawn size of one raster pixel (1 at rest).
+    float DrawScale = 1.0f;
+};
+
+Layout MakeLayout(const Text& text, float rectWidthPx, float canvasScale, float effectiveScale) {
+    float q = QuantiseRasterScale(effectiveScale);
+    float rasterScale = canvasScale * q;
+    Layout layout;
+    TextStyle& s = layout.Style;
+    s.PixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize * rasterScale)));
+    s.Bold = text.Bold;
+    s.TextColor = text.Color;
+    s.Alignment = text.Alignment;
+    if (text.Wrap && effectiveScale > 0)
+        s.WrapWidth = std::max(1, static_cast<int>(std::floor(rectWidthPx / effectiveScale * q + 0.01f)));
+    if (text.OutlineWidth > 0) {
+        s.OutlineWidth = std::max(1, static_cast<int>(std::lround(text.OutlineWidth * rasterScale)));
+        s.OutlineColor = text.OutlineColor;
+    }
+    layout.DrawScale = effectiveScale > 0 ? effectiveScale / q : 1.0f;
+    return layout;
+}
+
+} // namespace
+
+Text::Text() {
+    RaycastTarget = false;
+    Color = DEFAULT_COLOR;
+}
+
+Vector2 Text::PreferredSize() const {
+    Engine* engine = Engine::Current();
+    auto* render = engine ? engine->GetSystem<RenderSystem>() : nullptr;
+    Renderer* renderer = render ? render->GetRenderer() : nullptr;
+    auto* rect = GetUiRect();
+    Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    float canvasScale = canvas ? canvas->ScaleFactor() : 1.0f;
+    if (!renderer || canvasScale <= 0 || _text.empty()) return {};
+    float widthPx = rect ? rect->Size().x * canvasScale : 0.0f;
+    Layout layout = MakeLayout(*this, widthPx, canvasScale, 1.0f);
+    return renderer->MeasureText(_text, layout.Style) / canvasScale;
+}
+
+void Text::Draw(const UiDrawContext& context) {
+    if (_text.empty()) return;
+    float alpha = Color.a * context.Alpha;
+    if (alpha <= 0.0f || context.CanvasScale <= 0) return;
+    const Rect& r = context.ScreenRect;
+    float effective = std::fabs(context.PixelScale.y) / context.CanvasScale;
+    if (effective <= 0) return;
+    Layout layout = MakeLayout(*this, r.width, context.CanvasScale, effective);
+    Renderer& renderer = context.Target;
+    const Texture* texture = renderer.Texts().Get(_text, layout.Style);
+    if (!texture) return;
+    Vector2 size{texture->Width() * layout.DrawScale, texture->Height() * layout.DrawScale};
+    float x = r.x, y = r.y;
+    if (Alignment == TextAlignment::Center) x = r.x + (r.width - size.x) * 0.5f;
+    else if (Alignment == TextAlignment::Right) x = r.XMax() - size.x;
+    if (VerticalAlignment == TextVerticalAlignment::Middle) y = r.y + (r.height - size.y) * 0.5f;
+    else if (VerticalAlignment == TextVerticalAlignment::Bottom) y = r.YMax() - size.y;
+    if (layout.DrawScale == 1.0f) {
+        // On the pixel grid, glyphs stay as sharp as they were rendered.
+        x = std::round(x);
+        y = std::round(y);
+    }
+    renderer.DrawTexture(*texture, {x, y, size.x, size.y}, Color::white.WithAlpha(alpha));
+}
+
+} // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/ui/UiRenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+UiRenderSystem::UiRenderSystem() {
+    // NOTE: the render system outlives no engine frame of ours, and systems are
+    // destroyed only with the engine, so the layer is never removed.
+    if (auto* render = RenderSystem::Get())
+        _layerId = render->AddLayer(RenderSystem::LAYER_UI, [this](Renderer& renderer) { Draw(renderer); });
+}
+
+UiRenderSystem* UiRenderSystem::Get() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->GetOrAddSystem<UiRenderSystem>() : nullptr;
+}
+
+void UiRenderSystem::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    _canvases.emplace_back(canvas);
+}
+
+void UiRenderSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+std::vector<Canvas*> UiRenderSystem::SortedCanvases() {
+    std::vector<Canvas*> canvases;
+    for (auto& ref : _canvases) {
+        Canvas* canvas = ref.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+        // A canvas inside another is drawn as part of it.
+        SceneObject* parent = canvas->GetSceneObject().Parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortOrder != b->SortOrder) return a->SortOrder < b->SortOrder;
+        return a->EnableSerial() < b->EnableSerial();
+    });
+    return canvases;
+}
+
+void UiRenderSystem::Collect(SceneObject& object, const UiFrame& parent, float parentAlpha, bool isRoot,
+                             Canvas* canvas, float canvasScale, std::vector<DrawItem>& out) {
+    if (!object.ActiveSelf()) return;
+    UiFrame frame = parent;
+    bool placed = isRoot;
+    if (!isRoot)
+        if (auto* rect = object.GetComponent<UiRect>()) {
+            frame = UiRect::ChildFrame(parent, *rect);
+            placed = true;
+        }
+    float alpha = parentAlpha;
+    for (auto* group : object.GetComponents<UiGroup>())
+        if (group->Enabled()) alpha = (group->IgnoreParentGroups ? 1.0f : alpha) * group->Alpha;
+    if (placed) {
+        Rect screen = frame.ScreenRect();
+        for (auto* graphic : object.GetComponents<Graphic>())
+            if (graphic->Enabled()) out.push_back({graphic, canvas, screen, frame.Scale, canvasScale, alpha});
+    }
+    for (auto& child : object.Children()) Collect(*child, frame, alpha, false, canvas, canvasScale, out);
+}
+
+void UiRenderSystem::CollectDrawOrder(std::vector<DrawItem>& out) {
+    out.clear();
+    for (Canvas* canvas : SortedCanvases()) {
+        float s = canvas->ScaleFactor();
+        UiFrame root;
+        root.Origin = canvas->ScreenRect().Position();
+        root.Scale = {s, s};
+        root.LocalRect = {0.0f, 0.0f, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT};
+        SceneObject& object = canvas->GetSceneObject();
+        // Groups above the canvas still count.
+        float alpha = object.Parent() ? UiGroup::EffectiveAlpha(object.Parent()) : 1.0f;
+        Collect(object, root, alpha, true, canvas, s, out);
+    }
+}
+
+void UiRenderSystem::Layout(SceneObject& object) {
+    if (!object.ActiveSelf()) return;
+    for (auto* layout : object.GetComponents<LayoutGroup>())
+        if (layout->Enabled()) layout->Apply();
+    for (auto& child : object.Children()) Layout(*child);
+}
+
+void UiRenderSystem::ApplyLayouts() {
+    for (Canvas* canvas : SortedCanvases()) Layout(canvas->GetSceneObject());
+}
+
+void UiRenderSystem::Draw(Renderer& renderer) {
+    ApplyLayouts();
+    static thread_local std::vector<DrawItem> items;
+    CollectDrawOrder(items);
+    for (auto& item : items) {
+        UiDrawContext context{renderer, item.ScreenRect, item.PixelScale, item.CanvasScale, item.Alpha};
+        item.Item->Draw(context);
+    }
+    items.clear();
+}
+
+void UiRenderSystem::OnRender() {
+    Engine* engine = Engine::Current();
+    auto* render = engine ? engine->GetSystem<RenderSystem>() : nullptr;
+    if (!render || !render->GetRenderer()) ApplyLayouts();
+}
+
+} // namespace engine
