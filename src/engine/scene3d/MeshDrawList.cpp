@@ -106,6 +106,8 @@ void MeshDrawList::Build(const Camera& camera, const std::vector<MeshRenderer*>&
     float fov = std::clamp(camera.FieldOfView, 0.01f, 179.0f);
     _tanY = std::tan(fov * 0.5f * Mathf::Deg2Rad);
     _tanX = _tanY * pixelWidth / pixelHeight;
+    _scaleX = 0.5f / _tanX;
+    _scaleY = 0.5f / _tanY;
     const Matrix4x4 view = camera.WorldToCameraMatrix();
     Vector3 toLight = view.MultiplyVector(-lighting.Direction).Normalized();
     float lightR = lighting.LightColor.r * lighting.Intensity;
@@ -138,53 +140,98 @@ void MeshDrawList::Build(const Camera& camera, const std::vector<MeshRenderer*>&
         }
 
         const auto& vertices = mesh->Vertices();
-        _view.resize(vertices.size());
-        for (size_t i = 0; i < vertices.size(); ++i) _view[i] = modelView.MultiplyPoint3x4(vertices[i]);
+        const size_t vertexCount = vertices.size();
+        _view.resize(vertexCount);
+        _screen.resize(vertexCount);
+        _inside.resize(vertexCount);
+        // Each vertex is projected once; corners outside the guard band wait for clipping.
+        for (size_t i = 0; i < vertexCount; ++i) {
+            Vector3 p = modelView.MultiplyPoint3x4(vertices[i]);
+            _view[i] = p;
+            bool inside = p.z >= _near && std::fabs(p.x) <= GUARD * p.z * _tanX && std::fabs(p.y) <= GUARD * p.z * _tanY;
+            _inside[i] = inside;
+            if (inside) {
+                float inverse = 1.0f / p.z;
+                _screen[i] = {(p.x * inverse * _scaleX + 0.5f) * _width, (0.5f - p.y * inverse * _scaleY) * _height};
+            }
+        }
         // A mirroring transform turns the winding over; so does the front test.
         const float facing = model.Determinant() < 0.0f ? -1.0f : 1.0f;
         const Color tint = renderer->Tint;
         const float bias = renderer->SortBias;
         const auto& triangles = mesh->Triangles();
-        const bool uniform = mesh->HasFaceColors() || !mesh->HasVertexColors();
+        const bool faceColors = mesh->HasFaceColors();
+        const bool vertexColors = !faceColors && mesh->HasVertexColors();
+        const Color32* faceColor = faceColors ? mesh->FaceColors().data() : nullptr;
+        const Color32* vertexColor = vertexColors ? mesh->Colors().data() : nullptr;
+        const Color32 white{255, 255, 255, 255};
+        const float alpha = tint.a;
         const int triangleCount = mesh->TriangleCount();
 
         for (int t = 0; t < triangleCount; ++t) {
             const int* index = &triangles[static_cast<size_t>(t) * 3];
-            const Vector3& a = _view[static_cast<size_t>(index[0])];
-            const Vector3& b = _view[static_cast<size_t>(index[1])];
-            const Vector3& c = _view[static_cast<size_t>(index[2])];
+            const size_t ia = static_cast<size_t>(index[0]), ib = static_cast<size_t>(index[1]),
+                         ic = static_cast<size_t>(index[2]);
+            const Vector3& a = _view[ia];
+            const Vector3& b = _view[ib];
+            const Vector3& c = _view[ic];
             Vector3 normal = Vector3::Cross(b - a, c - a) * facing;
             // Front faces turn towards the eye at the origin; edge-on ones are dropped too.
             if (Vector3::Dot(normal, a) >= 0.0f) continue;
-            if (a.z < _near && b.z < _near && c.z < _near) continue;
+            const bool allInside = _inside[ia] && _inside[ib] && _inside[ic];
+            if (!allInside) {
+                if (a.z < _near && b.z < _near && c.z < _near) continue;
+                if (a.x > a.z * _tanX && b.x > b.z * _tanX && c.x > c.z * _tanX) continue;
+                if (-a.x > a.z * _tanX && -b.x > b.z * _tanX && -c.x > c.z * _tanX) continue;
+                if (a.y > a.z * _tanY && b.y > b.z * _tanY && c.y > c.z * _tanY) continue;
+                if (-a.y > a.z * _tanY && -b.y > b.z * _tanY && -c.y > c.z * _tanY) continue;
+            } else {
+                // Inside the guard band but maybe still wholly off the screen.
+                const Vector2 &sa = _screen[ia], &sb = _screen[ib], &sc = _screen[ic];
+                if ((sa.x < 0 && sb.x < 0 && sc.x < 0) || (sa.y < 0 && sb.y < 0 && sc.y < 0) ||
+                    (sa.x > _width && sb.x > _width && sc.x > _width) ||
+                    (sa.y > _height && sb.y > _height && sc.y > _height))
+                    continue;
+            }
             if (a.z > farPlane && b.z > farPlane && c.z > farPlane) continue;
-            if (a.x > a.z * _tanX && b.x > b.z * _tanX && c.x > c.z * _tanX) continue;
-            if (-a.x > a.z * _tanX && -b.x > b.z * _tanX && -c.x > c.z * _tanX) continue;
-            if (a.y > a.z * _tanY && b.y > b.z * _tanY && c.y > c.z * _tanY) continue;
-            if (-a.y > a.z * _tanY && -b.y > b.z * _tanY && -c.y > c.z * _tanY) continue;
 
             float length = normal.Magnitude();
             float diffuse = length > 0.0f ? std::max(0.0f, Vector3::Dot(normal, toLight) / length) : 0.0f;
-            float shadeR = (lighting.Ambient.r + lightR * diffuse) * tint.r;
-            float shadeG = (lighting.Ambient.g + lightG * diffuse) * tint.g;
-            float shadeB = (lighting.Ambient.b + lightB * diffuse) * tint.b;
-
-            ViewCorner corners[3];
-            const Vector3* positions[3] = {&a, &b, &c};
-            for (int k = 0; k < 3; ++k) {
-                Color32 base = (uniform && k > 0) ? mesh->CornerColor(t, 0) : mesh->CornerColor(t, k);
-                corners[k] = {*positions[k], base.r / 255.0f * shadeR, base.g / 255.0f * shadeG,
-                              base.b / 255.0f * shadeB, base.a / 255.0f * tint.a};
-            }
+            float shadeR = (lighting.Ambient.r + lightR * diffuse) * tint.r * (1.0f / 255.0f);
+            float shadeG = (lighting.Ambient.g + lightG * diffuse) * tint.g * (1.0f / 255.0f);
+            float shadeB = (lighting.Ambient.b + lightB * diffuse) * tint.b * (1.0f / 255.0f);
             float depth = (a.z + b.z + c.z) * (1.0f / 3.0f) - bias;
 
-            auto insideGuard = [&](const Vector3& p) {
-                return p.z >= _near && std::fabs(p.x) <= GUARD * p.z * _tanX && std::fabs(p.y) <= GUARD * p.z * _tanY;
+            Color32 base[3];
+            if (faceColor) {
+                base[0] = base[1] = base[2] = faceColor[t];
+            } else if (vertexColor) {
+                base[0] = vertexColor[ia];
+                base[1] = vertexColor[ib];
+                base[2] = vertexColor[ic];
+            } else {
+                base[0] = base[1] = base[2] = white;
+            }
+            auto shade = [&](Color32 color) {
+                return Color32{ToByte(color.r * shadeR), ToByte(color.g * shadeG), ToByte(color.b * shadeB),
+                               ToByte(color.a * (1.0f / 255.0f) * alpha)};
             };
-            if (insideGuard(a) && insideGuard(b) && insideGuard(c))
-                Emit(corners, 3, depth);
-            else
-                EmitClipped(corners[0], corners[1], corners[2], depth);
+            if (allInside) {
+                Color32 first = shade(base[0]);
+                Color32 second = vertexColor ? shade(base[1]) : first;
+                Color32 third = vertexColor ? shade(base[2]) : first;
+                _corners.push_back({_screen[ia], first, {0.0f, 0.0f}});
+                _corners.push_back({_screen[ib], second, {0.0f, 0.0f}});
+                _corners.push_back({_screen[ic], third, {0.0f, 0.0f}});
+                _depths.push_back(depth);
+                continue;
+            }
+            ViewCorner corners[3];
+            const Vector3* positions[3] = {&a, &b, &c};
+            for (int k = 0; k < 3; ++k)
+                corners[k] = {*positions[k], base[k].r * shadeR, base[k].g * shadeG, base[k].b * shadeB,
+                              base[k].a * (1.0f / 255.0f) * alpha};
+            EmitClipped(corners[0], corners[1], corners[2], depth);
         }
     }
     Sort();

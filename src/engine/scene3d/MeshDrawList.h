@@ -40,6 +40,8 @@ private:
     void Sort();
 
     std::vector<Vector3> _view;
+    std::vector<Vector2> _screen;
+    std::vector<char> _inside;
     std::vector<Corner> _corners;
     std::vector<float> _depths;
     std::vector<std::uint64_t> _keys;
@@ -47,6 +49,7 @@ private:
     std::vector<Corner> _sorted;
     float _near = 0.3f;
     float _tanX = 1.0f, _tanY = 1.0f;
+    float _scaleX = 0.5f, _scaleY = 0.5f;
     float _width = 1.0f, _height = 1.0f;
 };
 

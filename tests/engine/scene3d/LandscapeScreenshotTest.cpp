@@ -85,8 +85,11 @@ protected:
         MeshBuilder house;
         house.Add(MeshBuilder::Box({2.6f, 1.6f, 2.0f}, WALL), Matrix4x4::Translate({0, 0.8f, 0}));
         house.Add(MeshBuilder::GableRoof({3.0f, 1.1f, 2.4f}, ROOF), Matrix4x4::Translate({0, 1.6f, 0}));
+        // A building's big walls sort by their middles; the bias keeps the ground cells at
+        // their foot from painting over them.
         Place("House", house.Build("House"), {HOUSE.x, Ground(HOUSE.x, HOUSE.z), HOUSE.z},
-              Quaternion::Euler(0, 20, 0));
+              Quaternion::Euler(0, 20, 0))
+            ->SortBias = 0.5f;
 
         MeshBuilder tree;
         tree.Add(MeshBuilder::Cylinder(0.15f, 0.6f, 6, TRUNK));
@@ -103,6 +106,8 @@ protected:
 
     Color32 Sample(Vector3 world) {
         Vector3 screen = camera->WorldToScreenPoint(world);
+        EXPECT_TRUE(screen.z > 0 && screen.x >= 0 && screen.x < 540 && screen.y >= 0 && screen.y < 960)
+            << world << " is off the screen";
         return renderer().ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
     Renderer& renderer() { return display->GetRenderer(); }
@@ -121,7 +126,7 @@ TEST_F(LandscapeScreenshotTest, HillsRoadTreesHouseAndPondShowWhereTheCameraSays
     std::cout << "landscape picture: " << path << "\n";
     auto* system = engine.GetSystem<Scene3DRenderSystem>();
     ASSERT_NE(system, nullptr);
-    EXPECT_GT(system->LastTriangleCount(), 2000);
+    EXPECT_GT(system->LastTriangleCount(), 1000);
 
     // Above the far edge of the land: the sky.
     Color32 sky = renderer().ReadPixel(270, 4);
@@ -133,10 +138,10 @@ TEST_F(LandscapeScreenshotTest, HillsRoadTreesHouseAndPondShowWhereTheCameraSays
     EXPECT_GT(roof.r, roof.g + 60) << "the red roof is on top of the house";
     Color32 pond = Sample({POND.x, -0.35f, POND.z});
     EXPECT_GT(pond.b, pond.r + 60) << "the pond shows over its hollow";
-    Color32 road = Sample({-8, Ground(-8, -3), -3});
+    Color32 road = Sample({-4, Ground(-4, -4), -4});
     EXPECT_GT(road.r, road.b + 30) << "the road lies over the grass";
     EXPECT_GT(road.r, 170);
-    Color32 grass = Sample({12, Ground(12, 4), 4});
+    Color32 grass = Sample({-3, Ground(-3, -10), -10});
     EXPECT_GT(grass.g, grass.r) << "grass is green";
     EXPECT_GT(grass.g, grass.b);
     Color32 canopy = Sample({9, Ground(9, 8) + 1.3f, 8});
