@@ -1,6 +1,7 @@
 #pragma once
 // Reads and writes the properties that animator tracks animate. Each call returns
-// false when the object lacks the component the property lives on.
+// false when the object lacks the component the property lives on. A UiRect is
+// preferred to a Transform where an object has both.
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -17,7 +18,7 @@ public:
     static bool WritePosition(SceneObject& object, Vector3 position);
     static bool WriteAlpha(SceneObject& object, float alpha);
     static bool WriteTint(SceneObject& object, Color color);
-    static bool WritePicture(SceneObject& object, const Sprite* picture);
+    static bool WritePicture(SceneObject& object, const Sprite& picture);
 };
 
 } // namespace engine

@@ -63,16 +63,16 @@ AnimTrack AnimTrack::Tint(AnimTarget target, std::vector<ColorKey> keys) {
     return track;
 }
 
-AnimTrack AnimTrack::Picture(AnimTarget target, float time, const Sprite* picture) {
-    return Make(AnimProperty::Picture, std::move(target)).Then(time, picture);
+AnimTrack AnimTrack::Picture(AnimTarget target, float time, Sprite picture) {
+    return Make(AnimProperty::Picture, std::move(target)).Then(time, std::move(picture));
 }
 
 AnimTrack AnimTrack::Activate(AnimTarget target, bool active, float time) {
     return Make(AnimProperty::Active, std::move(target)).Then(time, active);
 }
 
-AnimTrack& AnimTrack::Then(float time, const Sprite* picture) {
-    Pictures.push_back(picture);
+AnimTrack& AnimTrack::Then(float time, Sprite picture) {
+    Pictures.push_back(std::move(picture));
     Keys.push_back({time, Vector4(static_cast<float>(Pictures.size() - 1), 0, 0, 0), Ease::Linear});
     return *this;
 }

@@ -7,22 +7,23 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Easing.h"
 
 namespace engine {
 
 class SceneObject;
-class Sprite;
 
 enum class AnimProperty {
     // Local scale of the target's UiRect, or of its Transform when it has no UiRect.
     Scale,
-    // Added to the position the target had when the state was entered: the UiRect's
-    // anchored position (x, y), or else the Transform's local position.
+    // Added to the position the target had when the state was entered, in the target's
+    // own units and axes: the UiRect's anchored position (x, y; y points down), or else
+    // the Transform's local position (y up).
     Offset,
     // The target's UiGroup alpha.
     Alpha,
-    // The target's Image colour.
+    // The colour of the target's Image (or other graphic, such as a Text).
     Tint,
     // The picture of the target's Image, swapped at each key's time.
     Picture,
@@ -79,19 +80,19 @@ struct AnimTrack {
     AnimProperty Property = AnimProperty::Scale;
     AnimTarget Target;
     std::vector<AnimKey> Keys;
-    std::vector<const Sprite*> Pictures;
+    std::vector<Sprite> Pictures;
 
     static AnimTrack Scale(AnimTarget target, std::vector<VectorKey> keys);
     static AnimTrack Offset(AnimTarget target, std::vector<VectorKey> keys);
     static AnimTrack Alpha(AnimTarget target, std::vector<FloatKey> keys);
     static AnimTrack Tint(AnimTarget target, std::vector<ColorKey> keys);
     // Shows picture on the target's Image at time (AT_END: when the state is done).
-    static AnimTrack Picture(AnimTarget target, float time, const Sprite* picture);
+    static AnimTrack Picture(AnimTarget target, float time, Sprite picture);
     // Activates or deactivates the target at time (AT_END: when the state is done).
     static AnimTrack Activate(AnimTarget target, bool active, float time = AT_END);
 
     // Adds a timed switch to a Picture or Active track.
-    AnimTrack& Then(float time, const Sprite* picture);
+    AnimTrack& Then(float time, Sprite picture);
     AnimTrack& Then(float time, bool active);
 
     // Keys that happen at a moment rather than over time.

@@ -383,7 +383,7 @@ void Animator::ApplyContinuous(size_t trackIndex, const AnimTrack& track, double
         break;
     case AnimProperty::Tint:
         written = AnimPropertyWriter::WriteTint(*target, Color(value));
-        property = "Image";
+        property = "Image or other graphic";
         break;
     case AnimProperty::Picture:
     case AnimProperty::Active: return;
@@ -403,7 +403,7 @@ void Animator::ApplyKey(size_t trackIndex, const AnimTrack& track, const AnimKey
     }
     if (track.Property == AnimProperty::Picture) {
         size_t index = static_cast<size_t>(key.Value.x);
-        const Sprite* picture = index < track.Pictures.size() ? track.Pictures[index] : nullptr;
+        Sprite picture = index < track.Pictures.size() ? track.Pictures[index] : Sprite();
         if (!AnimPropertyWriter::WritePicture(*target, picture))
             WarnOnce("component:" + std::to_string(_state) + ":" + std::to_string(trackIndex),
                      "'" + target->Name + "' has no Image for its picture");

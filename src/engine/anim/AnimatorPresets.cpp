@@ -70,7 +70,7 @@ std::shared_ptr<AnimatorController> AnimatorPresets::Toggle(std::string boolName
     return c;
 }
 
-std::shared_ptr<AnimatorController> AnimatorPresets::Jump(AnimTarget target, float height) {
+std::shared_ptr<AnimatorController> AnimatorPresets::Jump(AnimTarget target, Vector3 rise) {
     auto c = std::make_shared<AnimatorController>("Jump");
     c->AddTrigger("Jump");
     c->AddState("Idle");
@@ -84,7 +84,7 @@ std::shared_ptr<AnimatorController> AnimatorPresets::Jump(AnimTarget target, flo
                                        {T, ONE, Ease::OutBack}}))
         .Add(AnimTrack::Offset(target, {{0, NONE},
                                         {T * 0.18f, NONE},
-                                        {T * 0.48f, {0, height, 0}, Ease::OutQuad},
+                                        {T * 0.48f, rise, Ease::OutQuad},
                                         {T * 0.75f, NONE, Ease::InQuad},
                                         {T, NONE}}));
     c->AddTransition("Idle", "Jump").WhenTrigger("Jump");

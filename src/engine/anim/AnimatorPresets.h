@@ -31,10 +31,14 @@ public:
                                                       float openSeconds = POPUP_OPEN_SECONDS,
                                                       float closeSeconds = POPUP_CLOSE_SECONDS);
 
-    // States "Idle" and "Jump"; trigger "Jump" makes target squash, stretch up by
-    // height (UI units for a UiRect, world units for a Transform), land and settle.
-    // A "Jump" during a jump starts it again from the ground.
-    static std::shared_ptr<AnimatorController> Jump(AnimTarget target = {}, float height = 40.0f);
+    // Top of the hop for a UI element: 40 reference units up (UI y points down).
+    static constexpr Vector3 UI_JUMP_RISE{0, -40, 0};
+
+    // States "Idle" and "Jump"; trigger "Jump" makes target squash, stretch as it rises
+    // by rise (an offset in the target's own axes: UI_JUMP_RISE for a UiRect, a world
+    // up such as (0, 0.3, 0) for a Transform), land and settle. A "Jump" during a jump
+    // starts it again from the ground.
+    static std::shared_ptr<AnimatorController> Jump(AnimTarget target = {}, Vector3 rise = UI_JUMP_RISE);
 };
 
 } // namespace engine

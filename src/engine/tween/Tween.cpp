@@ -7,6 +7,10 @@
 #include "engine/core/Ref.h"
 #include "engine/scene3d/Transform.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
@@ -70,6 +74,33 @@ TweenBuilder<Vector3> Tween::MoveLocal(Transform* target, Vector3 to, float dura
     return MakeProperty<Vector3>(
         "MoveLocal", target, to, duration, [](Transform& t) { return t.LocalPosition(); },
         [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
+}
+
+TweenBuilder<Vector3> Tween::Scale(UiRect* target, Vector3 to, float duration) {
+    return MakeProperty<Vector3>(
+        "Scale", target, to, duration, [](UiRect& r) { return r.LocalScale; },
+        [](UiRect& r, Vector3 v) { r.LocalScale = v; });
+}
+
+TweenBuilder<Vector2> Tween::Move(UiRect* target, Vector2 to, float duration) {
+    return MakeProperty<Vector2>(
+        "Move", target, to, duration, [](UiRect& r) { return r.AnchoredPosition; },
+        [](UiRect& r, Vector2 v) { r.AnchoredPosition = v; });
+}
+
+TweenBuilder<float> Tween::Alpha(UiGroup* target, float to, float duration) {
+    return MakeProperty<float>(
+        "Alpha", target, to, duration, [](UiGroup& g) { return g.Alpha; }, [](UiGroup& g, float v) { g.Alpha = v; });
+}
+
+TweenBuilder<Color> Tween::ColorOf(Image* target, Color to, float duration) {
+    return MakeProperty<Color>(
+        "ColorOf", target, to, duration, [](Image& i) { return i.Color; }, [](Image& i, Color v) { i.Color = v; });
+}
+
+TweenBuilder<Color> Tween::ColorOf(Text* target, Color to, float duration) {
+    return MakeProperty<Color>(
+        "ColorOf", target, to, duration, [](Text& t) { return t.Color; }, [](Text& t, Color v) { t.Color = v; });
 }
 
 void Tween::Cancel(int id, bool callComplete) {
