@@ -37,28 +37,32 @@ AnimTrack Make(AnimProperty property, AnimTarget target) {
 
 AnimTrack AnimTrack::Scale(AnimTarget target, std::vector<VectorKey> keys) {
     AnimTrack track = Make(AnimProperty::Scale, std::move(target));
-    for (auto& k : keys) track.Keys.push_back({k.Time, Vector4(k.Value, 0), k.Curve});
+    for (auto& k : keys)
+        track.Keys.push_back({k.Time, Vector4(k.Value, 0), k.Curve});
     SortByTime(track);
     return track;
 }
 
 AnimTrack AnimTrack::Offset(AnimTarget target, std::vector<VectorKey> keys) {
     AnimTrack track = Make(AnimProperty::Offset, std::move(target));
-    for (auto& k : keys) track.Keys.push_back({k.Time, Vector4(k.Value, 0), k.Curve});
+    for (auto& k : keys)
+        track.Keys.push_back({k.Time, Vector4(k.Value, 0), k.Curve});
     SortByTime(track);
     return track;
 }
 
 AnimTrack AnimTrack::Alpha(AnimTarget target, std::vector<FloatKey> keys) {
     AnimTrack track = Make(AnimProperty::Alpha, std::move(target));
-    for (auto& k : keys) track.Keys.push_back({k.Time, Vector4(k.Value, 0, 0, 0), k.Curve});
+    for (auto& k : keys)
+        track.Keys.push_back({k.Time, Vector4(k.Value, 0, 0, 0), k.Curve});
     SortByTime(track);
     return track;
 }
 
 AnimTrack AnimTrack::Tint(AnimTarget target, std::vector<ColorKey> keys) {
     AnimTrack track = Make(AnimProperty::Tint, std::move(target));
-    for (auto& k : keys) track.Keys.push_back({k.Time, k.Value.ToVector4(), k.Curve});
+    for (auto& k : keys)
+        track.Keys.push_back({k.Time, k.Value.ToVector4(), k.Curve});
     SortByTime(track);
     return track;
 }

@@ -21,7 +21,9 @@ std::string HashName(int hash, std::string_view name) {
 }
 } // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
 
 void Animator::Awake() {
     if (auto* system = AnimatorSystem::Current()) system->Register(this);
@@ -49,7 +51,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (!_controller) return;
     _parameters = _controller->Parameters();
     for (auto& parameter : _parameters) {
-        auto old = std::find_if(previous.begin(), previous.end(), [&](auto& p) { return p.Hash == parameter.Hash; });
+        auto old =
+            std::find_if(previous.begin(), previous.end(), [&](auto& p) { return p.Hash == parameter.Hash; });
         if (old != previous.end()) {
             parameter.IntValue = old->IntValue;
             parameter.FloatValue = old->FloatValue;
@@ -88,7 +91,8 @@ AnimatorParameter& Animator::ParameterForWrite(int hash, std::string_view name, 
     if (AnimatorParameter* parameter = FindParameter(hash)) {
         if (parameter->Type != type)
             WarnOnce("type:" + std::to_string(hash), "parameter '" + parameter->Name + "' is a " +
-                                                         ToString(parameter->Type) + ", set as a " + ToString(type));
+                                                         ToString(parameter->Type) + ", set as a " +
+                                                         ToString(type));
         return *parameter;
     }
     WarnOnce("missing:" + std::to_string(hash), "no parameter '" + HashName(hash, name) + "'");
@@ -181,24 +185,36 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
     if (parameter->Type == AnimatorParameterType::Float) {
         float v = parameter->FloatValue;
         switch (condition.Mode) {
-        case AnimatorConditionMode::If: return v != 0;
-        case AnimatorConditionMode::IfNot: return v == 0;
-        case AnimatorConditionMode::Equals: return v == condition.Threshold;
-        case AnimatorConditionMode::NotEqual: return v != condition.Threshold;
-        case AnimatorConditionMode::Greater: return v > condition.Threshold;
-        case AnimatorConditionMode::Less: return v < condition.Threshold;
+        case AnimatorConditionMode::If:
+            return v != 0;
+        case AnimatorConditionMode::IfNot:
+            return v == 0;
+        case AnimatorConditionMode::Equals:
+            return v == condition.Threshold;
+        case AnimatorConditionMode::NotEqual:
+            return v != condition.Threshold;
+        case AnimatorConditionMode::Greater:
+            return v > condition.Threshold;
+        case AnimatorConditionMode::Less:
+            return v < condition.Threshold;
         }
         return false;
     }
     int v = parameter->IntValue;
     int threshold = static_cast<int>(std::lround(condition.Threshold));
     switch (condition.Mode) {
-    case AnimatorConditionMode::If: return v != 0;
-    case AnimatorConditionMode::IfNot: return v == 0;
-    case AnimatorConditionMode::Equals: return v == threshold;
-    case AnimatorConditionMode::NotEqual: return v != threshold;
-    case AnimatorConditionMode::Greater: return v > threshold;
-    case AnimatorConditionMode::Less: return v < threshold;
+    case AnimatorConditionMode::If:
+        return v != 0;
+    case AnimatorConditionMode::IfNot:
+        return v == 0;
+    case AnimatorConditionMode::Equals:
+        return v == threshold;
+    case AnimatorConditionMode::NotEqual:
+        return v != threshold;
+    case AnimatorConditionMode::Greater:
+        return v > threshold;
+    case AnimatorConditionMode::Less:
+        return v < threshold;
     }
     return false;
 }
@@ -246,7 +262,8 @@ void Animator::Enter(int stateIndex) {
         SceneObject* target = track.Target.Resolve(self);
         if (!target) {
             WarnOnce("target:" + state.Name + ":" + std::to_string(i),
-                     "state '" + state.Name + "' animates " + track.Target.Describe() + ", which is not there");
+                     "state '" + state.Name + "' animates " + track.Target.Describe() +
+                         ", which is not there");
             continue;
         }
         _targets[i] = target;
@@ -257,12 +274,14 @@ void Animator::Enter(int stateIndex) {
                 _offsetBase[i] = position - (applied != _appliedOffset.end() ? applied->second : Vector3());
             }
         }
-        if (track.Property == AnimProperty::Active && !track.Keys.empty() && track.Keys.front().Value.x == 0) {
+        if (track.Property == AnimProperty::Active && !track.Keys.empty() &&
+            track.Keys.front().Value.x == 0) {
             for (const SceneObject* o = &self; o; o = o->Parent())
                 if (o == target)
                     WarnOnce("self-deactivate:" + state.Name,
-                             "state '" + state.Name + "' deactivates the animator's own object, which then "
-                                                      "waits until something else activates it");
+                             "state '" + state.Name +
+                                 "' deactivates the animator's own object, which then "
+                                 "waits until something else activates it");
         }
     }
     Ref<Animator> alive(this);
@@ -356,7 +375,8 @@ void Animator::ApplyContinuous(size_t trackIndex, const AnimTrack& track, double
         value = keys.back().Value; // exactly
     } else {
         size_t k = 1;
-        while (k < keys.size() && keys[k].Time <= t) ++k;
+        while (k < keys.size() && keys[k].Time <= t)
+            ++k;
         const AnimKey& a = keys[k - 1];
         const AnimKey& b = keys[k];
         float span = b.Time - a.Time;
@@ -386,7 +406,8 @@ void Animator::ApplyContinuous(size_t trackIndex, const AnimTrack& track, double
         property = "Image or other graphic";
         break;
     case AnimProperty::Picture:
-    case AnimProperty::Active: return;
+    case AnimProperty::Active:
+        return;
     }
     if (!written)
         WarnOnce("component:" + std::to_string(_state) + ":" + std::to_string(trackIndex),

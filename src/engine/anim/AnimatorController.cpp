@@ -6,17 +6,22 @@ namespace engine {
 
 const char* ToString(AnimatorParameterType type) {
     switch (type) {
-    case AnimatorParameterType::Trigger: return "trigger";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Int:
+        return "int";
+    case AnimatorParameterType::Float:
+        return "float";
     }
     return "?";
 }
 
 float AnimatorState::Length() const {
     float length = 0;
-    for (auto& track : Tracks) length = std::max(length, track.Length());
+    for (auto& track : Tracks)
+        length = std::max(length, track.Length());
     return length;
 }
 
@@ -38,12 +43,14 @@ AnimatorTransition& AnimatorTransition::WhenBool(std::string_view name, bool val
     return *this;
 }
 
-AnimatorTransition& AnimatorTransition::WhenInt(std::string_view name, AnimatorConditionMode mode, int value) {
+AnimatorTransition& AnimatorTransition::WhenInt(std::string_view name, AnimatorConditionMode mode,
+                                                int value) {
     Conditions.push_back(Condition(name, AnimatorParameterType::Int, mode, static_cast<float>(value)));
     return *this;
 }
 
-AnimatorTransition& AnimatorTransition::WhenFloat(std::string_view name, AnimatorConditionMode mode, float value) {
+AnimatorTransition& AnimatorTransition::WhenFloat(std::string_view name, AnimatorConditionMode mode,
+                                                  float value) {
     Conditions.push_back(Condition(name, AnimatorParameterType::Float, mode, value));
     return *this;
 }
@@ -65,7 +72,9 @@ AnimatorState& AnimatorController::AddState(std::string name) {
     return state;
 }
 
-void AnimatorController::SetDefaultState(std::string_view name) { _defaultState = std::string(name); }
+void AnimatorController::SetDefaultState(std::string_view name) {
+    _defaultState = std::string(name);
+}
 
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to) {
     AnimatorTransition& transition = _transitions.emplace_back();
@@ -74,9 +83,13 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
     return transition;
 }
 
-AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) {
+    return AddTransition("", std::move(to));
+}
 
-void AnimatorController::AddTrigger(std::string_view name) { Declare(name, AnimatorParameterType::Trigger, 0, 0); }
+void AnimatorController::AddTrigger(std::string_view name) {
+    Declare(name, AnimatorParameterType::Trigger, 0, 0);
+}
 void AnimatorController::AddBool(std::string_view name, bool value) {
     Declare(name, AnimatorParameterType::Bool, value ? 1 : 0, 0);
 }
@@ -87,7 +100,8 @@ void AnimatorController::AddFloat(std::string_view name, float value) {
     Declare(name, AnimatorParameterType::Float, 0, value);
 }
 
-void AnimatorController::Declare(std::string_view name, AnimatorParameterType type, int intValue, float floatValue) {
+void AnimatorController::Declare(std::string_view name, AnimatorParameterType type, int intValue,
+                                 float floatValue) {
     int hash = AnimatorHash(name);
     auto it = std::find_if(_parameters.begin(), _parameters.end(), [&](auto& p) { return p.Hash == hash; });
     if (it == _parameters.end()) it = _parameters.insert(_parameters.end(), AnimatorParameter{});
@@ -111,7 +125,8 @@ std::vector<AnimatorParameter> AnimatorController::Parameters() const {
     std::vector<AnimatorParameter> all = _parameters;
     for (auto& transition : _transitions)
         for (auto& condition : transition.Conditions) {
-            bool known = std::any_of(all.begin(), all.end(), [&](auto& p) { return p.Hash == condition.Hash; });
+            bool known =
+                std::any_of(all.begin(), all.end(), [&](auto& p) { return p.Hash == condition.Hash; });
             if (!known) all.push_back({condition.Parameter, condition.Hash, condition.Type, 0, 0});
         }
     return all;

@@ -7,8 +7,8 @@ const Vector3 ONE{1, 1, 1};
 const Vector3 NONE{0, 0, 0};
 
 // The four looks shared by the popup and the toggle.
-void AddShowHideStates(AnimatorController& c, const AnimTarget& content, const AnimTarget& window,
-                       float open, float close, const char* hidden, const char* opening, const char* shown,
+void AddShowHideStates(AnimatorController& c, const AnimTarget& content, const AnimTarget& window, float open,
+                       float close, const char* hidden, const char* opening, const char* shown,
                        const char* closing) {
     c.AddState(hidden)
         .Add(AnimTrack::Activate(content, false, 0))
@@ -17,7 +17,8 @@ void AddShowHideStates(AnimatorController& c, const AnimTarget& content, const A
     // Up past full size, then settle back: the small bounce.
     c.AddState(opening)
         .Add(AnimTrack::Activate(content, true, 0))
-        .Add(AnimTrack::Scale(window, {{0, NONE}, {open * 0.68f, ONE * 1.07f, Ease::OutCubic}, {open, ONE, Ease::InOutSine}}))
+        .Add(AnimTrack::Scale(
+            window, {{0, NONE}, {open * 0.68f, ONE * 1.07f, Ease::OutCubic}, {open, ONE, Ease::InOutSine}}))
         .Add(AnimTrack::Alpha(content, {{0, 0}, {open * 0.5f, 1, Ease::OutQuad}}));
     c.AddState(shown)
         .Add(AnimTrack::Activate(content, true, 0))
@@ -31,8 +32,8 @@ void AddShowHideStates(AnimatorController& c, const AnimTarget& content, const A
 
 } // namespace
 
-std::shared_ptr<AnimatorController> AnimatorPresets::Popup(AnimTarget content, AnimTarget window, float openSeconds,
-                                                           float closeSeconds) {
+std::shared_ptr<AnimatorController> AnimatorPresets::Popup(AnimTarget content, AnimTarget window,
+                                                           float openSeconds, float closeSeconds) {
     if (window.Path.empty() && !window.ByObject) window = content;
     auto c = std::make_shared<AnimatorController>("Popup");
     c->AddTrigger("Open");

@@ -40,10 +40,13 @@ void ParticleEmitter::Play() {
 }
 
 void ParticleEmitter::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < MaxParticles; ++i) Spawn();
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < MaxParticles; ++i)
+        Spawn();
 }
 
-void ParticleEmitter::Stop() { _emitting = false; }
+void ParticleEmitter::Stop() {
+    _emitting = false;
+}
 
 void ParticleEmitter::Clear() {
     _emitting = false;
@@ -75,12 +78,15 @@ void ParticleEmitter::Spawn() {
     p.Lifetime = std::max(0.0f, Between(MinLifetime, MaxLifetime));
     p.Rotation = Between(0, 360);
     p.Spin = Between(-MaxSpin, MaxSpin);
-    p.Picture = Pictures.empty() ? -1 : std::min(static_cast<int>(NextFloat() * Pictures.size()),
-                                                 static_cast<int>(Pictures.size()) - 1);
+    p.Picture = Pictures.empty() ? -1
+                                 : std::min(static_cast<int>(NextFloat() * Pictures.size()),
+                                            static_cast<int>(Pictures.size()) - 1);
     _particles.push_back(p);
 }
 
-void ParticleEmitter::Update() { Simulate(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void ParticleEmitter::Update() {
+    Simulate(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 void ParticleEmitter::Simulate(float delta) {
     if (!(delta > 0)) return;
@@ -148,7 +154,8 @@ void ParticleEmitter::Draw(const UiDrawContext& context) {
             Vector2 offset{(k.x * c - k.y * s) * half.x, (k.x * s + k.y * c) * half.y};
             _vertices.push_back({centre + offset, colour, {}});
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + i);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            _indices.push_back(first + i);
     }
     if (!_vertices.empty())
         context.Target.DrawGeometry(_vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),

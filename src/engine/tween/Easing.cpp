@@ -15,10 +15,14 @@ float Easing::Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return EndValue(ease);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InCubic:
+        return t * t * t;
     case Ease::OutCubic: {
         float u = 1.0f - t;
         return 1.0f - u * u * u;
@@ -28,12 +32,18 @@ float Easing::Evaluate(Ease ease, float t) {
         float u = -2.0f * t + 2.0f;
         return 1.0f - u * u * u / 2.0f;
     }
-    case Ease::InSine: return 1.0f - std::cos(t * PI / 2.0f);
-    case Ease::OutSine: return std::sin(t * PI / 2.0f);
-    case Ease::InOutSine: return -(std::cos(PI * t) - 1.0f) / 2.0f;
-    case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-    case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
-    case Ease::InBack: return (BACK + 1.0f) * t * t * t - BACK * t * t;
+    case Ease::InSine:
+        return 1.0f - std::cos(t * PI / 2.0f);
+    case Ease::OutSine:
+        return std::sin(t * PI / 2.0f);
+    case Ease::InOutSine:
+        return -(std::cos(PI * t) - 1.0f) / 2.0f;
+    case Ease::InCirc:
+        return 1.0f - std::sqrt(1.0f - t * t);
+    case Ease::OutCirc:
+        return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+    case Ease::InBack:
+        return (BACK + 1.0f) * t * t * t - BACK * t * t;
     case Ease::OutBack: {
         float u = t - 1.0f;
         return 1.0f + (BACK + 1.0f) * u * u * u + BACK * u * u;
@@ -51,21 +61,36 @@ float Easing::Evaluate(Ease ease, float t) {
 
 const char* Easing::Name(Ease ease) {
     switch (ease) {
-    case Ease::Linear: return "Linear";
-    case Ease::InQuad: return "InQuad";
-    case Ease::OutQuad: return "OutQuad";
-    case Ease::InCubic: return "InCubic";
-    case Ease::OutCubic: return "OutCubic";
-    case Ease::InOutCubic: return "InOutCubic";
-    case Ease::InSine: return "InSine";
-    case Ease::OutSine: return "OutSine";
-    case Ease::InOutSine: return "InOutSine";
-    case Ease::InCirc: return "InCirc";
-    case Ease::OutCirc: return "OutCirc";
-    case Ease::InBack: return "InBack";
-    case Ease::OutBack: return "OutBack";
-    case Ease::OutElastic: return "OutElastic";
-    case Ease::Punch: return "Punch";
+    case Ease::Linear:
+        return "Linear";
+    case Ease::InQuad:
+        return "InQuad";
+    case Ease::OutQuad:
+        return "OutQuad";
+    case Ease::InCubic:
+        return "InCubic";
+    case Ease::OutCubic:
+        return "OutCubic";
+    case Ease::InOutCubic:
+        return "InOutCubic";
+    case Ease::InSine:
+        return "InSine";
+    case Ease::OutSine:
+        return "OutSine";
+    case Ease::InOutSine:
+        return "InOutSine";
+    case Ease::InCirc:
+        return "InCirc";
+    case Ease::OutCirc:
+        return "OutCirc";
+    case Ease::InBack:
+        return "InBack";
+    case Ease::OutBack:
+        return "OutBack";
+    case Ease::OutElastic:
+        return "OutElastic";
+    case Ease::Punch:
+        return "Punch";
     }
     return "?";
 }

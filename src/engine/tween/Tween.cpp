@@ -24,7 +24,8 @@ TweenSystem* SystemFor(const char* what) {
 template <class T> TweenBuilder<T> MakeValue(const Object* owner, T from, T to, float duration) {
     TweenSystem* system = SystemFor("Value");
     if (!system) return TweenBuilder<T>();
-    return TweenBuilder<T>(system->Add(owner, TweenValue<T>::Pack(from), TweenValue<T>::Pack(to), duration).Id);
+    return TweenBuilder<T>(
+        system->Add(owner, TweenValue<T>::Pack(from), TweenValue<T>::Pack(to), duration).Id);
 }
 
 // A tween that writes into target through set, starting from get() when it starts.
@@ -36,7 +37,8 @@ TweenBuilder<T> MakeProperty(const char* what, Target* target, T to, float durat
     }
     TweenSystem* system = SystemFor(what);
     if (!system) return TweenBuilder<T>();
-    TweenState& tween = system->Add(target, TweenValue<T>::Pack(get(*target)), TweenValue<T>::Pack(to), duration);
+    TweenState& tween =
+        system->Add(target, TweenValue<T>::Pack(get(*target)), TweenValue<T>::Pack(to), duration);
     Ref<Target> ref(target);
     tween.FromGiven = false;
     tween.ReadFrom = [ref, get]() {
@@ -90,17 +92,20 @@ TweenBuilder<Vector2> Tween::Move(UiRect* target, Vector2 to, float duration) {
 
 TweenBuilder<float> Tween::Alpha(UiGroup* target, float to, float duration) {
     return MakeProperty<float>(
-        "Alpha", target, to, duration, [](UiGroup& g) { return g.Alpha; }, [](UiGroup& g, float v) { g.Alpha = v; });
+        "Alpha", target, to, duration, [](UiGroup& g) { return g.Alpha; },
+        [](UiGroup& g, float v) { g.Alpha = v; });
 }
 
 TweenBuilder<Color> Tween::ColorOf(Image* target, Color to, float duration) {
     return MakeProperty<Color>(
-        "ColorOf", target, to, duration, [](Image& i) { return i.Color; }, [](Image& i, Color v) { i.Color = v; });
+        "ColorOf", target, to, duration, [](Image& i) { return i.Color; },
+        [](Image& i, Color v) { i.Color = v; });
 }
 
 TweenBuilder<Color> Tween::ColorOf(Text* target, Color to, float duration) {
     return MakeProperty<Color>(
-        "ColorOf", target, to, duration, [](Text& t) { return t.Color; }, [](Text& t, Color v) { t.Color = v; });
+        "ColorOf", target, to, duration, [](Text& t) { return t.Color; },
+        [](Text& t, Color v) { t.Color = v; });
 }
 
 void Tween::Cancel(int id, bool callComplete) {

@@ -42,7 +42,9 @@ public:
     static TweenBuilder<Color> ColorOf(Text* target, Color to, float duration);
 
     static void Cancel(int id, bool callComplete = false);
-    static void Cancel(const TweenHandle& handle, bool callComplete = false) { Cancel(handle.Id(), callComplete); }
+    static void Cancel(const TweenHandle& handle, bool callComplete = false) {
+        Cancel(handle.Id(), callComplete);
+    }
     static bool IsTweening(int id);
     // Any tween bound to target, or to one of its components when it is a scene object.
     static bool IsTweening(const Object* target);

@@ -20,7 +20,9 @@ TweenState* Running(int id) {
 }
 } // namespace
 
-bool TweenHandle::IsTweening() const { return Running(_id) != nullptr; }
+bool TweenHandle::IsTweening() const {
+    return Running(_id) != nullptr;
+}
 
 void TweenHandle::Cancel(bool callComplete) const {
     if (TweenSystem* system = _id ? ExistingSystem() : nullptr) system->Cancel(_id, callComplete);

@@ -49,9 +49,13 @@ TweenState* TweenSystem::Find(int id) {
     return it->second;
 }
 
-const TweenState* TweenSystem::Find(int id) const { return const_cast<TweenSystem*>(this)->Find(id); }
+const TweenState* TweenSystem::Find(int id) const {
+    return const_cast<TweenSystem*>(this)->Find(id);
+}
 
-bool TweenSystem::IsTweening(int id) const { return Find(id) != nullptr; }
+bool TweenSystem::IsTweening(int id) const {
+    return Find(id) != nullptr;
+}
 
 bool TweenSystem::BoundTo(const TweenState& tween, const Object* target) {
     if (!target || tween.Dead || !tween.HasOwner || tween.OwnerLife.expired()) return false;
@@ -75,7 +79,8 @@ int TweenSystem::CancelAll(const Object* target, bool callComplete) {
     std::vector<int> ids;
     for (auto& tween : _tweens)
         if (BoundTo(*tween, target)) ids.push_back(tween->Id);
-    for (int id : ids) Cancel(id, callComplete);
+    for (int id : ids)
+        Cancel(id, callComplete);
     return static_cast<int>(ids.size());
 }
 

@@ -105,20 +105,29 @@ TEST_F(AnimatorTest, BoolIntAndFloatConditions) {
         bool fires;
     };
     const std::vector<Case> cases = {
-        {"bool true", [](auto& t) { t.WhenBool("b", true); }, [](Animator& a) { a.SetBool("b", true); }, true},
+        {"bool true", [](auto& t) { t.WhenBool("b", true); }, [](Animator& a) { a.SetBool("b", true); },
+         true},
         {"bool true unset", [](auto& t) { t.WhenBool("b", true); }, [](Animator&) {}, false},
         {"bool false", [](auto& t) { t.WhenBool("b", false); }, [](Animator&) {}, true},
-        {"bool false set", [](auto& t) { t.WhenBool("b", false); }, [](Animator& a) { a.SetBool("b", true); }, false},
-        {"int equals", [](auto& t) { t.WhenIntEquals("i", 2); }, [](Animator& a) { a.SetInteger("i", 2); }, true},
-        {"int equals other", [](auto& t) { t.WhenIntEquals("i", 2); }, [](Animator& a) { a.SetInteger("i", 3); }, false},
-        {"int not equal", [](auto& t) { t.WhenInt("i", M::NotEqual, 2); }, [](Animator& a) { a.SetInteger("i", 3); }, true},
-        {"int greater", [](auto& t) { t.WhenInt("i", M::Greater, 2); }, [](Animator& a) { a.SetInteger("i", 3); }, true},
-        {"int greater equal", [](auto& t) { t.WhenInt("i", M::Greater, 2); }, [](Animator& a) { a.SetInteger("i", 2); }, false},
-        {"int less", [](auto& t) { t.WhenInt("i", M::Less, 0); }, [](Animator& a) { a.SetInteger("i", -1); }, true},
-        {"float greater", [](auto& t) { t.WhenFloat("f", M::Greater, 0.5f); }, [](Animator& a) { a.SetFloat("f", 0.6f); }, true},
-        {"float less", [](auto& t) { t.WhenFloat("f", M::Less, 0.5f); }, [](Animator& a) { a.SetFloat("f", 0.6f); }, false},
-        {"both must hold",
-         [](auto& t) { t.WhenBool("b", true).WhenIntEquals("i", 1); },
+        {"bool false set", [](auto& t) { t.WhenBool("b", false); }, [](Animator& a) { a.SetBool("b", true); },
+         false},
+        {"int equals", [](auto& t) { t.WhenIntEquals("i", 2); }, [](Animator& a) { a.SetInteger("i", 2); },
+         true},
+        {"int equals other", [](auto& t) { t.WhenIntEquals("i", 2); },
+         [](Animator& a) { a.SetInteger("i", 3); }, false},
+        {"int not equal", [](auto& t) { t.WhenInt("i", M::NotEqual, 2); },
+         [](Animator& a) { a.SetInteger("i", 3); }, true},
+        {"int greater", [](auto& t) { t.WhenInt("i", M::Greater, 2); },
+         [](Animator& a) { a.SetInteger("i", 3); }, true},
+        {"int greater equal", [](auto& t) { t.WhenInt("i", M::Greater, 2); },
+         [](Animator& a) { a.SetInteger("i", 2); }, false},
+        {"int less", [](auto& t) { t.WhenInt("i", M::Less, 0); }, [](Animator& a) { a.SetInteger("i", -1); },
+         true},
+        {"float greater", [](auto& t) { t.WhenFloat("f", M::Greater, 0.5f); },
+         [](Animator& a) { a.SetFloat("f", 0.6f); }, true},
+        {"float less", [](auto& t) { t.WhenFloat("f", M::Less, 0.5f); },
+         [](Animator& a) { a.SetFloat("f", 0.6f); }, false},
+        {"both must hold", [](auto& t) { t.WhenBool("b", true).WhenIntEquals("i", 1); },
          [](Animator& a) { a.SetBool("b", true); }, false},
     };
     for (const Case& test : cases) {
@@ -193,7 +202,8 @@ TEST_F(AnimatorTest, TracksEaseBetweenKeysAndOffsetsStartFromTheEntryPosition) {
     auto c = std::make_shared<AnimatorController>("c");
     c->AddState("Idle");
     c->AddState("Move")
-        .Add(AnimTrack::Offset("Panel", {{0, {0, 0, 0}}, {0.2f, {0, 10, 0}, Ease::InQuad}, {0.4f, {4, 10, 0}}}))
+        .Add(AnimTrack::Offset("Panel",
+                               {{0, {0, 0, 0}}, {0.2f, {0, 10, 0}, Ease::InQuad}, {0.4f, {4, 10, 0}}}))
         .Add(AnimTrack::Scale(panel, {{0.2f, {1, 1, 1}}, {0.4f, {0, 0, 0}, Ease::OutCubic}}));
     c->AddTransition("Idle", "Move").WhenTrigger("Go");
     auto* animator = Make(c);
@@ -241,7 +251,8 @@ TEST_F(AnimatorTest, LoopingStateRepeatsItsSwitchesEvenAcrossALongFrame) {
     SceneObject* blink = holder->CreateChild("Blink");
     blink->SetActive(false);
     auto c = std::make_shared<AnimatorController>("c");
-    c->AddState("Idle").SetLoop().Add(AnimTrack::Activate("Blink", true, 1.0f).Then(1.2f, false).Then(2.0f, false));
+    c->AddState("Idle").SetLoop().Add(
+        AnimTrack::Activate("Blink", true, 1.0f).Then(1.2f, false).Then(2.0f, false));
     Make(c);
     engine.Step(0.1);
     std::vector<bool> seen;

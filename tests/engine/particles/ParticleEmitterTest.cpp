@@ -21,14 +21,17 @@ public:
     std::string Describe() const override { return "recording"; }
     void Clear(Color) override {}
     void FillRect(const Rect&, Color) override {}
-    void DrawGeometry(const Vertex2D* vertices, int vertexCount, const int*, int indexCount, const Texture*) override {
+    void DrawGeometry(const Vertex2D* vertices, int vertexCount, const int*, int indexCount,
+                      const Texture*) override {
         Vertices.insert(Vertices.end(), vertices, vertices + vertexCount);
         Indices += indexCount;
     }
     void DrawTexture(const Texture&, const Rect&, Color, const Rect*) override {}
     void SetClip(std::optional<Rect>) override {}
     void Present() override {}
-    std::unique_ptr<Texture> CreateTexture(int, int, const void*, int, PixelFormat) override { return nullptr; }
+    std::unique_ptr<Texture> CreateTexture(int, int, const void*, int, PixelFormat) override {
+        return nullptr;
+    }
     bool ReadPixels(std::vector<Color32>&) override { return false; }
     bool SaveScreenshot(const std::string&) override { return false; }
 
@@ -140,7 +143,8 @@ TEST_F(ParticleEmitterTest, PausedWhileInactiveAndLeavesTheGameRandomAlone) {
     emitter->Clear();
     emitter->Play();
     EXPECT_EQ(Random::Value(), expected);
-    EXPECT_EQ(emitter->Particles().front().Velocity, twin->Particles().front().Velocity) << "same seed, same burst";
+    EXPECT_EQ(emitter->Particles().front().Velocity, twin->Particles().front().Velocity)
+        << "same seed, same burst";
     emitter->GetSceneObject().SetActive(false);
     engine.StepSeconds(2.0, 0.1);
     EXPECT_EQ(emitter->ParticleCount(), 12);
@@ -158,7 +162,8 @@ TEST_F(ParticleEmitterTest, DrawsOneTurnedQuadPerVisibleParticle) {
     emitter->Draw(context);
     ASSERT_EQ(renderer.Vertices.size(), 4u * 12);
     EXPECT_EQ(renderer.Indices, 6 * 12);
-    for (const Vertex2D& v : renderer.Vertices) EXPECT_EQ(v.Color.a, 128);
+    for (const Vertex2D& v : renderer.Vertices)
+        EXPECT_EQ(v.Color.a, 128);
     // A fully transparent emitter draws nothing.
     renderer.Vertices.clear();
     context.Alpha = 0;

@@ -8,9 +8,9 @@ using namespace engine;
 
 namespace {
 
-const Ease ALL[] = {Ease::Linear,   Ease::InQuad,   Ease::OutQuad, Ease::InCubic,   Ease::OutCubic,
-                    Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InCirc,
-                    Ease::OutCirc,  Ease::InBack,   Ease::OutBack, Ease::OutElastic, Ease::Punch};
+const Ease ALL[] = {Ease::Linear,     Ease::InQuad, Ease::OutQuad, Ease::InCubic,    Ease::OutCubic,
+                    Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine,  Ease::InCirc,
+                    Ease::OutCirc,    Ease::InBack, Ease::OutBack, Ease::OutElastic, Ease::Punch};
 
 TEST(EasingTest, EveryCurveHitsItsEndPointsExactlyAndClamps) {
     for (Ease ease : ALL) {
@@ -35,11 +35,18 @@ TEST(EasingTest, CurvesHaveTheirShape) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutCubic, 0.5f, 0.5f},
-        {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
-        {Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InCirc, 0.6f, 0.2f},       {Ease::OutCirc, 0.4f, 0.8f},
+        {Ease::Linear, 0.25f, 0.25f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::OutCirc, 0.4f, 0.8f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Easing::Name(c.ease));

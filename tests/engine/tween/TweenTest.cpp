@@ -44,7 +44,8 @@ protected:
 
 void ExpectValues(const std::vector<float>& actual, const std::vector<float>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "step " << i;
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "step " << i;
 }
 
 TEST_F(TweenTest, DelayThenDurationCompletesOnTheExactFrame) {
@@ -115,7 +116,8 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
     engine.StepFrames(3, 0.1);
     EXPECT_EQ(rec.completes, 1);
     EXPECT_EQ(game.completes, 0);
-    for (float v : game.values) EXPECT_EQ(v, 0.0f) << "game-time tween stands still";
+    for (float v : game.values)
+        EXPECT_EQ(v, 0.0f) << "game-time tween stands still";
     Time::SetTimeScale(1.0f);
     engine.StepFrames(2, 0.1);
     EXPECT_EQ(game.completes, 1);
@@ -238,14 +240,16 @@ TEST_F(TweenTest, CompletionMayStartAndCancelTweens) {
         started.Attach(Tween::Value(nullptr, 10.0f, 20.0f, 0.2f));
         Tween::Cancel(doomed.Id(), true);
         // Enough new tweens to make the system's list grow while it is walked.
-        for (int i = 0; i < 200; ++i) extra.push_back(Tween::Value(nullptr, 0.0f, 1.0f, 0.1f).Id());
+        for (int i = 0; i < 200; ++i)
+            extra.push_back(Tween::Value(nullptr, 0.0f, 1.0f, 0.1f).Id());
     });
     engine.Step(0.1);
     EXPECT_EQ(victim.completes, 1);
     EXPECT_TRUE(started.values.empty()) << "a tween made during the walk waits for the next frame";
     engine.Step(0.1);
     ExpectValues(started.values, {15.0f});
-    for (int id : extra) EXPECT_FALSE(Tween::IsTweening(id));
+    for (int id : extra)
+        EXPECT_FALSE(Tween::IsTweening(id));
     engine.Step(0.1);
     EXPECT_EQ(started.completes, 1);
     EXPECT_EQ(victim.values.size(), 1u);
@@ -286,7 +290,9 @@ TEST_F(TweenTest, LoopsAndPingPong) {
 TEST_F(TweenTest, VectorAndColourValues) {
     std::vector<Vector3> points;
     std::vector<Color> colours;
-    Tween::Value(nullptr, Vector3(0, 0, 0), Vector3(2, 4, 6), 0.2f).SetOnUpdate([&](Vector3 v) { points.push_back(v); });
+    Tween::Value(nullptr, Vector3(0, 0, 0), Vector3(2, 4, 6), 0.2f).SetOnUpdate([&](Vector3 v) {
+        points.push_back(v);
+    });
     Tween::Value(nullptr, Color(0, 0, 0, 0), Color(1, 0.5f, 0, 1), 0.2f).SetOnUpdate([&](Color c) {
         colours.push_back(c);
     });
