@@ -9,11 +9,23 @@
 #include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace wildmend {
 namespace {
 
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+
+bool SaveScreenshot(const GameOptions& options) {
+    if (options.Screenshot.empty()) return true;
+    auto* render = engine::RenderSystem::Get();
+    if (!render || !render->SaveScreenshotNow(options.Screenshot.string())) {
+        std::fprintf(stderr, "wildmend: could not write the screenshot %s\n", options.Screenshot.c_str());
+        return false;
+    }
+    engine::Log::Info("Screenshot written to " + options.Screenshot.string());
+    return true;
+}
 
 // Exit codes: 0 success, 1 the game could not run, 2 a bad command line.
 int ParseCommandLine(int argc, char** argv, GameOptions& options) {
@@ -75,7 +87,7 @@ int RunApp(int argc, char** argv) {
             if (options.Seconds <= 0 && options.Script.empty()) break; // nothing asked to keep it running
         }
         engine::Log::Info("Wildmend stopped after " + std::to_string(elapsed) + " s");
-        return 0;
+        return SaveScreenshot(options) ? 0 : 1;
     }
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {
@@ -84,7 +96,7 @@ int RunApp(int argc, char** argv) {
         last = now;
         game.Step(delta > 0.25 ? 0.25 : delta);
     }
-    return 0;
+    return SaveScreenshot(options) ? 0 : 1;
 }
 
 } // namespace wildmend

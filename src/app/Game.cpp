@@ -1,9 +1,16 @@
 #include "app/Game.h"
 
+#include <random>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/SceneRegistry.h"
 
 namespace wildmend {
@@ -25,8 +32,19 @@ Game::~Game() {
 }
 
 bool Game::Boot(std::string& error) {
-    (void)error;
-    uint64_t seed = _options.Seed ? *_options.Seed : engine::Random::NextBits() ^ static_cast<uint64_t>(time(nullptr));
+    // Headless runs and tests must never reach for a sound card.
+    if (_options.Headless) engine::AudioSystem::UseSilentBackend(true);
+    if (_options.WithDisplay) {
+        engine::DisplayConfig config;
+        config.Headless = _options.Headless;
+        config.Width = _options.Width;
+        config.Height = _options.Height;
+        if (!engine::Display::Install(*_engine, config, error)) return false;
+        engine::SdlInput::Install(*_engine);
+    }
+    _engine->GetOrAddSystem<engine::Input>();
+    _engine->GetOrAddSystem<engine::EventSystem>();
+    uint64_t seed = _options.Seed ? *_options.Seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());
     engine::Random::InitState(seed);
     _prefs = engine::Prefs::Open(_options.DataDir / "prefs.db");
     engine::Prefs::SetCurrent(_prefs.get());
