@@ -2,9 +2,32 @@
 
 #include <SDL.h>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/SdlEvents.h"
 
 namespace engine {
+
+SdlInput& SdlInput::Install(Engine& engine) {
+    if (auto* existing = engine.GetSystem<SdlInput>()) return *existing;
+    auto* sdl = engine.AddSystem<SdlInput>(engine.GetOrAddSystem<Input>());
+    sdl->_engine = &engine;
+    sdl->_listenerId = engine.GetOrAddSystem<SdlEvents>().AddEventListener([sdl](const SDL_Event& event) {
+        if (Display* display = Display::Get())
+            sdl->SetGeometry({static_cast<float>(display->WindowWidth()), static_cast<float>(display->WindowHeight())},
+                             {static_cast<float>(display->Width()), static_cast<float>(display->Height())});
+        sdl->HandleEvent(event);
+    });
+    return *sdl;
+}
+
+void SdlInput::OnShutdown() {
+    // NOTE: listeners go at shutdown, while every system is still alive.
+    if (_listenerId == 0 || !_engine) return;
+    if (auto* events = _engine->GetSystem<SdlEvents>()) events->RemoveEventListener(_listenerId);
+    _listenerId = 0;
+}
 
 void SdlInput::SetGeometry(Vector2 windowSize, Vector2 drawableSize) {
     if (windowSize.x > 0 && windowSize.y > 0) _windowSize = windowSize;
