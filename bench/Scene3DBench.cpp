@@ -145,6 +145,12 @@ void BM_LandscapeFrame(benchmark::State& state) {
     scene.camera->GetSceneObject().SetActive(true);
     scene.camera->GetTransform()->SetPosition(state.range(0) ? WHOLE_VIEW : MAP_VIEW);
     for (auto _ : state) scene.Frame();
+    // WILDMEND_BENCH_SCREENSHOT=DIR keeps a picture of each view, to see what was measured.
+    if (const char* folder = std::getenv("WILDMEND_BENCH_SCREENSHOT")) {
+        scene.renderSystem->DrawFrame();
+        scene.display->GetRenderer().SaveScreenshot(std::string(folder) + "/landscape-" +
+                                                    (state.range(0) ? "whole" : "map") + ".png");
+    }
     auto* system = scene.engine.GetSystem<Scene3DRenderSystem>();
     state.counters["triangles"] = scene.triangles;
     state.counters["drawn"] = system ? system->LastTriangleCount() : 0;

@@ -28,8 +28,8 @@ bool OnMask(const Collider& collider, int layerMask) {
 // Visits each collider the ray may meet; the world box check is cheap next to a shape test.
 template <class Visit> void ForEachCandidate(const Ray& ray, float maxDistance, int layerMask, Visit&& visit) {
     Vector3 inverse{1.0f / ray.Direction.x, 1.0f / ray.Direction.y, 1.0f / ray.Direction.z};
-    // Copy: a shape test must not see the registry change under it.
-    std::vector<Collider*> colliders = Collider::All();
+    // NOTE: shape tests never enable or disable colliders, so the registry holds still here.
+    const std::vector<Collider*>& colliders = Collider::All();
     for (Collider* collider : colliders) {
         if (!collider->IsActiveAndEnabled() || !OnMask(*collider, layerMask)) continue;
         Bounds box = collider->WorldBounds();

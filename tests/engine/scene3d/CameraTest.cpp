@@ -3,6 +3,7 @@
 #include "Scene3DTestSupport.h"
 
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/Plane.h"
 #include "engine/scene3d/ScreenPointOfObject.h"
 
 #include <vector>
@@ -82,8 +83,13 @@ TEST_F(CameraTest, ScreenHasOriginTopLeftAndYDown) {
 TEST_F(CameraTest, CameraLookingDownAt45DegreesSeesTheGroundAtItsCentre) {
     Camera* camera = MakeCamera({0, 10, -10}, Quaternion::Euler(45, 0, 0));
     Ray ray = camera->ScreenPointToRay({270, 480});
-    float toGround = -ray.Origin.y / ray.Direction.y;
+    Plane ground(Vector3::up, Vector3::zero);
+    float toGround = 0;
+    ASSERT_TRUE(ground.Raycast(ray, toGround));
     EXPECT_TRUE(Near(ray.GetPoint(toGround), {0, 0, 0}, 1e-3f));
+    EXPECT_FALSE(ground.Raycast({ray.Origin, -ray.Direction}, toGround)) << "the ground is behind";
+    EXPECT_LT(toGround, 0.0f);
+    EXPECT_FALSE(ground.Raycast({ray.Origin, Vector3::right}, toGround)) << "parallel";
     // Nearer ground is lower on the screen.
     EXPECT_GT(camera->WorldToScreenPoint({0, 0, -3}).y, camera->WorldToScreenPoint({0, 0, 3}).y);
 }
