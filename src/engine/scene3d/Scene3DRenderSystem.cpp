@@ -11,8 +11,6 @@ Scene3DRenderSystem::Scene3DRenderSystem() {
     if (RenderSystem* renderSystem = RenderSystem::Get()) {
         _renderSystem = renderSystem;
         _layerId = renderSystem->AddLayer(LAYER_ORDER, [this](Renderer& renderer) { Draw(renderer); });
-        if (Renderer* renderer = renderSystem->GetRenderer())
-            _screenSize = {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
     }
 }
 
@@ -23,6 +21,14 @@ void Scene3DRenderSystem::OnShutdown() {
     if (_renderSystem && _layerId >= 0) _renderSystem->RemoveLayer(_layerId);
     _renderSystem = nullptr;
     _layerId = -1;
+}
+
+Vector2 Scene3DRenderSystem::ScreenSize() const {
+    // Asked live: the display may come after the first camera, and windows resize.
+    if (_renderSystem)
+        if (Renderer* renderer = _renderSystem->GetRenderer())
+            return {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
+    return _screenSize;
 }
 
 const MeshDrawList& Scene3DRenderSystem::BuildDrawList(const Camera& camera, Vector2 pixelSize) {

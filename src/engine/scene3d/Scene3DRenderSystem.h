@@ -25,8 +25,9 @@ public:
     engine::Lighting& Lighting() { return _lighting; }
     const engine::Lighting& Lighting() const { return _lighting; }
 
-    // The pixel size of the renderer last drawn with (zero before the first frame).
-    Vector2 ScreenSize() const { return _screenSize; }
+    // The pixel size of the render system's renderer, else of the one last drawn with, else
+    // zero.
+    Vector2 ScreenSize() const;
     void SetScreenSize(Vector2 size) { _screenSize = size; }
 
     // Draws the layer into renderer; the render system calls it once a frame.
