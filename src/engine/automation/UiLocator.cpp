@@ -1,0 +1,81 @@
+#include "engine/automation/UiLocator.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+// Visits every active object with a UiRect under an enabled canvas, depth
+// first, persistent scene first; stops when visit returns true.
+void ForEachUiElement(const std::function<bool(const Scene&, const SceneObject&, const UiRect&)>& visit) {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    std::vector<const Scene*> scenes{&engine->Scenes().PersistentScene()};
+    for (const Scene* scene : engine->Scenes().LoadedScenes()) scenes.push_back(scene);
+    std::function<bool(const Scene&, const SceneObject&)> walk = [&](const Scene& scene, const SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return false;
+        if (const UiRect* rect = object.GetComponent<UiRect>()) {
+            const Canvas* canvas = rect->GetCanvas();
+            if (canvas && canvas->IsActiveAndEnabled() && visit(scene, object, *rect)) return true;
+        }
+        for (auto& child : object.Children())
+            if (walk(scene, *child)) return true;
+        return false;
+    };
+    for (const Scene* scene : scenes)
+        for (auto& root : scene->Roots())
+            if (walk(*scene, *root)) return;
+}
+
+std::string PathOf(const SceneObject& object) {
+    std::string path = object.Name;
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->Name + "/" + path;
+    return path;
+}
+
+double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+
+} // namespace
+
+std::optional<Vector2> UiLocator::FindCentre(std::string_view name) {
+    std::optional<Vector2> found;
+    Vector2 screen = Canvas::ScreenSize();
+    ForEachUiElement([&](const Scene&, const SceneObject& object, const UiRect& rect) {
+        if (object.Name != name) return false;
+        Rect r = rect.ScreenRect().Normalized();
+        Vector2 centre = r.Center();
+        if (r.width <= 0 || r.height <= 0 || !Rect(0, 0, screen.x, screen.y).Contains(centre)) return false;
+        found = centre;
+        return true;
+    });
+    return found;
+}
+
+nlohmann::ordered_json UiLocator::Dump() {
+    auto elements = nlohmann::ordered_json::array();
+    ForEachUiElement([&](const Scene& scene, const SceneObject& object, const UiRect& rect) {
+        if (object.Name.empty()) return false;
+        Rect r = rect.ScreenRect().Normalized();
+        nlohmann::ordered_json element;
+        element["scene"] = scene.Name();
+        element["name"] = object.Name;
+        element["path"] = PathOf(object);
+        element["rect"] = {{"x", Rounded(r.x)}, {"y", Rounded(r.y)}, {"w", Rounded(r.width)}, {"h", Rounded(r.height)}};
+        if (const Text* text = object.GetComponent<Text>()) element["text"] = text->GetText();
+        if (const Toggle* toggle = object.GetComponent<Toggle>()) element["isOn"] = toggle->IsOn();
+        if (const Button* button = object.GetComponent<Button>()) element["interactable"] = button->IsInteractable();
+        elements.push_back(std::move(element));
+        return false;
+    });
+    return elements;
+}
+
+} // namespace engine
