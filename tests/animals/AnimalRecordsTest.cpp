@@ -9,7 +9,7 @@
 #include "animals/records/AnimalProgression.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "support/GameFixture.h"
+#include "engine/services/TempSaveFolder.h"
 
 namespace wildmend {
 namespace {
@@ -159,7 +159,7 @@ TEST(AnimalProgressionContent, MalformedListsKeepTheValidTemplatesBeforeTheFault
 }
 
 TEST(AnimalProgressionContent, MissingOrUnparsableFileGivesAnErrorAndNoTemplates) {
-    testing::TempDir dir;
+    engine::test::TempSaveFolder dir;
     std::filesystem::create_directories(dir.Path() / "content");
     std::ofstream(dir.Path() / "content" / "Broken.json") << "{\"Animals\": [ {\"Id\": 0,";
     auto oldRoot = engine::Assets::Root();

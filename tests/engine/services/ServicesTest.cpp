@@ -11,7 +11,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/Purchasing.h"
-#include "support/GameFixture.h"
+#include "engine/services/TempSaveFolder.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,7 @@ public:
     const std::filesystem::path& Path() const { return _dir.Path(); }
 
 private:
-    wildmend::testing::TempDir _dir;
+    engine::test::TempSaveFolder _dir;
     std::unique_ptr<Prefs> _prefs;
 };
 

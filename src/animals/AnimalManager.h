@@ -1,0 +1,88 @@
+#pragma once
+// Owns the live animals and is the only writer of their status: moves each one
+// through its lifecycle on timers, unlocks the scripted animals, makes random
+// ones once everything else is done, and pays the rewards of completed ones.
+//
+// NOTE: an animal's Id is its position in Animals(). Callers holding an id
+// from elsewhere (an event, CurrentAnimalInMergeGame) look it up with
+// FindAnimal, which answers null for an id no animal has.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "animals/records/AnimalData.h"
+#include "animals/records/AnimalProgression.h"
+#include "engine/core/Routine.h"
+#include "foundation/GameEvents.h"
+#include "foundation/PersistentSceneSingleton.h"
+#include "persistence/DataManager.h"
+
+namespace wildmend {
+
+class AnimalManager : public PersistentSceneSingleton<AnimalManager> {
+public:
+    // Seconds of real time after which the map's first unlock check runs.
+    static constexpr float PROGRESSION_START_DELAY = 4.0f;
+    // Seconds of real time after a status change before the unlock check runs.
+    static constexpr float STATUS_CHECK_DELAY = 2.0f;
+
+    AnimalManager();
+    ~AnimalManager() override;
+
+    // The templates of the scripted animals. Set by the boot scene; when none
+    // is set before the first frame they are loaded from content.
+    void SetAnimalProgression(AnimalProgression progression);
+    const AnimalProgression& GetAnimalProgression() const { return _animalProgression; }
+
+    // The live list, the same object as the game data store's.
+    AnimalList& Animals() { return *_animals; }
+    const AnimalList& Animals() const { return *_animals; }
+    void SetAnimals(std::shared_ptr<AnimalList> animals);
+
+    // The animal with this Id, or null (with a warning) when none has it.
+    std::shared_ptr<AnimalData> FindAnimal(int32_t id) const;
+
+    int32_t CurrentAnimalInMergeGame() const { return _currentAnimalInMergeGame; }
+    // Some animal is Idle, WaitingRescue or ReturningToNature with no timer running.
+    bool AreAnimalsWaitingInMap() const;
+    // Some animal is in a status from InReception to InShelter with no timer running.
+    bool AreAnimalsWaitingInRescueCentre() const;
+    // Null for an id below 0, past the end of the list, or that no animal has.
+    AnimalType GetAnimalType(int32_t animalId) const;
+
+    // Runs the unlock check once, PROGRESSION_START_DELAY seconds of real time later.
+    void StartAnimalProgression();
+    // Makes, stores and announces a random animal.
+    std::shared_ptr<AnimalData> CreateNewRandomAnimal();
+    // Sets the status and everything that goes with it; no check of the old
+    // status. A record that is not in the list is changed all the same.
+    void ChangeStatus(const std::shared_ptr<AnimalData>& animal, AnimalStatus status);
+
+    // When the empty rescue vehicle is back at the rescue centre.
+    DateTime RescueVehicleArrivalTime;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void CheckAnimalConditions();
+    engine::Routine CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal, std::function<void()> onComplete);
+    engine::Routine CheckAnimalConditionsLater(float seconds);
+    void StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds, std::function<void()> onComplete);
+    void CollectRewards(const AnimalData& animal);
+    static TimeSpan TimeRemaining(DateTime time);
+
+    void OnGoToMergeGame(const GoToMergeGameEvent& e);
+    void OnGoToRescueCentre(const GoToRescueCentreEvent& e);
+
+    AnimalProgression _animalProgression;
+    bool _hasAnimalProgression = false;
+    std::shared_ptr<AnimalList> _animals;
+    int32_t _currentAnimalInMergeGame = 0;
+    // NOTE: the one wait object every timer routine yields on.
+    engine::WaitForSeconds _statusTimerWait{1.0f};
+};
+
+} // namespace wildmend

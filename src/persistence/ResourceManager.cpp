@@ -1,0 +1,32 @@
+#include "persistence/ResourceManager.h"
+
+#include <limits>
+
+#include "foundation/Events.h"
+#include "foundation/GameEvents.h"
+
+namespace wildmend {
+
+ResourceManager::ResourceManager() = default;
+ResourceManager::~ResourceManager() = default;
+
+void ResourceManager::Start() { Resources(); }
+
+PlayerResources& ResourceManager::Resources() {
+    if (!_playerResources) _playerResources = std::make_unique<PlayerResources>();
+    return *_playerResources;
+}
+
+void ResourceManager::AddPlayerGold(int32_t amount) {
+    Resources().AddGold(amount);
+    Events::Instance().Raise(std::make_shared<PlayerGoldUpdated>(amount));
+}
+
+void ResourceManager::DeductPlayerGold(int32_t amount) {
+    Resources().DeductGold(amount);
+    // The negation of the lowest int has no 32-bit value; it is reported as the highest.
+    int32_t added = amount == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -amount;
+    Events::Instance().Raise(std::make_shared<PlayerGoldUpdated>(added));
+}
+
+} // namespace wildmend
