@@ -146,6 +146,14 @@ TEST_F(LandscapeScreenshotTest, HillsRoadTreesHouseAndPondShowWhereTheCameraSays
     EXPECT_GT(grass.g, grass.b);
     Color32 canopy = Sample({9, Ground(9, 8) + 1.3f, 8});
     EXPECT_LT(canopy.r, 110) << "the tree stands in front of the ground behind it";
+
+    // A camera with a sky of its own fills the frame with it; with no camera the 3D layer is empty.
+    camera->BackgroundColor = Color::FromHex("#2B2D42");
+    renderSystem->DrawFrame();
+    EXPECT_EQ(renderer().ReadPixel(270, 4), (Color32{0x2B, 0x2D, 0x42, 255}));
+    camera->SetEnabled(false);
+    renderSystem->DrawFrame();
+    EXPECT_EQ(renderer().ReadPixel(270, 700), (Color32{0xBF, 0xE6, 0xF5, 255}));
 }
 
 } // namespace
