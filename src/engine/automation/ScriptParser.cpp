@@ -12,7 +12,8 @@ namespace {
 bool Tokenize(std::string_view line, std::vector<std::string>& tokens, std::string& reason) {
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         if (i >= line.size()) break;
         if (line[i] == '#') break; // a comment runs to the end of the line
         std::string token;
@@ -26,7 +27,8 @@ bool Tokenize(std::string_view line, std::vector<std::string>& tokens, std::stri
             i = close + 1;
         } else {
             size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+                ++end;
             token = std::string(line.substr(i, end - i));
             i = end;
         }
@@ -43,7 +45,8 @@ bool ParseNumber(std::string_view text, float& value) {
 
 class LineParser {
 public:
-    LineParser(const std::vector<std::string>& tokens, std::string& reason) : _tokens(tokens), _reason(reason) {}
+    LineParser(const std::vector<std::string>& tokens, std::string& reason)
+        : _tokens(tokens), _reason(reason) {}
 
     bool ExpectArgs(size_t count, const char* usage) {
         if (_tokens.size() - 1 == count) return true;
@@ -97,17 +100,19 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& command, s
     }
     if (name == "tapxy") {
         command.Type = Kind::TapXY;
-        return p.ExpectArgs(2, "tapxy X Y") && p.Number(1, command.From.Point.x) && p.Number(2, command.From.Point.y);
+        return p.ExpectArgs(2, "tapxy X Y") && p.Number(1, command.From.Point.x) &&
+               p.Number(2, command.From.Point.y);
     }
     if (name == "drag") {
         command.Type = Kind::Drag;
-        return p.ExpectArgs(3, "drag FROM TO SECONDS") && p.Target(1, command.From) && p.Target(2, command.To) &&
-               p.Seconds(3, command.Seconds);
+        return p.ExpectArgs(3, "drag FROM TO SECONDS") && p.Target(1, command.From) &&
+               p.Target(2, command.To) && p.Seconds(3, command.Seconds);
     }
     if (name == "pinch") {
         command.Type = Kind::Pinch;
         if (!p.ExpectArgs(4, "pinch X Y SCALE SECONDS") || !p.Number(1, command.From.Point.x) ||
-            !p.Number(2, command.From.Point.y) || !p.Number(3, command.Scale) || !p.Seconds(4, command.Seconds))
+            !p.Number(2, command.From.Point.y) || !p.Number(3, command.Scale) ||
+            !p.Seconds(4, command.Seconds))
             return false;
         if (command.Scale > 0) return true;
         reason = "pinch scale must be above 0";

@@ -68,10 +68,19 @@ void ScriptRunner::Tick() {
     }
 }
 
+namespace {
+// NOTE: a touch command ends one frame after its fingers lift, so the next
+// command's fingers never share a frame with them (a gesture reader would
+// take an up and a down in one frame for two fingers).
+constexpr int LIFTED = 99;
+} // namespace
+
 bool ScriptRunner::Run(const ScriptCommand& command, bool first) {
     using Kind = ScriptCommand::Kind;
     double elapsed = Time::UnscaledNow() - _startTime;
-    auto progress = [&] { return command.Seconds <= 0 ? 1.0f : static_cast<float>(elapsed / command.Seconds); };
+    auto progress = [&] {
+        return command.Seconds <= 0 ? 1.0f : static_cast<float>(elapsed / command.Seconds);
+    };
     Input* input = Input::Get();
     if (!input) {
         Fail(command, "no engine to play on");
@@ -79,7 +88,8 @@ bool ScriptRunner::Run(const ScriptCommand& command, bool first) {
     }
     switch (command.Type) {
     // The tolerance keeps summed frame deltas from costing a wait an extra frame.
-    case Kind::Wait: return elapsed >= command.Seconds - 1e-6;
+    case Kind::Wait:
+        return elapsed >= command.Seconds - 1e-6;
 
     case Kind::Tap:
     case Kind::TapXY:
@@ -87,9 +97,14 @@ bool ScriptRunner::Run(const ScriptCommand& command, bool first) {
             if (!Resolve(command, command.From, _from)) return false;
             _fingers[0] = input->FreeFingerId();
             input->Queue(_fingers[0], _from, TouchPhase::Began);
+            _step = 1;
             return false;
         }
-        input->Queue(_fingers[0], _from, TouchPhase::Ended);
+        if (_step == 1) {
+            input->Queue(_fingers[0], _from, TouchPhase::Ended);
+            _step = LIFTED;
+            return false;
+        }
         return true;
 
     case Kind::Drag:
@@ -109,7 +124,11 @@ bool ScriptRunner::Run(const ScriptCommand& command, bool first) {
             input->Queue(_fingers[0], Vector2::LerpUnclamped(_from, _to, t), TouchPhase::Moved);
             return false;
         }
-        input->Queue(_fingers[0], _to, TouchPhase::Ended);
+        if (_step == 2) {
+            input->Queue(_fingers[0], _to, TouchPhase::Ended);
+            _step = LIFTED;
+            return false;
+        }
         return true;
 
     case Kind::Pinch: {
@@ -137,15 +156,21 @@ bool ScriptRunner::Run(const ScriptCommand& command, bool first) {
             place(PINCH_SPREAD + (end - PINCH_SPREAD) * t, TouchPhase::Moved);
             return false;
         }
-        place(end, TouchPhase::Ended);
+        if (_step == 1) {
+            place(end, TouchPhase::Ended);
+            _step = LIFTED;
+            return false;
+        }
         return true;
     }
 
     case Kind::Screenshot: {
         // The frame as last shown: drawn now, before this frame's updates.
         RenderSystem* render = RenderSystem::Get();
-        if (!render || !render->GetRenderer()) Fail(command, "no display to take a screenshot of");
-        else if (!render->SaveScreenshotNow(command.File)) Fail(command, "cannot write '" + command.File + "'");
+        if (!render || !render->GetRenderer())
+            Fail(command, "no display to take a screenshot of");
+        else if (!render->SaveScreenshotNow(command.File))
+            Fail(command, "cannot write '" + command.File + "'");
         return !_finished;
     }
 
@@ -212,10 +237,12 @@ nlohmann::ordered_json ScriptRunner::BuildDump() const {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
     auto scenes = nlohmann::ordered_json::array();
     if (Engine* engine = Engine::Current())
-        for (const std::string& name : engine->Scenes().LoadedSceneNames()) scenes.push_back(name);
+        for (const std::string& name : engine->Scenes().LoadedSceneNames())
+            scenes.push_back(name);
     dump["scenes"] = std::move(scenes);
     dump["ui"] = UiLocator::Dump();
-    for (const Provider& provider : _providers) dump[provider.Key] = provider.Build();
+    for (const Provider& provider : _providers)
+        dump[provider.Key] = provider.Build();
     return dump;
 }
 

@@ -19,8 +19,10 @@ void ForEachUiElement(const std::function<bool(const Scene&, const SceneObject&,
     Engine* engine = Engine::Current();
     if (!engine) return;
     std::vector<const Scene*> scenes{&engine->Scenes().PersistentScene()};
-    for (const Scene* scene : engine->Scenes().LoadedScenes()) scenes.push_back(scene);
-    std::function<bool(const Scene&, const SceneObject&)> walk = [&](const Scene& scene, const SceneObject& object) {
+    for (const Scene* scene : engine->Scenes().LoadedScenes())
+        scenes.push_back(scene);
+    std::function<bool(const Scene&, const SceneObject&)> walk = [&](const Scene& scene,
+                                                                     const SceneObject& object) {
         if (!object.ActiveInHierarchy()) return false;
         if (const UiRect* rect = object.GetComponent<UiRect>()) {
             const Canvas* canvas = rect->GetCanvas();
@@ -37,11 +39,14 @@ void ForEachUiElement(const std::function<bool(const Scene&, const SceneObject&,
 
 std::string PathOf(const SceneObject& object) {
     std::string path = object.Name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->Name + "/" + path;
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+        path = p->Name + "/" + path;
     return path;
 }
 
-double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
 
 } // namespace
 
@@ -68,10 +73,12 @@ nlohmann::ordered_json UiLocator::Dump() {
         element["scene"] = scene.Name();
         element["name"] = object.Name;
         element["path"] = PathOf(object);
-        element["rect"] = {{"x", Rounded(r.x)}, {"y", Rounded(r.y)}, {"w", Rounded(r.width)}, {"h", Rounded(r.height)}};
+        element["rect"] = {
+            {"x", Rounded(r.x)}, {"y", Rounded(r.y)}, {"w", Rounded(r.width)}, {"h", Rounded(r.height)}};
         if (const Text* text = object.GetComponent<Text>()) element["text"] = text->GetText();
         if (const Toggle* toggle = object.GetComponent<Toggle>()) element["isOn"] = toggle->IsOn();
-        if (const Button* button = object.GetComponent<Button>()) element["interactable"] = button->IsInteractable();
+        if (const Button* button = object.GetComponent<Button>())
+            element["interactable"] = button->IsInteractable();
         elements.push_back(std::move(element));
         return false;
     });

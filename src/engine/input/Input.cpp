@@ -9,11 +9,16 @@ namespace engine {
 
 const char* ToString(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
     }
     return "?";
 }
@@ -21,7 +26,9 @@ const char* ToString(TouchPhase phase) {
 namespace {
 const std::vector<Touch> NO_TOUCHES;
 
-bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool IsOver(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 } // namespace
 
 Input::Input() : _mouse(*this) {}
@@ -31,7 +38,9 @@ Input* Input::Get() {
     return engine ? &engine->GetOrAddSystem<Input>() : nullptr;
 }
 
-int Input::TouchCount() { return static_cast<int>(Touches().size()); }
+int Input::TouchCount() {
+    return static_cast<int>(Touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = Touches();
@@ -54,14 +63,17 @@ void Input::Inject(int fingerId, Vector2 position, TouchPhase phase) {
     if (Input* input = Get()) input->Queue(fingerId, position, phase);
 }
 
-void Input::Queue(int fingerId, Vector2 position, TouchPhase phase) { _queue.push_back({fingerId, position, phase}); }
+void Input::Queue(int fingerId, Vector2 position, TouchPhase phase) {
+    _queue.push_back({fingerId, position, phase});
+}
 
 int Input::FreeFingerId() const {
     for (int id = 0;; ++id) {
         // A touch reported as ended this frame leaves before the next frame's events apply.
-        bool used = std::any_of(_touches.begin(), _touches.end(),
-                                [&](const Touch& t) { return t.FingerId == id && !IsOver(t.Phase); }) ||
-                    std::any_of(_queue.begin(), _queue.end(), [&](const RawEvent& e) { return e.FingerId == id; });
+        bool used =
+            std::any_of(_touches.begin(), _touches.end(),
+                        [&](const Touch& t) { return t.FingerId == id && !IsOver(t.Phase); }) ||
+            std::any_of(_queue.begin(), _queue.end(), [&](const RawEvent& e) { return e.FingerId == id; });
         if (!used) return id;
     }
 }

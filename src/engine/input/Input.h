@@ -11,9 +11,9 @@ namespace engine {
 // Platform backends, tests and automation scripts all feed the same queue
 // (Inject), so everything downstream sees one stream.
 //
-// A frame's touches are built the first time they are asked for in that frame
-// (the UI event system asks in OnUiEvents), so events queued by any system's
-// OnFrameBegin arrive in the same frame. A finger that begins or ends in a frame
+// A frame's touches are built the first time they are asked for in that frame,
+// in OnUiEvents at the latest, so events queued by any system's OnFrameBegin
+// arrive in the same frame. A finger that begins or ends in a frame
 // keeps its later events for the next frame: every touch is reported once as
 // Began and exactly once as Ended or Canceled.
 class Input : public EngineSystem {
@@ -36,7 +36,9 @@ public:
     static void BeginTouch(int fingerId, Vector2 position) { Inject(fingerId, position, TouchPhase::Began); }
     static void MoveTouch(int fingerId, Vector2 position) { Inject(fingerId, position, TouchPhase::Moved); }
     static void EndTouch(int fingerId, Vector2 position) { Inject(fingerId, position, TouchPhase::Ended); }
-    static void CancelTouch(int fingerId, Vector2 position) { Inject(fingerId, position, TouchPhase::Canceled); }
+    static void CancelTouch(int fingerId, Vector2 position) {
+        Inject(fingerId, position, TouchPhase::Canceled);
+    }
 
     // The lowest finger id that is neither down nor queued to go down.
     int FreeFingerId() const;
@@ -47,6 +49,8 @@ public:
     const std::vector<Touch>& CurrentTouches();
     MouseTouchEmulator& Mouse() { return _mouse; }
 
+    // Builds the frame even when nothing asks, so the queue never piles up.
+    void OnUiEvents() override { EnsureFrame(); }
     void OnShutdown() override;
 
 private:

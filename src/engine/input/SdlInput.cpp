@@ -15,8 +15,9 @@ SdlInput& SdlInput::Install(Engine& engine) {
     sdl->_engine = &engine;
     sdl->_listenerId = engine.GetOrAddSystem<SdlEvents>().AddEventListener([sdl](const SDL_Event& event) {
         if (Display* display = Display::Get())
-            sdl->SetGeometry({static_cast<float>(display->WindowWidth()), static_cast<float>(display->WindowHeight())},
-                             {static_cast<float>(display->Width()), static_cast<float>(display->Height())});
+            sdl->SetGeometry(
+                {static_cast<float>(display->WindowWidth()), static_cast<float>(display->WindowHeight())},
+                {static_cast<float>(display->Width()), static_cast<float>(display->Height())});
         sdl->HandleEvent(event);
     });
     return *sdl;
@@ -68,12 +69,17 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) return; // already seen as a finger
         MouseTouchEmulator::Button button;
-        if (event.button.button == SDL_BUTTON_LEFT) button = MouseTouchEmulator::Button::Left;
-        else if (event.button.button == SDL_BUTTON_RIGHT) button = MouseTouchEmulator::Button::Right;
-        else return;
+        if (event.button.button == SDL_BUTTON_LEFT)
+            button = MouseTouchEmulator::Button::Left;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            button = MouseTouchEmulator::Button::Right;
+        else
+            return;
         _mousePosition = MouseToPixels(event.button.x, event.button.y);
-        if (event.type == SDL_MOUSEBUTTONDOWN) mouse.ButtonDown(button, _mousePosition, _ctrlHeld);
-        else mouse.ButtonUp(button, _mousePosition);
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            mouse.ButtonDown(button, _mousePosition, _ctrlHeld);
+        else
+            mouse.ButtonUp(button, _mousePosition);
         return;
     }
     case SDL_MOUSEMOTION:
@@ -106,7 +112,8 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         _ctrlHeld = false;
         _input.CancelAll();
         return;
-    default: return;
+    default:
+        return;
     }
 }
 

@@ -17,7 +17,9 @@ bool Button::IsInteractable() const {
     return Interactable && IsActiveAndEnabled() && UiGroup::IsInteractable(&GetSceneObject());
 }
 
-void Button::Awake() { EventSystem::Get(); }
+void Button::Awake() {
+    EventSystem::Get();
+}
 
 Graphic* Button::Target() const {
     if (Graphic* target = TargetGraphic.Get()) return target;
@@ -44,11 +46,14 @@ void Button::Update() {
     // The finger may have slid off into a drag without lifting.
     EventSystem* events = EventSystem::Get();
     const PointerEventData* pointer = events ? events->GetPointerData(_pressFinger) : nullptr;
-    if (!pointer || !pointer->EligibleForClick || pointer->PointerPress != &GetSceneObject() || !IsInteractable())
+    if (!pointer || !pointer->EligibleForClick || pointer->PointerPress != &GetSceneObject() ||
+        !IsInteractable())
         SetPressedLook(false);
 }
 
-void Button::OnDisable() { SetPressedLook(false); }
+void Button::OnDisable() {
+    SetPressedLook(false);
+}
 
 void Button::SetPressedLook(bool pressed) {
     if (pressed == _pressed) return;

@@ -31,7 +31,8 @@ public:
     int ListenerCount() const { return static_cast<int>(_listeners.size()); }
     void Invoke(Args... args) const {
         auto listeners = _listeners;
-        for (auto& entry : listeners) entry.Fn(args...);
+        for (auto& entry : listeners)
+            entry.Fn(args...);
     }
 
 private:
@@ -47,7 +48,10 @@ private:
 // target graphic darkens and the element dips to PRESSED_SCALE; the look goes
 // when the finger lifts, slides past the drag threshold or is taken by a drag.
 // Not interactable (itself, or a UiGroup above it) means no look and no click.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     static constexpr float PRESSED_SCALE = 0.95f;
     // How much darker the pressed colour is, when no PressedColor is given.

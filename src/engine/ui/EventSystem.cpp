@@ -32,9 +32,13 @@ const PointerEventData* EventSystem::GetPointerData(int fingerId) const {
     return found == _pointers.end() ? nullptr : &found->second;
 }
 
-float EventSystem::DragThresholdPixels() const { return DRAG_THRESHOLD * UiRaycaster::ReferenceToPixels(); }
+float EventSystem::DragThresholdPixels() const {
+    return DRAG_THRESHOLD * UiRaycaster::ReferenceToPixels();
+}
 
-void EventSystem::SetEnabled(bool enabled) { _enabled = enabled; }
+void EventSystem::SetEnabled(bool enabled) {
+    _enabled = enabled;
+}
 
 void EventSystem::OnUiEvents() {
     if (!_enabled) {
@@ -67,7 +71,8 @@ void EventSystem::OnUiEvents() {
     // A finger that vanished without an end (input was reset) is let go.
     for (auto it = _pointers.begin(); it != _pointers.end();) {
         bool present = false;
-        for (const Touch& t : touches) present = present || t.FingerId == it->first;
+        for (const Touch& t : touches)
+            present = present || t.FingerId == it->first;
         if (present) {
             ++it;
             continue;
@@ -92,8 +97,8 @@ void EventSystem::Press(PointerEventData& pointer) {
     pointer.PointerPressRaycast = pointer.PointerCurrentRaycast;
     SceneObject* over = pointer.PointerCurrentRaycast.Object.Get();
     if (!over) return;
-    SceneObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
+    SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
+        over, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
     // An element that only clicks still owns the press.
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
     pointer.PointerPress = pressed;
@@ -102,18 +107,20 @@ void EventSystem::Press(PointerEventData& pointer) {
 }
 
 void EventSystem::Move(PointerEventData& pointer) {
-    bool pastThreshold =
-        (pointer.Position - pointer.PressPosition).SqrMagnitude() >= DragThresholdPixels() * DragThresholdPixels();
+    bool pastThreshold = (pointer.Position - pointer.PressPosition).SqrMagnitude() >=
+                         DragThresholdPixels() * DragThresholdPixels();
     if (pastThreshold) pointer.EligibleForClick = false;
     if (pointer.Delta.SqrMagnitude() <= 0 || !pointer.PointerDrag) return;
     if (!pointer.Dragging && pastThreshold) {
-        Execute<IBeginDragHandler>(pointer.PointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer); });
+        Execute<IBeginDragHandler>(pointer.PointerDrag.Get(),
+                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer); });
         pointer.Dragging = true;
     }
     if (!pointer.Dragging) return;
     // A drag of something else takes the finger from the pressed element.
     if (pointer.PointerPress && pointer.PointerPress != pointer.PointerDrag) {
-        Execute<IPointerUpHandler>(pointer.PointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
+        Execute<IPointerUpHandler>(pointer.PointerPress.Get(),
+                                   [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
         pointer.PointerPress.Reset();
         pointer.RawPointerPress.Reset();
     }
@@ -121,12 +128,14 @@ void EventSystem::Move(PointerEventData& pointer) {
 }
 
 void EventSystem::Release(PointerEventData& pointer, bool canceled) {
-    Execute<IPointerUpHandler>(pointer.PointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
+    Execute<IPointerUpHandler>(pointer.PointerPress.Get(),
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
     SceneObject* over = pointer.PointerCurrentRaycast.Object.Get();
     if (!canceled) {
         SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
         if (pointer.EligibleForClick && pointer.PointerPress && pointer.PointerPress == clickHandler) {
-            Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer); });
+            Execute<IPointerClickHandler>(clickHandler,
+                                          [&](IPointerClickHandler& h) { h.OnPointerClick(pointer); });
         } else if (pointer.PointerDrag && pointer.Dragging) {
             ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(pointer); });
         }
@@ -135,7 +144,8 @@ void EventSystem::Release(PointerEventData& pointer, bool canceled) {
     pointer.PointerPress.Reset();
     pointer.RawPointerPress.Reset();
     if (pointer.PointerDrag && pointer.Dragging)
-        Execute<IEndDragHandler>(pointer.PointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(pointer); });
+        Execute<IEndDragHandler>(pointer.PointerDrag.Get(),
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(pointer); });
     pointer.PointerDrag.Reset();
     pointer.Dragging = false;
 }

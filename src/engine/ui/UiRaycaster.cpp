@@ -46,9 +46,13 @@ void RaycastUnder(const SceneObject* root, Vector2 point, std::vector<RaycastRes
 
 } // namespace
 
-void UiRaycaster::Awake() { EventSystem::Get(); }
+void UiRaycaster::Awake() {
+    EventSystem::Get();
+}
 
-Canvas* UiRaycaster::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
+Canvas* UiRaycaster::GetCanvas() const {
+    return GetSceneObject().GetComponentInParent<Canvas>();
+}
 
 void UiRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     Canvas* own = GetCanvas();

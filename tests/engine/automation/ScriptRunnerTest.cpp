@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 class ScriptRunnerTest : public UiFixture {
 protected:
     ScriptRunnerTest() : runner(engine.GetOrAddSystem<ScriptRunner>()) {
-        folder = fs::temp_directory_path() / ("wildmend-script-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("wildmend-script-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
     }
     ~ScriptRunnerTest() override { fs::remove_all(folder); }
@@ -24,7 +25,8 @@ protected:
     void Play(std::string_view script) {
         std::string error;
         ASSERT_TRUE(runner.LoadFromString(script, error)) << error;
-        for (int i = 0; i < 600 && !runner.IsFinished(); ++i) Frame();
+        for (int i = 0; i < 600 && !runner.IsFinished(); ++i)
+            Frame();
         ASSERT_TRUE(runner.IsFinished());
     }
     static std::string Xy(Vector2 p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
@@ -36,13 +38,17 @@ protected:
 TEST_F(ScriptRunnerTest, TapsAndDragsByNameGoThroughTheRealEventSystem) {
     Play("# one of each\n"
          "tap PlayButton\n"
-         "drag CardIcon " + Xy(Centre("ZoneLabel")) + " 0.1\n"
+         "drag CardIcon " +
+         Xy(Centre("ZoneLabel")) +
+         " 0.1\n"
          "tap Label\n"
-         "tapxy " + std::to_string(Centre("SoundToggle").x) + " " + std::to_string(Centre("SoundToggle").y) + "\n");
+         "tapxy " +
+         std::to_string(Centre("SoundToggle").x) + " " + std::to_string(Centre("SoundToggle").y) + "\n");
     EXPECT_EQ(runner.ExitCode(), 0);
     EXPECT_EQ(runner.Error(), "");
-    EXPECT_EQ(Collapsed(), (EventLog{"PlayButton:onClick", "Card:down", "Card:beginDrag", "Card:drag", "Card:up",
-                                     "Zone:drop", "Card:endDrag", "Panel:down", "Panel:up", "Panel:click", "Sound:off"}));
+    EXPECT_EQ(Collapsed(),
+              (EventLog{"PlayButton:onClick", "Card:down", "Card:beginDrag", "Card:drag", "Card:up",
+                        "Zone:drop", "Card:endDrag", "Panel:down", "Panel:up", "Panel:click", "Sound:off"}));
     EXPECT_EQ(cardRecorder->EndPosition, Centre("ZoneLabel"));
     EXPECT_GE(cardRecorder->DragPositions.size(), 5u) << "a 0.1 s drag moves over frames";
 }
@@ -56,6 +62,7 @@ TEST_F(ScriptRunnerTest, WaitsCountRealTimeWhateverTheTimeScale) {
     EXPECT_TRUE(log.empty());
     Frame();
     EXPECT_EQ(log, EventLog{"PlayButton:onClick"});
+    Frame(); // the finger has lifted a frame before the script ends
     EXPECT_TRUE(runner.IsFinished());
     runner.Tick(); // a second tick in the same frame is nothing
     EXPECT_EQ(runner.ExitCode(), 0);
@@ -134,7 +141,8 @@ TEST_F(ScriptRunnerTest, DumpWritesScenesUiAndProviderSections) {
     std::ifstream in(file);
     auto dump = nlohmann::ordered_json::parse(in);
     std::vector<std::string> keys;
-    for (auto& [key, value] : dump.items()) keys.push_back(key);
+    for (auto& [key, value] : dump.items())
+        keys.push_back(key);
     EXPECT_EQ(keys, (EventLog{"scenes", "ui", "game"}));
     EXPECT_EQ(dump["scenes"], nlohmann::ordered_json::array({"Showcase"}));
     EXPECT_EQ(dump["game"]["gold"], 120);
@@ -197,6 +205,14 @@ TEST_F(ScriptRunnerTest, PinchSpreadsTwoFingersAroundThePoint) {
     EXPECT_FLOAT_EQ(spread(last), ScriptRunner::PINCH_SPREAD * 2);
     for (size_t i = 1; i + 1 < watcher->Frames.size(); ++i)
         EXPECT_GE(spread(watcher->Frames[i]), spread(watcher->Frames[i - 1]));
+}
+
+TEST_F(ScriptRunnerTest, OneCommandsFingersLiftBeforeTheNextOnesGoDown) {
+    auto* watcher = engine.CreateObject("Watcher")->AddComponent<TouchWatcher>();
+    Play("tap PlayButton\ntap Label\ndrag Card Zone 0\ntap Label");
+    EXPECT_EQ(watcher->Frames.size(), 2u + 2u + 3u + 2u);
+    for (auto& frame : watcher->Frames)
+        EXPECT_EQ(frame.size(), 1u);
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotWritesAPicture) {

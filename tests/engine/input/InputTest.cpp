@@ -18,8 +18,8 @@ std::string Frame(Engine& engine) {
     std::string out;
     for (const Touch& t : Input::Touches()) {
         if (!out.empty()) out += ' ';
-        out += std::to_string(t.FingerId) + ':' + ToString(t.Phase) + '@' + std::to_string(int(t.Position.x)) + ',' +
-               std::to_string(int(t.Position.y));
+        out += std::to_string(t.FingerId) + ':' + ToString(t.Phase) + '@' +
+               std::to_string(int(t.Position.x)) + ',' + std::to_string(int(t.Position.y));
     }
     return out;
 }

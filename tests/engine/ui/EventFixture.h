@@ -26,7 +26,10 @@ namespace engine::testing {
 using EventLog = std::vector<std::string>;
 
 // Writes "<object>:<event>" for the events it handles.
-class PressRecorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PressRecorder : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
 public:
     EventLog* Log = nullptr;
     void OnPointerDown(PointerEventData&) override { Write("down"); }
@@ -37,7 +40,10 @@ protected:
     void Write(const std::string& what) { Log->push_back(GetSceneObject().Name + ":" + what); }
 };
 
-class DragRecorder : public PressRecorder, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragRecorder : public PressRecorder,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
 public:
     std::vector<Vector2> DragPositions;
     void OnBeginDrag(PointerEventData&) override { Write("beginDrag"); }
@@ -110,7 +116,9 @@ protected:
         playImage->Color = Color(1.0f, 0.6f, 0.2f, 1.0f);
         playButton = play->AddComponent<Button>();
         playButton->OnClick.AddListener([this] { log.push_back("PlayButton:onClick"); });
-        Filler(scene, play, "Caption")->AddComponent<Text>()->SetText("Play"); // texts are no ray targets by default
+        Filler(scene, play, "Caption")
+            ->AddComponent<Text>()
+            ->SetText("Play"); // texts are no ray targets by default
         // An overlay that lets rays through to the button below.
         SceneObject* ghostGroup = Filler(scene, canvas, "GhostGroup");
         ghostGroup->AddComponent<UiGroup>()->BlocksRaycasts = false;
@@ -130,7 +138,8 @@ protected:
         check->AddComponent<Image>();
         soundToggle->Checkmark = check;
         soundToggle->SetIsOn(true, false);
-        soundToggle->OnValueChanged.AddListener([this](bool on) { log.push_back(on ? "Sound:on" : "Sound:off"); });
+        soundToggle->OnValueChanged.AddListener(
+            [this](bool on) { log.push_back(on ? "Sound:on" : "Sound:off"); });
 
         SceneObject* ring = Element(scene, canvas, "Ring", {40, 700}, {200, 200});
         auto* ringImage = ring->AddComponent<Image>();

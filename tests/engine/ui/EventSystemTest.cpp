@@ -11,7 +11,8 @@ using EventSystemTest = UiFixture;
 
 std::vector<std::string> Names(const std::vector<RaycastResult>& hits) {
     std::vector<std::string> names;
-    for (auto& hit : hits) names.push_back(hit.Object ? hit.Object->Name : "?");
+    for (auto& hit : hits)
+        names.push_back(hit.Object ? hit.Object->Name : "?");
     return names;
 }
 
@@ -36,7 +37,8 @@ TEST_F(EventSystemTest, RaycastsGoFrontToBackAcrossCanvasesAndSkipWhatCannotBeHi
     for (const Case& c : cases) {
         auto hits = events->RaycastAll(c.Point);
         EXPECT_EQ(Names(hits), c.Hits) << c.Where;
-        for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i].Index, static_cast<int>(i));
+        for (size_t i = 0; i < hits.size(); ++i)
+            EXPECT_EQ(hits[i].Index, static_cast<int>(i));
     }
     auto banner = events->RaycastAll(Centre("Footer"));
     EXPECT_EQ(banner[0].SortOrder, 1);
@@ -51,7 +53,8 @@ TEST_F(EventSystemTest, RaycastsGoFrontToBackAcrossCanvasesAndSkipWhatCannotBeHi
     EXPECT_TRUE(events->RaycastAll(label).empty());
     // The ghost blocks once its group does.
     Vector2 play = Centre("PlayButton");
-    engine.Scenes().GetScene("Showcase")->FindDeep("GhostGroup")->GetComponent<UiGroup>()->BlocksRaycasts = true;
+    engine.Scenes().GetScene("Showcase")->FindDeep("GhostGroup")->GetComponent<UiGroup>()->BlocksRaycasts =
+        true;
     EXPECT_EQ(Names(events->RaycastAll(play)), (EventLog{"Ghost", "PlayButton"}));
 }
 
@@ -104,7 +107,8 @@ TEST_F(EventSystemTest, ADragRunsBeginDragThenDropBeforeEndDrag) {
     // over the zone's label, so the drop bubbles up to the zone.
     Vector2 from = Centre("CardIcon"), to = Centre("ZoneLabel");
     Drag(from, to, 4);
-    EXPECT_EQ(Collapsed(), (EventLog{"Card:down", "Card:beginDrag", "Card:drag", "Card:up", "Zone:drop", "Card:endDrag"}));
+    EXPECT_EQ(Collapsed(),
+              (EventLog{"Card:down", "Card:beginDrag", "Card:drag", "Card:up", "Zone:drop", "Card:endDrag"}));
     EXPECT_EQ(cardRecorder->DragPositions.size(), 4u);
     EXPECT_EQ(cardRecorder->DragPositions.back(), to);
     EXPECT_EQ(cardRecorder->EndPosition, to);
@@ -158,7 +162,8 @@ TEST_F(EventSystemTest, TheMouseThroughSdlGivesTheSameEventsAsAFinger) {
         Frame();
     };
     send(SDL_MOUSEBUTTONDOWN, from);
-    for (int i = 1; i <= 3; ++i) send(SDL_MOUSEMOTION, Vector2::Lerp(from, to, i / 3.0f));
+    for (int i = 1; i <= 3; ++i)
+        send(SDL_MOUSEMOTION, Vector2::Lerp(from, to, i / 3.0f));
     send(SDL_MOUSEBUTTONUP, to);
     send(SDL_MOUSEBUTTONDOWN, Centre("Label"));
     send(SDL_MOUSEBUTTONUP, Centre("Label"));
