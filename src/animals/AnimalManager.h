@@ -67,6 +67,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Lets benchmarks and tests run the unlock check directly.
+    friend class AnimalManagerProbe;
+
     void CheckAnimalConditions();
     engine::Routine CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal, std::function<void()> onComplete);
     engine::Routine CheckAnimalConditionsLater(float seconds);
