@@ -1,10 +1,76 @@
 #include "scenes/BootScene.h"
 
+#include "animals/AnimalManager.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "flow/GameManager.h"
+#include "flow/GuiManager.h"
+#include "flow/Initializer.h"
+#include "flow/ScreenManager.h"
+#include "match3/Match3Manager.h"
+#include "persistence/ResourceManager.h"
+#include "scenes/ShopDialogs.h"
+#include "scenes/UiKit.h"
+#include "shop/FakeShopManager.h"
 
 namespace wildmend {
 
-void BuildBootScene(engine::Scene& scene) { scene.CreateObject("Managers"); }
+namespace {
+
+// Above every screen's canvases and the shop; nothing may draw over the cover.
+constexpr int FADE_SORT_ORDER = 32000;
+// The boot scene's own interface (the shop dialogs): above the screens.
+constexpr int GUI_SORT_ORDER = 1000;
+
+constexpr float FADE_OUT_SECONDS = 0.4f;
+constexpr float FADE_IN_SECONDS = 0.5f;
+
+engine::SceneObject* BuildFadePanel(engine::Scene& scene) {
+    engine::SceneObject* canvas = UiKit::CreateCanvas(scene, "FadeCanvas", FADE_SORT_ORDER);
+    // Bleeds past the layout so it also covers the bars of other screen shapes;
+    // while shown it catches every touch, so nothing is pressed behind the cover.
+    engine::SceneObject* panel = UiKit::CreateFill(canvas, "FadePanel", -UiKit::BLEED);
+    panel->AddComponent<engine::Image>()->Color = engine::Color::black;
+    return panel;
+}
+
+void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
+    // Each manager on its own root: the persistent ones move their root out of
+    // the boot scene when they wake. The sound manager comes first so that it
+    // is ready before the others make their first sounds.
+    AudioSetup::AddTo(*scene.CreateObject("AudioManager"));
+    auto* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->LevelAnimalSink = [](std::shared_ptr<AnimalData> animal) { Match3Manager::CurrentAnimal = std::move(animal); };
+
+    auto* screen = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
+    screen->SetFadePanel(fadePanel);
+    screen->SetFadeDurations(FADE_IN_SECONDS, FADE_OUT_SECONDS);
+    screen->SetScreenColour(engine::Color::black);
+    // The first frames are covered until the main menu has loaded and fades in.
+    screen->SetBlackOnStart(true);
+
+    scene.CreateObject("GuiManager")->AddComponent<GuiManager>();
+    scene.CreateObject("Initializer")->AddComponent<Initializer>();
+    scene.CreateObject("ResourceManager")->AddComponent<ResourceManager>();
+    scene.CreateObject("AnimalManager")->AddComponent<AnimalManager>();
+}
+
+} // namespace
+
+void BuildBootScene(engine::Scene& scene) {
+    engine::SceneObject* fadePanel = BuildFadePanel(scene);
+    engine::SceneObject* gui = UiKit::CreateCanvas(scene, "GuiRoot", GUI_SORT_ORDER);
+    AddManagers(scene, fadePanel);
+
+    auto* shop = scene.CreateObject("FakeShopManager")->AddComponent<FakeShopManager>();
+    shop->Configure(ShopDialogs::Build(gui, *shop));
+    shop->PlayGuiSound = [](AudioIdentifier id) {
+        if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(id, AudioManager::MixerGroup::Gui);
+    };
+}
 
 } // namespace wildmend

@@ -1,0 +1,132 @@
+#include "scenes/MainMenuScene.h"
+
+#include "audio/AudioManager.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RoundedRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiRect.h"
+#include "flow/AudioToggles.h"
+#include "flow/OpenUrlButton.h"
+#include "flow/Panel.h"
+#include "flow/PanelMainMenu.h"
+#include "flow/QuitButton.h"
+#include "scenes/UiKit.h"
+#include "shop/FakeShopManager.h"
+
+namespace wildmend {
+
+namespace {
+
+constexpr const char* WEBSITE = "https://example.com/wildmend";
+constexpr engine::Vector2 OPTIONS_SIZE{860, 930};
+
+void PlayGui(AudioIdentifier id) {
+    if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(id, AudioManager::MixerGroup::Gui);
+}
+
+void BuildTitle(engine::SceneObject* canvas) {
+    engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground", UiKit::CENTRE,
+                                                     {0, 0}, {1080, 1920});
+    background->PreserveAspect = false;
+
+    UiKit::CreatePicture(canvas, "TitleBadge", "TitleBadge", UiKit::TOP, {0, 190}, {400, 400});
+
+    engine::Text* name =
+        UiKit::CreateLabel(canvas, "GameTitle", "Wildmend", 150, true, UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 600},
+                           {1000, 200});
+    name->SetOutline(12, UiKit::TEXT);
+
+    engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "Tagline", UiKit::TOP, {0, 800}, {560, 92},
+                                                     UiKit::PANEL, UiKit::PANEL_BORDER, 46, true);
+    ribbon->RaycastTarget = false;
+    UiKit::CreateLabel(&ribbon->GetSceneObject(), "Text", "Animal rescue", UiKit::BODY_SIZE, true, UiKit::TEXT);
+}
+
+engine::Toggle* AddSwitchRow(engine::SceneObject* body, std::string name, std::string caption,
+                             std::string_view iconOn, std::string_view iconOff, float y) {
+    engine::RoundedRect* well = UiKit::CreateShape(body, name + "Row", UiKit::TOP, {0, y}, {OPTIONS_SIZE.x - 96, 170},
+                                                   UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
+    well->RaycastTarget = false;
+    engine::SceneObject* row = &well->GetSceneObject();
+    engine::Text* label = UiKit::CreateLabel(row, "Caption", std::move(caption), UiKit::BUTTON_SIZE, true, UiKit::TEXT,
+                                             UiKit::TOP_LEFT, {48, 0}, {440, 170});
+    label->Alignment = engine::TextAlignment::Left;
+    return UiKit::CreateIconToggle(row, std::move(name), UiKit::ButtonStyle::Secondary, iconOn, iconOff, true,
+                                   UiKit::TOP_RIGHT, {-25, 15}, 140);
+}
+
+void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
+    // Everything the toggle shows and hides: the veil and the window.
+    engine::SceneObject* content = UiKit::CreateFill(canvas, "OptionsPanel");
+    engine::Image* backdrop = UiKit::CreateBackdrop(content, "OptionsBackdrop");
+    auto* backdropButton = backdrop->GetSceneObject().AddComponent<engine::Button>();
+
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "OptionsWindow", "Options", OPTIONS_SIZE, "OptionsClose");
+    engine::Toggle* sound = AddSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30);
+    engine::Toggle* music = AddSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224);
+    auto* audio = frame.Window->AddComponent<AudioToggles>();
+    audio->SoundToggle = sound;
+    audio->MusicToggle = music;
+
+    const engine::Vector2 wide{OPTIONS_SIZE.x - 96, 140};
+    engine::Button* link = UiKit::CreateButton(frame.Body, "LinkButton", UiKit::ButtonStyle::Secondary, "Our website",
+                                               "IconLink", UiKit::TOP, {0, 442}, wide);
+    link->GetSceneObject().AddComponent<OpenUrlButton>()->url = WEBSITE;
+    engine::Button* quit = UiKit::CreateButton(frame.Body, "QuitButton", UiKit::ButtonStyle::Secondary, "Quit game",
+                                               "IconQuit", UiKit::TOP, {0, 606}, wide);
+    quit->GetSceneObject().AddComponent<QuitButton>();
+
+    auto* panel = canvas->AddComponent<Panel>();
+    panel->showToggle = optionsToggle;
+    panel->hideButtons = {frame.Close, backdropButton};
+    panel->content = content;
+    content->SetActive(false);
+
+    optionsToggle->OnValueChanged.AddListener(
+        [](bool open) { PlayGui(open ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03); });
+}
+
+} // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) {
+    engine::SceneObject* canvas = UiKit::CreateCanvas(scene, "MainMenuCanvas", 0);
+    BuildTitle(canvas);
+
+    auto* menu = canvas->AddComponent<PanelMainMenu>();
+    // The button breathes gently to say where to start; the holder breathes,
+    // so the button's own dip when pressed is left alone.
+    constexpr engine::Vector2 PLAY_SIZE{640, 200};
+    engine::SceneObject* holder = UiKit::CreateRect(canvas, "PlayHolder", UiKit::BOTTOM, UiKit::CENTRE,
+                                                    {0, -420 - PLAY_SIZE.y * 0.5f}, PLAY_SIZE);
+    engine::Tween::Scale(holder->GetComponent<engine::UiRect>(), {1.05f, 1.05f, 1.0f}, 0.9f)
+        .SetFrom(engine::Vector3::one)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoopCount(-1)
+        .SetPingPong(true);
+    engine::Button* play = UiKit::CreateButton(holder, "PlayButton", UiKit::ButtonStyle::Primary, "Play", "IconPlay",
+                                               UiKit::CENTRE, {0, 0}, PLAY_SIZE, 80);
+    engine::Ref<PanelMainMenu> menuRef(menu);
+    play->OnClick.AddListener([menuRef] {
+        if (menuRef) menuRef->OnPlayGame();
+    });
+
+    engine::Button* shop = UiKit::CreateIconButton(canvas, "ShopButton", UiKit::ButtonStyle::Primary, "IconShop",
+                                                   UiKit::TOP_LEFT, {40, 40}, 150);
+    shop->OnClick.AddListener([] {
+        PlayGui(AudioIdentifier::ButtonTap01);
+        if (FakeShopManager::Exists()) FakeShopManager::Instance()->ShowFakeShopPanel(true);
+    });
+
+    engine::Toggle* options = UiKit::CreateIconToggle(canvas, "OptionsToggle", UiKit::ButtonStyle::Secondary,
+                                                      "IconSettings", "IconSettings", false, UiKit::TOP_RIGHT,
+                                                      {-40, 40}, 150);
+    BuildOptions(canvas, options);
+}
+
+} // namespace wildmend

@@ -1,0 +1,22 @@
+#pragma once
+// The demo shop's three dialogs and their backdrop, built into the boot
+// scene's interface and wired to the shop's buttons.
+#include "shop/FakeShopManager.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace wildmend {
+
+class ShopDialogs {
+public:
+    // Builds under gui (a canvas): the backdrop "ShopBackdrop", the shop
+    // dialog "ShopDialog" (rows "ShopRow0".."ShopRow2" with buy buttons
+    // "ShopBuy0".."ShopBuy2", "ShopClose"), the offer "OfferPopup" ("OfferBuy",
+    // "OfferClose") and "MessagePopup" ("MessageOk"). The dialogs start hidden
+    // and show the offers' texts in dollars until the store's currency is known.
+    static FakeShopManager::Setup Build(engine::SceneObject* gui, FakeShopManager& shop);
+};
+
+} // namespace wildmend
