@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/Assets.h"
 #include "engine/render/Renderer.h"
@@ -46,6 +47,14 @@ const Texture* PictureCache::Get(const Sprite& sprite, int width, int height) {
 
 std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(source.Bytes.data(), static_cast<int>(source.Bytes.size()));
+    if (source.IsSvg && source.NativeSize.x > 0 && source.NativeSize.y > 0) {
+        // The rasteriser keeps the picture's aspect and fits it inside the size
+        // asked for; for a stretched draw, cover the size instead, so the
+        // picture is only ever shrunk along one axis, never enlarged.
+        float scale = std::max(width / source.NativeSize.x, height / source.NativeSize.y);
+        width = std::clamp(static_cast<int>(std::ceil(source.NativeSize.x * scale - 0.01f)), 1, MAX_RASTER_SIDE);
+        height = std::clamp(static_cast<int>(std::ceil(source.NativeSize.y * scale - 0.01f)), 1, MAX_RASTER_SIDE);
+    }
     SDL_Surface* surface = nullptr;
     if (rw) surface = source.IsSvg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
     if (rw) SDL_RWclose(rw);

@@ -1,0 +1,214 @@
+// The display and render system: headless and window backends, layers,
+// screenshots, the event pump, and running with no display at all.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "../ui/DrawFixture.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RoundedRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine::testing {
+namespace {
+
+// A small UI with a panel, text and a picture under root, for comparing backends.
+void BuildScene(SceneObject* root) {
+    auto box = [&](const char* name, Vector2 at, Vector2 size) {
+        auto* o = root->CreateChild(name);
+        o->AddComponent<UiRect>()->SetRect({0, 0}, {0, 0}, at, size);
+        return o;
+    };
+    box("Panel", {90, 200}, {900, 600})->AddComponent<RoundedRect>();
+    auto* text = box("Title", {90, 250}, {900, 120})->AddComponent<Text>();
+    text->SetText("Rescue Centre");
+    text->FontSize = 96;
+    text->Bold = true;
+    box("Raccoon", {400, 400}, {280, 280})->AddComponent<Image>()->SetSprite(Sprite::Load("Raccoon"));
+}
+
+TEST(Renderer, HeadlessFrameStartsWithTheSkyAndLayersDrawInOrder) {
+    DrawFixture f(300, 200);
+    f.render->BackgroundColor = RenderSystem::DEFAULT_BACKGROUND;
+    EXPECT_EQ(f.display->Width(), 300);
+    EXPECT_EQ(f.display->Height(), 200);
+    EXPECT_TRUE(f.display->IsHeadless());
+    std::vector<int> calls;
+    int ui = f.render->AddLayer(RenderSystem::LAYER_UI, [&](Renderer& r) {
+        calls.push_back(100);
+        r.FillRect({0, 0, 10, 10}, Color::green);
+    });
+    f.render->AddLayer(RenderSystem::LAYER_3D, [&](Renderer& r) {
+        calls.push_back(0);
+        r.FillRect({0, 0, 20, 20}, Color::red);
+    });
+    f.Draw();
+    EXPECT_EQ(calls, (std::vector<int>{0, 100}));
+    EXPECT_EQ(f.Pixel(5, 5), Color32(0, 255, 0, 255)) << "UI over 3D";
+    EXPECT_EQ(f.Pixel(15, 15), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f.Pixel(100, 100), Color32(0xBF, 0xE6, 0xF5, 255)) << "the sky";
+    f.render->RemoveLayer(ui);
+    calls.clear();
+    f.Draw();
+    EXPECT_EQ(calls, (std::vector<int>{0}));
+}
+
+TEST(Renderer, GeometryDrawsTrianglesWithVertexColours) {
+    DrawFixture f(100, 100);
+    const Vertex2D quad[] = {{{10, 10}, {255, 0, 0, 255}, {}},
+                             {{90, 10}, {255, 0, 0, 255}, {}},
+                             {{90, 50}, {255, 0, 0, 255}, {}},
+                             {{10, 50}, {255, 0, 0, 255}, {}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    f.render->AddLayer(0, [&](Renderer& r) { r.DrawGeometry(quad, 4, indices, 6, nullptr); });
+    f.Draw();
+    EXPECT_EQ(f.Pixel(50, 30), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f.Pixel(12, 48), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f.Pixel(50, 60), Color32(0, 0, 0, 255));
+}
+
+TEST(Renderer, ScreenshotWritesAPngThatReloadsWithTheFrame) {
+    ScratchFolder folder;
+    DrawFixture f(270, 480);
+    f.Box("Green", {0, 0}, {540, 960})->AddComponent<Image>()->Color = Color::green;
+    auto requested = folder.path / "next" / "frame.png";
+    f.render->RequestScreenshot(requested.string());
+    f.engine.StepFrames(1);
+    auto now = folder.path / "now.png";
+    EXPECT_TRUE(f.render->SaveScreenshotNow(now.string()));
+    for (const auto& path : {requested, now}) {
+        SCOPED_TRACE(path.string());
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        EXPECT_EQ(loaded->w, 270);
+        EXPECT_EQ(loaded->h, 480);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        auto* p = static_cast<const Uint8*>(rgba->pixels);
+        EXPECT_EQ(p[0], 0);
+        EXPECT_EQ(p[1], 255) << "top-left quarter is green";
+        EXPECT_EQ(p[2], 0);
+        const Uint8* last = p + (rgba->h - 1) * rgba->pitch + (rgba->w - 1) * 4;
+        EXPECT_EQ(last[1], 0) << "bottom-right is the background";
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+    }
+}
+
+TEST(Renderer, ScreenshotFailuresAreLoggedNotFatal) {
+    LogCapture log;
+    {
+        DrawFixture f(10, 10);
+        EXPECT_FALSE(f.render->SaveScreenshotNow("/proc/no-such-dir/shot.png"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot save the screenshot /proc/no-such-dir/shot.png"));
+    }
+    Engine bare;
+    auto& render = bare.GetOrAddSystem<RenderSystem>();
+    render.RequestScreenshot("/tmp/never.png");
+    bare.StepFrames(2);
+    EXPECT_EQ(render.FramesRendered(), 0) << "no display, no frames";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot save the screenshot /tmp/never.png: no display"));
+}
+
+TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
+    // CTest runs with SDL_VIDEODRIVER=dummy: a window with no screen, drawn in software.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    std::vector<Color32> headless, window;
+    {
+        DrawFixture f(270, 480);
+        f.render->BackgroundColor = RenderSystem::DEFAULT_BACKGROUND;
+        BuildScene(f.root);
+        f.Draw();
+        headless = f.pixels;
+    }
+    {
+        Engine engine;
+        std::string error;
+        Display* display = Display::Install(engine, {.Headless = false, .Width = 270, .Height = 480}, error);
+        ASSERT_NE(display, nullptr) << error;
+        EXPECT_FALSE(display->IsHeadless());
+        EXPECT_NE(display->GetRenderer().Describe().find("window"), std::string::npos);
+        auto* root = engine.CreateObject("Canvas");
+        root->AddComponent<Canvas>();
+        BuildScene(root);
+        auto* render = engine.GetSystem<RenderSystem>();
+        render->DrawFrame();
+        ASSERT_TRUE(display->GetRenderer().ReadPixels(window));
+        engine.StepFrames(2); // presents and pumps events on the window
+        EXPECT_EQ(render->FramesRendered(), 3);
+    }
+    ASSERT_EQ(headless.size(), window.size());
+    int differing = 0;
+    for (size_t i = 0; i < headless.size(); ++i)
+        if (!(headless[i].r == window[i].r && headless[i].g == window[i].g && headless[i].b == window[i].b))
+            ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(Renderer, AWindowThatCannotOpenNamesHeadless) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    Engine engine;
+    std::string error;
+    Display* display = Display::Install(engine, {.Headless = false}, error);
+    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(display, nullptr);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(engine.GetSystem<Display>(), nullptr);
+    engine.StepFrames(1);
+}
+
+TEST(Renderer, EventPumpQuitsOnCloseAndEscapeAndForwardsEvents) {
+    DrawFixture f(50, 50);
+    std::vector<Uint32> seen;
+    int id = SdlEvents::Get()->AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    SDL_PushEvent(&user);
+    f.engine.StepFrames(1);
+    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_USEREVENT}));
+    EXPECT_FALSE(f.engine.QuitRequested());
+
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
+    f.engine.StepFrames(1);
+    EXPECT_TRUE(f.engine.QuitRequested());
+
+    Engine other;
+    std::string error;
+    ASSERT_NE(Display::Install(other, {.Headless = true, .Width = 10, .Height = 10}, error), nullptr);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    other.StepFrames(1);
+    EXPECT_TRUE(other.QuitRequested());
+    SdlEvents::Get()->RemoveEventListener(id); // other's list: the id is not there, nothing happens
+}
+
+TEST(Renderer, SecondDisplayIsRefusedAndBadSizesAreReported) {
+    DrawFixture f(20, 20);
+    std::string error;
+    EXPECT_EQ(Display::Install(f.engine, {.Headless = true}, error), nullptr);
+    EXPECT_FALSE(error.empty());
+    Engine other;
+    EXPECT_EQ(Display::Install(other, {.Headless = true, .Width = 0, .Height = 10}, error), nullptr);
+    EXPECT_NE(error.find("positive"), std::string::npos);
+    LogCapture log;
+    EXPECT_FALSE(f.display->Resize(-1, 5));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot resize"));
+    EXPECT_EQ(f.display->Width(), 20);
+}
+
+} // namespace
+} // namespace engine::testing

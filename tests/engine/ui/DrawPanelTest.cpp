@@ -1,0 +1,48 @@
+// RoundedRect panels: fill, rounded corners, border and soft shadow.
+#include <gtest/gtest.h>
+
+#include "DrawFixture.h"
+#include "engine/ui/RoundedRect.h"
+
+namespace engine::testing {
+namespace {
+
+TEST(DrawPanel, FillBorderRoundCornersAndShadow) {
+    DrawFixture f;
+    f.render->BackgroundColor = Color::white;
+    // Screen (50, 50) to (250, 200): radius 16 px, border 3 px at scale 0.5.
+    auto* panel = f.Box("Panel", {100, 100}, {400, 300})->AddComponent<RoundedRect>();
+    panel->Shadow = false;
+    f.Draw();
+    const Color32 cream{0xFF, 0xF6, 0xE5, 255}, border{0xE8, 0xD3, 0xAE, 255}, white{255, 255, 255, 255};
+    EXPECT_EQ(f.Pixel(150, 125), cream);
+    EXPECT_EQ(f.Pixel(51, 125), border) << "left edge";
+    EXPECT_EQ(f.Pixel(150, 198), border) << "bottom edge";
+    EXPECT_EQ(f.Pixel(55, 125), cream) << "inside the border";
+    EXPECT_EQ(f.Pixel(51, 51), white) << "outside the rounded corner";
+    EXPECT_EQ(f.Pixel(249, 199), white);
+    EXPECT_EQ(f.Pixel(150, 202), white) << "no shadow";
+
+    panel->Shadow = true;
+    f.Draw();
+    Color32 below = f.Pixel(150, 202);
+    EXPECT_LT(below.r, 250) << "shadow under the bottom edge";
+    EXPECT_GT(below.r, 180) << "soft: black at 20 %";
+    EXPECT_EQ(f.Pixel(150, 35), white) << "the shadow falls down, not up";
+}
+
+TEST(DrawPanel, ColoursAndRadiusAreTheCallersAndZeroBorderIsAllFill) {
+    DrawFixture f;
+    auto* button = f.Box("Button", {0, 0}, {400, 200})->AddComponent<RoundedRect>();
+    button->SetColors(Color::FromHex("#FF9F1C"), Color::FromHex("#E0820A"));
+    button->BorderWidth = 0;
+    button->CornerRadius = 0;
+    button->Shadow = false;
+    f.Draw();
+    EXPECT_EQ(f.Pixel(1, 1), Color32(0xFF, 0x9F, 0x1C, 255)) << "square corner, no border";
+    EXPECT_EQ(f.Pixel(100, 50), Color32(0xFF, 0x9F, 0x1C, 255));
+    EXPECT_EQ(f.Pixel(201, 50), Color32(0, 0, 0, 255));
+}
+
+} // namespace
+} // namespace engine::testing
