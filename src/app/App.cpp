@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "engine/core/Engine.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
@@ -71,10 +72,19 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     auto& engine = game.GetEngine();
+    engine::ScriptRunner* script = nullptr;
+    if (!options.Script.empty()) {
+        script = &engine.GetOrAddSystem<engine::ScriptRunner>();
+        if (!script->Load(options.Script, error)) {
+            std::fprintf(stderr, "wildmend: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (options.Headless) {
         double elapsed = 0;
         auto frameStart = std::chrono::steady_clock::now();
-        while (!engine.QuitRequested() && (options.Seconds <= 0 || elapsed < options.Seconds - 1e-9)) {
+        while (!engine.QuitRequested() && (options.Seconds <= 0 || elapsed < options.Seconds - 1e-9) &&
+               !(script && script->IsFinished())) {
             double delta = HEADLESS_FRAME;
             if (options.Seconds > 0 && options.Seconds - elapsed < delta) delta = options.Seconds - elapsed;
             game.Step(delta);
@@ -84,9 +94,13 @@ int RunApp(int argc, char** argv) {
                     std::chrono::duration<double>(delta));
                 std::this_thread::sleep_until(frameStart);
             }
-            if (options.Seconds <= 0 && options.Script.empty()) break; // nothing asked to keep it running
+            if (options.Seconds <= 0 && !script) break; // nothing asked to keep it running
         }
         engine::Log::Info("Wildmend stopped after " + std::to_string(elapsed) + " s");
+        if (script && script->ExitCode() != 0) {
+            std::fprintf(stderr, "wildmend: %s\n", script->Error().c_str());
+            return 1;
+        }
         return SaveScreenshot(options) ? 0 : 1;
     }
     auto last = std::chrono::steady_clock::now();

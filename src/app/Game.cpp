@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/GameDump.h"
 
 #include <random>
 
@@ -44,6 +45,7 @@ bool Game::Boot(std::string& error) {
     }
     _engine->GetOrAddSystem<engine::Input>();
     _engine->GetOrAddSystem<engine::EventSystem>();
+    RegisterAutomationHooks(*_engine);
     uint64_t seed = _options.Seed ? *_options.Seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());
     engine::Random::InitState(seed);
     _prefs = engine::Prefs::Open(_options.DataDir / "prefs.db");

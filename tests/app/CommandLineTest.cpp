@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 
@@ -46,6 +49,48 @@ TEST(CommandLine, HelpListsTheOptions) {
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* option : {"--headless", "--seconds", "--data-dir", "--seed", "--screenshot", "--script"})
         EXPECT_NE(result.Output.find(option), std::string::npos) << option;
+}
+
+} // namespace
+
+namespace {
+
+std::filesystem::path WriteScript(const wildmend::testing::TempDir& dir, const std::string& text) {
+    auto path = dir.Path() / "script.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(CommandLine, ScriptTapsPlayAndDumpsTheMapScreen) {
+    wildmend::testing::TempDir dir;
+    auto dump = dir.Path() / "dump.json";
+    auto shot = dir.Path() / "shot.png";
+    auto script = WriteScript(dir, "wait 2\ntap PlayButton\nwait 3\ndump " + dump.string() + "\n");
+    auto result = RunWildmend("--headless --seed 3 --data-dir " + dir.Path().string() + " --script " +
+                              script.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    std::ifstream in(dump);
+    auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["scenes"], nlohmann::json::array({"Boot", "Map"}));
+    EXPECT_EQ(json["game"]["state"], "Map");
+    EXPECT_TRUE(json["resources"].is_object());
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 1000);
+}
+
+TEST(CommandLine, ScriptErrorsNameTheLineAndExitNonZero) {
+    wildmend::testing::TempDir dir;
+    struct Case {
+        const char* Script;
+        const char* Expected;
+    };
+    for (auto [text, expected] : {Case{"wait 1\nfly away\n", "script:2:"}, Case{"wait x\n", "script:1:"},
+                                  Case{"wait 1\ntap NoSuchButton\n", "script:2:"}}) {
+        auto script = WriteScript(dir, text);
+        auto result =
+            RunWildmend("--headless --data-dir " + dir.Path().string() + " --script " + script.string());
+        EXPECT_EQ(result.ExitCode, 1) << text << result.Output;
+        EXPECT_NE(result.Output.find(expected), std::string::npos) << text << result.Output;
+    }
 }
 
 } // namespace

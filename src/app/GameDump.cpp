@@ -1,0 +1,35 @@
+#include "app/GameDump.h"
+
+#include "animals/DumpAnimalsAndResources.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/scene3d/ScreenPointOfObject.h"
+#include "flow/GameManager.h"
+#include "shop/FakeShopManager.h"
+
+namespace wildmend {
+
+void RegisterAutomationHooks(engine::Engine& engine) {
+    auto& runner = engine.GetOrAddSystem<engine::ScriptRunner>();
+    runner.AddNameResolver([](std::string_view name) { return engine::ScreenPointOfObject(name); });
+    runner.AddDumpProvider("game", [] {
+        nlohmann::ordered_json game = nlohmann::ordered_json::object();
+        if (!GameManager::Exists()) return nlohmann::ordered_json(nullptr);
+        auto* manager = GameManager::Instance();
+        game["state"] = std::string(GameManager::GetStateName(manager->CurrentGameState()));
+        game["changingTo"] = manager->IsChangingState()
+                                 ? nlohmann::ordered_json(std::string(GameManager::GetStateName(manager->LoadGameState())))
+                                 : nlohmann::ordered_json(nullptr);
+        game["onboardingShown"] = manager->OnboardingShown;
+        return game;
+    });
+    runner.AddDumpProvider("animals", [] { return DumpAnimalsAndResources()["animals"]; });
+    runner.AddDumpProvider("resources", [] { return DumpAnimalsAndResources()["resources"]; });
+    runner.AddDumpProvider("popups", [] {
+        nlohmann::ordered_json popups = nlohmann::ordered_json::object();
+        popups["shopDialogOpen"] = FakeShopManager::Exists() && FakeShopManager::Instance()->AnyDialogOpen();
+        return popups;
+    });
+}
+
+} // namespace wildmend

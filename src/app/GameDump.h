@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace wildmend {
+
+// Adds the game's sections to automation dumps ("game", "animals",
+// "resources", "popups") and lets scripts tap 3D objects by name.
+void RegisterAutomationHooks(engine::Engine& engine);
+
+} // namespace wildmend
