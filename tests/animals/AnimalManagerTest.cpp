@@ -1,6 +1,7 @@
 #include "AnimalWorld.h"
 
 #include "animals/DumpAnimalsAndResources.h"
+#include "flow/GameManager.h"
 #include "persistence/ClockManager.h"
 
 namespace wildmend::testing {
@@ -358,6 +359,29 @@ TEST_F(AnimalManagerTest, DumpListsEveryAnimalWithItsFieldsAndTheResources) {
     EXPECT_EQ(dump["resources"]["Food"], 25);
     EXPECT_EQ(dump["resources"]["Water"], 50);
     EXPECT_EQ(dump["resources"]["MergeLevel"], 0);
+}
+
+} // namespace
+} // namespace wildmend::testing
+
+namespace wildmend::testing {
+namespace {
+
+TEST_F(AnimalManagerTest, DrivesTakeTheRoadDistanceOverTheVehicleSpeed) {
+    auto* game = Managers->AddComponent<GameManager>();
+    StartManager({});
+    auto animal = Manager->CreateNewRandomAnimal();
+    animal->TravelDistance = 6.0f * game->VehicleSpeed();
+    for (AnimalStatus status :
+         {AnimalStatus::WaitingRescue, AnimalStatus::InRescueVehicle, AnimalStatus::ReturningToNature}) {
+        animal->TimeToStatusChange = 99;
+        Manager->ChangeStatus(animal, status);
+        EXPECT_FLOAT_EQ(animal->TimeToStatusChange, 6.0f) << ToString(status);
+        EXPECT_NEAR((animal->StatusChangeTime - ClockManager::CurrentServerTime()).TotalSeconds(), 6.0, 1e-3);
+        StepSeconds(6.1);
+        EXPECT_FALSE(animal->StatusTimerActive) << ToString(status);
+    }
+    EXPECT_EQ(animal->Status, AnimalStatus::ReturningToNature);
 }
 
 } // namespace
