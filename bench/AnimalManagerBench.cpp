@@ -56,8 +56,10 @@ public:
             auto animal = std::make_shared<AnimalData>(*t);
             Manager->Animals().push_back(animal);
         }
-        while (static_cast<int>(Manager->Animals().size()) < count) Manager->CreateNewRandomAnimal();
-        for (auto& animal : Manager->Animals()) animal->Status = AnimalStatus::Completed;
+        while (static_cast<int>(Manager->Animals().size()) < count)
+            Manager->CreateNewRandomAnimal();
+        for (auto& animal : Manager->Animals())
+            animal->Status = AnimalStatus::Completed;
         Manager->Animals().back()->Status = AnimalStatus::InReception;
     }
     ~World() { engine::Log::SetConsoleEnabled(true); }
@@ -91,13 +93,18 @@ void ChangeStatus(benchmark::State& state, bool withBadge) {
     state.SetComplexityN(state.range(0));
 }
 
-void BM_ChangeStatus(benchmark::State& state) { ChangeStatus(state, false); }
-void BM_ChangeStatusWithWaitingBadge(benchmark::State& state) { ChangeStatus(state, true); }
+void BM_ChangeStatus(benchmark::State& state) {
+    ChangeStatus(state, false);
+}
+void BM_ChangeStatusWithWaitingBadge(benchmark::State& state) {
+    ChangeStatus(state, true);
+}
 
 void BM_UnlockCheck(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)), false);
     const size_t before = world.Manager->Animals().size();
-    for (auto _ : state) AnimalManagerProbe::CheckAnimalConditions(*world.Manager);
+    for (auto _ : state)
+        AnimalManagerProbe::CheckAnimalConditions(*world.Manager);
     if (world.Manager->Animals().size() != before) state.SkipWithError("the check made an animal");
     state.SetComplexityN(state.range(0));
 }

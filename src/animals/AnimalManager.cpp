@@ -27,8 +27,8 @@ void AnimalManager::SetAnimalProgression(AnimalProgression progression) {
     auto& templates = progression.Animals;
     for (size_t i = 0; i < templates.size(); ++i) {
         const auto& t = templates[i];
-        bool valid = t && t->UnlockCondition && t->Id == static_cast<int32_t>(i) && t->UnlockCondition->Id >= 0 &&
-                     t->UnlockCondition->Id <= t->Id;
+        bool valid = t && t->UnlockCondition && t->Id == static_cast<int32_t>(i) &&
+                     t->UnlockCondition->Id >= 0 && t->UnlockCondition->Id <= t->Id;
         if (!valid) {
             engine::Log::Error("AnimalManager: scripted animal " + std::to_string(i) +
                                " is malformed; keeping the " + std::to_string(i) +
@@ -70,15 +70,20 @@ void AnimalManager::OnDestroy() {
     PersistentSceneSingleton<AnimalManager>::OnDestroy();
 }
 
-void AnimalManager::OnGoToMergeGame(const GoToMergeGameEvent& e) { _currentAnimalInMergeGame = e.AnimalId; }
+void AnimalManager::OnGoToMergeGame(const GoToMergeGameEvent& e) {
+    _currentAnimalInMergeGame = e.AnimalId;
+}
 
-void AnimalManager::OnGoToRescueCentre(const GoToRescueCentreEvent&) { _currentAnimalInMergeGame = -1; }
+void AnimalManager::OnGoToRescueCentre(const GoToRescueCentreEvent&) {
+    _currentAnimalInMergeGame = -1;
+}
 
 std::shared_ptr<AnimalData> AnimalManager::FindAnimal(int32_t id) const {
     const AnimalList& animals = *_animals;
     // Ids are list positions, so the lookup is direct; the walk is for a list
     // that broke the rule.
-    if (id >= 0 && static_cast<size_t>(id) < animals.size() && animals[id] && animals[id]->Id == id) return animals[id];
+    if (id >= 0 && static_cast<size_t>(id) < animals.size() && animals[id] && animals[id]->Id == id)
+        return animals[id];
     for (const auto& animal : animals)
         if (animal && animal->Id == id) return animal;
     engine::Log::Warning("AnimalManager: no animal has the id " + std::to_string(id) + " (" +
@@ -90,7 +95,9 @@ bool AnimalManager::AreAnimalsWaitingInMap() const {
     for (const auto& animal : *_animals) {
         if (!animal || animal->StatusTimerActive) continue;
         auto s = animal->Status;
-        if (s == AnimalStatus::Idle || s == AnimalStatus::WaitingRescue || s == AnimalStatus::ReturningToNature) return true;
+        if (s == AnimalStatus::Idle || s == AnimalStatus::WaitingRescue ||
+            s == AnimalStatus::ReturningToNature)
+            return true;
     }
     return false;
 }
@@ -98,7 +105,8 @@ bool AnimalManager::AreAnimalsWaitingInMap() const {
 bool AnimalManager::AreAnimalsWaitingInRescueCentre() const {
     for (const auto& animal : *_animals) {
         if (!animal || animal->StatusTimerActive) continue;
-        if (animal->Status >= AnimalStatus::InReception && animal->Status <= AnimalStatus::InShelter) return true;
+        if (animal->Status >= AnimalStatus::InReception && animal->Status <= AnimalStatus::InShelter)
+            return true;
     }
     return false;
 }
@@ -115,7 +123,9 @@ void AnimalManager::StartAnimalProgression() {
     StartRoutine(Helper::DelayThenComplete(PROGRESSION_START_DELAY, [this] { CheckAnimalConditions(); }));
 }
 
-TimeSpan AnimalManager::TimeRemaining(DateTime time) { return ClockManager::TimeRemaining(time); }
+TimeSpan AnimalManager::TimeRemaining(DateTime time) {
+    return ClockManager::TimeRemaining(time);
+}
 
 void AnimalManager::StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds,
                                std::function<void()> onComplete) {
@@ -135,7 +145,8 @@ void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, A
     std::shared_ptr<AnimalData> animal = animalRef;
     animal->Status = status;
     switch (status) {
-    case AnimalStatus::Idle: break;
+    case AnimalStatus::Idle:
+        break;
     case AnimalStatus::WaitingRescue:
     case AnimalStatus::InRescueVehicle:
     case AnimalStatus::ReturningToNature: {
@@ -159,8 +170,9 @@ void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, A
         animal->StatusChangeTime = ClockManager::CurrentServerTime();
         break;
     case AnimalStatus::InExamination:
-        StartTimer(animal, Constant::EXAMINATION_DURATION,
-                   [animal] { Events::Instance().Raise(std::make_shared<RcExaminationEvent>(animal, false)); });
+        StartTimer(animal, Constant::EXAMINATION_DURATION, [animal] {
+            Events::Instance().Raise(std::make_shared<RcExaminationEvent>(animal, false));
+        });
         break;
     case AnimalStatus::InSurgery:
         StartTimer(animal, Constant::SURGERY_DURATION,
@@ -170,7 +182,9 @@ void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, A
         StartTimer(animal, Constant::RECOVERY_DURATION,
                    [animal] { Events::Instance().Raise(std::make_shared<RcRecoveryEvent>(animal, false)); });
         break;
-    case AnimalStatus::InShelter: animal->MapMeepleShown = false; break;
+    case AnimalStatus::InShelter:
+        animal->MapMeepleShown = false;
+        break;
     case AnimalStatus::Completed:
         CollectRewards(*animal);
         if (FakeShopManager::Exists()) {
@@ -206,8 +220,8 @@ engine::Routine AnimalManager::CheckStatusTimeRoutine(std::shared_ptr<AnimalData
             }
             if (animal->Status == AnimalStatus::InRecovery) {
                 if (AudioManager::Exists())
-                    AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap05, AudioManager::MixerGroup::Gui, 0,
-                                                        false, 0, 0, 0, 0);
+                    AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap05,
+                                                        AudioManager::MixerGroup::Gui, 0, false, 0, 0, 0, 0);
                 if (ResourceManager::Exists()) {
                     ResourceManager::Instance()->DeductPlayerFood(1);
                     ResourceManager::Instance()->DeductPlayerWater(2);
@@ -253,7 +267,8 @@ void AnimalManager::CheckAnimalConditions() {
                 // NOTE: an animal's Id must be its position in the list; a
                 // template whose turn has not come waits for the next check.
                 engine::Log::Warning("AnimalManager: scripted animal " + std::to_string(t.Id) +
-                                     " is due, but the next id is " + std::to_string(animals.size()) + "; it waits");
+                                     " is due, but the next id is " + std::to_string(animals.size()) +
+                                     "; it waits");
                 allPresent = false;
                 continue;
             }
@@ -284,11 +299,14 @@ void AnimalManager::CheckAnimalConditions() {
 std::shared_ptr<AnimalData> AnimalManager::CreateNewRandomAnimal() {
     AnimalList& animals = *_animals;
     auto animal = std::make_shared<AnimalData>();
-    animal->Id = animals.empty() || !animals.back() ? static_cast<int32_t>(animals.size()) : animals.back()->Id + 1;
+    animal->Id =
+        animals.empty() || !animals.back() ? static_cast<int32_t>(animals.size()) : animals.back()->Id + 1;
     // The last value of each enumeration (Null, Extinction) is never drawn.
-    animal->Type = ANIMAL_TYPE_VALUES[engine::Random::Range(0, static_cast<int>(ANIMAL_TYPE_VALUES.size()) - 1)];
+    animal->Type =
+        ANIMAL_TYPE_VALUES[engine::Random::Range(0, static_cast<int>(ANIMAL_TYPE_VALUES.size()) - 1)];
     animal->MaxTravelTime = 4.0f * static_cast<float>(animals.size()) + 8.0f;
-    animal->Problem = ANIMAL_PROBLEM_VALUES[engine::Random::Range(0, static_cast<int>(ANIMAL_PROBLEM_VALUES.size()) - 1)];
+    animal->Problem =
+        ANIMAL_PROBLEM_VALUES[engine::Random::Range(0, static_cast<int>(ANIMAL_PROBLEM_VALUES.size()) - 1)];
     animal->PuzzleMatchLevel = -1;
     animal->Reward1 = std::make_shared<Reward>(Reward{CommodityType::Gold, 200});
     animal->Reward2 = std::make_shared<Reward>(Reward{CommodityType::Water, 25});
@@ -305,10 +323,17 @@ void AnimalManager::CollectRewards(const AnimalData& animal) {
     for (const auto* reward : {animal.Reward1.get(), animal.Reward2.get(), animal.Reward3.get()}) {
         if (!reward || reward->Quantity <= 0) continue;
         switch (reward->Commodity) {
-        case CommodityType::Gold: resources->AddPlayerGold(reward->Quantity); break;
-        case CommodityType::Water: resources->AddPlayerWater(reward->Quantity); break;
-        case CommodityType::Food: resources->AddPlayerFood(reward->Quantity); break;
-        default: break; // boosters pay nothing
+        case CommodityType::Gold:
+            resources->AddPlayerGold(reward->Quantity);
+            break;
+        case CommodityType::Water:
+            resources->AddPlayerWater(reward->Quantity);
+            break;
+        case CommodityType::Food:
+            resources->AddPlayerFood(reward->Quantity);
+            break;
+        default:
+            break; // boosters pay nothing
         }
     }
 }

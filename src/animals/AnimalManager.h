@@ -71,9 +71,11 @@ private:
     friend class AnimalManagerProbe;
 
     void CheckAnimalConditions();
-    engine::Routine CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal, std::function<void()> onComplete);
+    engine::Routine CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal,
+                                           std::function<void()> onComplete);
     engine::Routine CheckAnimalConditionsLater(float seconds);
-    void StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds, std::function<void()> onComplete);
+    void StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds,
+                    std::function<void()> onComplete);
     void CollectRewards(const AnimalData& animal);
     static TimeSpan TimeRemaining(DateTime time);
 

@@ -18,7 +18,9 @@ Json DumpReward(const std::shared_ptr<Reward>& reward) {
 }
 
 // JSON has no infinity or NaN; such floats are written as null.
-Json Number(float value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+Json Number(float value) {
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
 
 } // namespace
 
@@ -36,9 +38,10 @@ Json DumpAnimal(const AnimalData& animal) {
     json["TimeToStatusChange"] = Number(animal.TimeToStatusChange);
     json["StatusTimerActive"] = animal.StatusTimerActive;
     json["MapMeepleShown"] = animal.MapMeepleShown;
-    json["UnlockCondition"] = animal.UnlockCondition ? Json{{"Id", animal.UnlockCondition->Id},
-                                                            {"Status", ToString(animal.UnlockCondition->Status)}}
-                                                     : Json(nullptr);
+    json["UnlockCondition"] =
+        animal.UnlockCondition
+            ? Json{{"Id", animal.UnlockCondition->Id}, {"Status", ToString(animal.UnlockCondition->Status)}}
+            : Json(nullptr);
     json["Reward1"] = DumpReward(animal.Reward1);
     json["Reward2"] = DumpReward(animal.Reward2);
     json["Reward3"] = DumpReward(animal.Reward3);
@@ -55,7 +58,8 @@ Json DumpAnimalsAndResources() {
         if (animal) array.push_back(DumpAnimal(*animal));
     dump["animals"] = std::move(array);
     dump["currentAnimalInMergeGame"] = manager ? Json(manager->CurrentAnimalInMergeGame()) : Json(nullptr);
-    dump["rescueVehicleArrivalTime"] = manager ? Json(manager->RescueVehicleArrivalTime.ToIsoString()) : Json(nullptr);
+    dump["rescueVehicleArrivalTime"] =
+        manager ? Json(manager->RescueVehicleArrivalTime.ToIsoString()) : Json(nullptr);
     ResourceManager* resources = ResourceManager::Exists() ? ResourceManager::Instance() : nullptr;
     if (resources && resources->HasResources()) {
         dump["resources"] = Json{{"Gold", resources->PlayerGold()},

@@ -8,9 +8,13 @@
 
 namespace wildmend {
 
-DateTime ClockManager::CurrentServerTime() { return DateTime::FromUnixSeconds(engine::Time::UtcNow(), DateTimeKind::Utc); }
+DateTime ClockManager::CurrentServerTime() {
+    return DateTime::FromUnixSeconds(engine::Time::UtcNow(), DateTimeKind::Utc);
+}
 
-TimeSpan ClockManager::TimeRemaining(DateTime time) { return time - CurrentServerTime(); }
+TimeSpan ClockManager::TimeRemaining(DateTime time) {
+    return time - CurrentServerTime();
+}
 
 std::string ClockManager::FormatSpan(TimeSpan span, std::string_view pattern) {
     const int hours = std::abs(span.Hours());

@@ -17,8 +17,12 @@ void DataManager::SaveAnimals(std::shared_ptr<AnimalList> animals) {
     Data().Animals = std::move(animals);
 }
 
-std::shared_ptr<AnimalList> DataManager::LoadAnimals() { return Data().Animals; }
+std::shared_ptr<AnimalList> DataManager::LoadAnimals() {
+    return Data().Animals;
+}
 
-void DataManager::Reset() { Data() = GameData{}; }
+void DataManager::Reset() {
+    Data() = GameData{};
+}
 
 } // namespace wildmend

@@ -10,7 +10,9 @@ namespace wildmend {
 ResourceManager::ResourceManager() = default;
 ResourceManager::~ResourceManager() = default;
 
-void ResourceManager::Start() { Resources(); }
+void ResourceManager::Start() {
+    Resources();
+}
 
 PlayerResources& ResourceManager::Resources() {
     if (!_playerResources) _playerResources = std::make_unique<PlayerResources>();
@@ -25,7 +27,8 @@ void ResourceManager::AddPlayerGold(int32_t amount) {
 void ResourceManager::DeductPlayerGold(int32_t amount) {
     Resources().DeductGold(amount);
     // The negation of the lowest int has no 32-bit value; it is reported as the highest.
-    int32_t added = amount == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -amount;
+    int32_t added =
+        amount == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -amount;
     Events::Instance().Raise(std::make_shared<PlayerGoldUpdated>(added));
 }
 

@@ -29,7 +29,9 @@ public:
     // Raises PlayerGoldUpdated with AddedAmount = -amount, also when the clamp took less.
     void DeductPlayerGold(int32_t amount);
     void IncreaseMergeLevel() { Resources().IncMergeLevel(); }
-    void SetHasPlayerVisitedRescueCentre(bool hasVisited) { Resources().SetHasPlayerVisitedRescueCentre(hasVisited); }
+    void SetHasPlayerVisitedRescueCentre(bool hasVisited) {
+        Resources().SetHasPlayerVisitedRescueCentre(hasVisited);
+    }
 
     // False until the resources exist (the manager's first frame).
     bool HasResources() const { return static_cast<bool>(_playerResources); }

@@ -29,11 +29,14 @@ std::vector<FakeShopItem> FakeShopItem::FromJson(const nlohmann::ordered_json& j
         bool ok = entry.is_object() && entry.contains("id") && entry["id"].is_number_integer();
         if (ok) item.id = entry["id"].get<int32_t>();
         ok = ok && ReadText(entry, "title", item.title) && ReadText(entry, "description", item.description) &&
-             ReadText(entry, "fakePriceUSD", item.fakePriceUSD) && ReadText(entry, "fakePriceEUR", item.fakePriceEUR) &&
-             ReadText(entry, "fakePricePLN", item.fakePricePLN) && ReadText(entry, "fakePriceDKK", item.fakePriceDKK);
+             ReadText(entry, "fakePriceUSD", item.fakePriceUSD) &&
+             ReadText(entry, "fakePriceEUR", item.fakePriceEUR) &&
+             ReadText(entry, "fakePricePLN", item.fakePricePLN) &&
+             ReadText(entry, "fakePriceDKK", item.fakePriceDKK);
         if (!ok) {
-            engine::Log::Error("FakeShopItems: entry " + std::to_string(i) +
-                               " needs an integer \"id\" and the texts title, description and four prices; skipped");
+            engine::Log::Error(
+                "FakeShopItems: entry " + std::to_string(i) +
+                " needs an integer \"id\" and the texts title, description and four prices; skipped");
             continue;
         }
         items.push_back(std::move(item));
@@ -44,7 +47,8 @@ std::vector<FakeShopItem> FakeShopItem::FromJson(const nlohmann::ordered_json& j
 std::vector<FakeShopItem> FakeShopItem::LoadAll(std::string_view contentName) {
     auto json = engine::Assets::LoadJson(contentName);
     if (!json) {
-        engine::Log::Error("FakeShopItems: " + std::string(contentName) + " could not be read; the shop keeps its scene texts");
+        engine::Log::Error("FakeShopItems: " + std::string(contentName) +
+                           " could not be read; the shop keeps its scene texts");
         return {};
     }
     return FromJson(*json);

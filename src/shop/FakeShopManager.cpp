@@ -19,15 +19,16 @@ namespace {
 
 constexpr std::string_view ANALYTICS_LOG = "Sending analytics event: ";
 
-engine::Color Black(float alpha) { return engine::Color{0.0f, 0.0f, 0.0f, alpha}; }
+engine::Color Black(float alpha) {
+    return engine::Color{0.0f, 0.0f, 0.0f, alpha};
+}
 
 bool EndsWithPurchased(std::string_view name) {
     constexpr std::string_view SUFFIX = "purchased";
     if (name.size() < SUFFIX.size()) return false;
     auto tail = name.substr(name.size() - SUFFIX.size());
-    return std::equal(tail.begin(), tail.end(), SUFFIX.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    return std::equal(tail.begin(), tail.end(), SUFFIX.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 } // namespace
@@ -35,19 +36,26 @@ bool EndsWithPurchased(std::string_view name) {
 FakeShopManager::FakeShopManager() = default;
 FakeShopManager::~FakeShopManager() = default;
 
-void FakeShopManager::Configure(Setup setup) { _setup = std::move(setup); }
+void FakeShopManager::Configure(Setup setup) {
+    _setup = std::move(setup);
+}
 
 engine::Ref<engine::SceneObject> FakeShopManager::Parent(Dialog dialog) const {
     switch (dialog) {
-    case SHOP_PANEL: return _setup.ShopPanelParent;
-    case POPUP_OFFER: return _setup.PopupOfferParent;
-    case MESSAGE_POPUP: return _setup.MessagePopupParent;
-    default: return {};
+    case SHOP_PANEL:
+        return _setup.ShopPanelParent;
+    case POPUP_OFFER:
+        return _setup.PopupOfferParent;
+    case MESSAGE_POPUP:
+        return _setup.MessagePopupParent;
+    default:
+        return {};
     }
 }
 
 void FakeShopManager::Start() {
-    for (Dialog dialog : {SHOP_PANEL, POPUP_OFFER, MESSAGE_POPUP}) Hide(dialog, false);
+    for (Dialog dialog : {SHOP_PANEL, POPUP_OFFER, MESSAGE_POPUP})
+        Hide(dialog, false);
     if (_setup.Items.empty()) _setup.Items = FakeShopItem::LoadAll();
     _iapManager = std::make_unique<MyIAPManager>();
     _iapInitializedSubscription = _iapManager->IAPInitialized.Add([this] { OnIAPInitialized(); });
@@ -55,11 +63,14 @@ void FakeShopManager::Start() {
 }
 
 void FakeShopManager::OnDisable() {
-    if (_iapManager && _iapInitializedSubscription) _iapManager->IAPInitialized.Remove(_iapInitializedSubscription);
+    if (_iapManager && _iapInitializedSubscription)
+        _iapManager->IAPInitialized.Remove(_iapInitializedSubscription);
     _iapInitializedSubscription = 0;
 }
 
-void FakeShopManager::OnDestroy() { SceneSingleton<FakeShopManager>::OnDestroy(); }
+void FakeShopManager::OnDestroy() {
+    SceneSingleton<FakeShopManager>::OnDestroy();
+}
 
 bool FakeShopManager::AnyDialogOpen() const {
     for (Dialog dialog : {SHOP_PANEL, POPUP_OFFER, MESSAGE_POPUP}) {
@@ -89,15 +100,21 @@ void FakeShopManager::ShowPopupOffer(bool show, bool keepBackButtonVisible) {
     ShowDialog(POPUP_OFFER, show, keepBackButtonVisible);
 }
 
-void FakeShopManager::ShowMessagePopup(bool show) { ShowDialog(MESSAGE_POPUP, show, false); }
+void FakeShopManager::ShowMessagePopup(bool show) {
+    ShowDialog(MESSAGE_POPUP, show, false);
+}
 
 void FakeShopManager::ShowMessagePopup(bool show, bool keepBackButtonVisible) {
     ShowDialog(MESSAGE_POPUP, show, keepBackButtonVisible);
 }
 
-void FakeShopManager::ShowFakeShopPanelDelayed() { StartRoutine(ShowDelayed(SHOP_PANEL)); }
+void FakeShopManager::ShowFakeShopPanelDelayed() {
+    StartRoutine(ShowDelayed(SHOP_PANEL));
+}
 
-void FakeShopManager::OnShowPopupOfferDebugButtonPressed() { StartRoutine(ShowDelayed(POPUP_OFFER)); }
+void FakeShopManager::OnShowPopupOfferDebugButtonPressed() {
+    StartRoutine(ShowDelayed(POPUP_OFFER));
+}
 
 engine::Routine FakeShopManager::ShowDelayed(Dialog dialog) {
     co_await engine::WaitForSeconds{_setup.PopupOfferShowDelay};
@@ -105,7 +122,8 @@ engine::Routine FakeShopManager::ShowDelayed(Dialog dialog) {
 }
 
 void FakeShopManager::OnBackButtonPressed() {
-    for (Dialog dialog : {SHOP_PANEL, POPUP_OFFER, MESSAGE_POPUP}) Hide(dialog, false);
+    for (Dialog dialog : {SHOP_PANEL, POPUP_OFFER, MESSAGE_POPUP})
+        Hide(dialog, false);
 }
 
 void FakeShopManager::OnBuyFakeShopItemPressed(int itemID) {
@@ -128,9 +146,9 @@ void FakeShopManager::OnBuyOfferPressed() {
 }
 
 void FakeShopManager::ShowThankYouMessage() {
-    SetMessagePopupContent("Thank you!",
-                           "Thank you for the interest.\n\nThis is a demo game, your credit card has not been charged!",
-                           "OK!");
+    SetMessagePopupContent(
+        "Thank you!",
+        "Thank you for the interest.\n\nThis is a demo game, your credit card has not been charged!", "OK!");
     Show(MESSAGE_POPUP, true);
 }
 
@@ -147,14 +165,16 @@ void FakeShopManager::SendAnalyticsEvent(std::string_view eventName,
     engine::Analytics::NewDesignEvent(eventName, customFields);
     engine::Prefs* prefs = engine::Prefs::Current();
     if (EndsWithPurchased(eventName) && !prefs->HasKey(FIRST_PURCHASE_KEY)) {
-        engine::Analytics::NewDesignEvent(FIRST_PURCHASE_KEY, engine::Analytics::Fields{{"Type", std::string(eventName)}});
+        engine::Analytics::NewDesignEvent(FIRST_PURCHASE_KEY,
+                                          engine::Analytics::Fields{{"Type", std::string(eventName)}});
         prefs->SetInt(FIRST_PURCHASE_KEY, 1);
         engine::Log::Info(std::string(ANALYTICS_LOG) + std::string(FIRST_PURCHASE_KEY));
     }
 }
 
 std::string FakeShopManager::GetPriceByCurrencyCode(const FakeShopItem& item) const {
-    return PriceForCurrency(item, _iapManager ? std::string_view(_iapManager->CurrencyCode()) : std::string_view());
+    return PriceForCurrency(item,
+                            _iapManager ? std::string_view(_iapManager->CurrencyCode()) : std::string_view());
 }
 
 void FakeShopManager::OnIAPInitialized() {
@@ -169,7 +189,8 @@ void FakeShopManager::FillItemTexts(int item, const engine::Ref<engine::Text>& t
                                     const engine::Ref<engine::Text>& description,
                                     const engine::Ref<engine::Text>& price) {
     if (item < 0 || static_cast<size_t>(item) >= _setup.Items.size()) {
-        engine::Log::Warning("FakeShopManager: no shop item " + std::to_string(item) + "; its texts stay as authored");
+        engine::Log::Warning("FakeShopManager: no shop item " + std::to_string(item) +
+                             "; its texts stay as authored");
         return;
     }
     const FakeShopItem& entry = _setup.Items[item];
@@ -210,7 +231,8 @@ void FakeShopManager::Show(Dialog dialog, bool keepBackButtonVisible) {
             .SetEase(engine::Ease::OutSine);
     }
     if (!rect) {
-        if (parent) engine::Log::Warning("FakeShopManager: dialog " + parent->Name + " has no UiRect; shown at once");
+        if (parent)
+            engine::Log::Warning("FakeShopManager: dialog " + parent->Name + " has no UiRect; shown at once");
         SetBackButtonInteractable(true);
         return;
     }
@@ -264,7 +286,9 @@ void FakeShopManager::Hide(Dialog dialog, bool keepBackButtonVisible) {
         return;
     }
     engine::Tween::CancelAll(rect);
-    engine::Tween::Scale(rect, engine::Vector3::zero, duration).SetEase(engine::Ease::InSine).SetOnComplete(finish);
+    engine::Tween::Scale(rect, engine::Vector3::zero, duration)
+        .SetEase(engine::Ease::InSine)
+        .SetOnComplete(finish);
 }
 
 } // namespace wildmend

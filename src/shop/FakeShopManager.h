@@ -108,7 +108,8 @@ public:
     void OnShowPopupOfferDebugButtonPressed();
     void OnBuyFakeShopItemPressed(int itemID);
     void OnBuyOfferPressed();
-    void SetMessagePopupContent(std::string_view title, std::string_view message, std::string_view buttonText);
+    void SetMessagePopupContent(std::string_view title, std::string_view message,
+                                std::string_view buttonText);
 
     // Logs and sends the event; the first event ever whose name ends in
     // "purchased" (any case) also sends "FirstPurchaseDone", once per installation.
@@ -120,7 +121,8 @@ public:
     std::string GetPriceByCurrencyCode(const FakeShopItem& item) const;
     // The same rule for any record with the four price texts (the
     // tile-matching level's coin packs).
-    template <class Priced> static std::string PriceForCurrency(const Priced& item, std::string_view currencyCode) {
+    template <class Priced>
+    static std::string PriceForCurrency(const Priced& item, std::string_view currencyCode) {
         if (currencyCode == "PLN") return item.fakePricePLN;
         if (currencyCode == "DKK") return item.fakePriceDKK;
         if (currencyCode == "EUR") return item.fakePriceEUR;
@@ -146,8 +148,8 @@ private:
     void SetBackButtonInteractable(bool interactable);
     void ShowThankYouMessage();
     void OnIAPInitialized();
-    void FillItemTexts(int item, const engine::Ref<engine::Text>& title, const engine::Ref<engine::Text>& description,
-                       const engine::Ref<engine::Text>& price);
+    void FillItemTexts(int item, const engine::Ref<engine::Text>& title,
+                       const engine::Ref<engine::Text>& description, const engine::Ref<engine::Text>& price);
     engine::Routine ShowDelayed(Dialog dialog);
 
     Setup _setup;

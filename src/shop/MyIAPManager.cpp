@@ -25,9 +25,8 @@ void MyIAPManager::Notification::Invoke() const {
 void MyIAPManager::Initialize() {
     engine::Purchasing::Initialize(
         {std::string(PRODUCT_ID)},
-        [this](const engine::PurchasingController& controller, const engine::PurchasingExtensions& extensions) {
-            OnInitialized(controller, extensions);
-        },
+        [this](const engine::PurchasingController& controller,
+               const engine::PurchasingExtensions& extensions) { OnInitialized(controller, extensions); },
         [this](const std::string& reason) { OnInitializeFailed(reason); });
 }
 

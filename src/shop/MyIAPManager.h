@@ -41,7 +41,8 @@ public:
     bool IsInitialized() const { return _initialized; }
 
     // The service's listener operations.
-    void OnInitialized(const engine::PurchasingController& controller, const engine::PurchasingExtensions& extensions);
+    void OnInitialized(const engine::PurchasingController& controller,
+                       const engine::PurchasingExtensions& extensions);
     void OnInitializeFailed(const std::string& reason);
     // The game never starts a purchase; a purchase is reported complete.
     bool ProcessPurchase(const std::string& productId);

@@ -113,7 +113,8 @@ TEST_F(AnimalManagerTest, EnteringReceptionStartsNoTimerAndLeavesTheFlag) {
     EXPECT_TRUE(animal->StatusTimerActive);
     EXPECT_EQ(animal->TimeToStatusChange, 0);
     StepSeconds(5);
-    EXPECT_EQ(Recorder->Lines, std::vector<std::string>{"status 0 InReception"}) << "no routine ends anything";
+    EXPECT_EQ(Recorder->Lines, std::vector<std::string>{"status 0 InReception"})
+        << "no routine ends anything";
 }
 
 TEST_F(AnimalManagerTest, SkippedRecoveryEndsAtTheNextPassWithoutMoreDeductions) {
@@ -201,10 +202,12 @@ TEST_F(AnimalManagerTest, UnlockRules) {
     Manager->ChangeStatus(Animal(1), AnimalStatus::InReception);
     StepSeconds(2.1);
     ASSERT_EQ(Manager->Animals().size(), 3u);
-    for (int32_t id = 0; id < 3; ++id) EXPECT_EQ(Manager->Animals()[id]->Id, id);
+    for (int32_t id = 0; id < 3; ++id)
+        EXPECT_EQ(Manager->Animals()[id]->Id, id);
 
     // Every live animal done, but 3 is not live and not met: no random animal.
-    for (int32_t id = 0; id < 3; ++id) Manager->ChangeStatus(Animal(id), AnimalStatus::Completed);
+    for (int32_t id = 0; id < 3; ++id)
+        Manager->ChangeStatus(Animal(id), AnimalStatus::Completed);
     StepSeconds(10);
     EXPECT_EQ(Manager->Animals().size(), 3u);
     EXPECT_EQ(Recorder->Count("new 3"), 0);
@@ -344,7 +347,8 @@ TEST_F(AnimalManagerTest, DumpListsEveryAnimalWithItsFieldsAndTheResources) {
     ASSERT_EQ(dump["animals"].size(), 1u);
     const auto& animal = dump["animals"][0];
     std::vector<std::string> keys;
-    for (const auto& [key, value] : animal.items()) keys.push_back(key);
+    for (const auto& [key, value] : animal.items())
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Id", "Type", "MapLocation", "TravelDistance", "MaxTravelTime",
                                               "Problem", "PuzzleMatchLevel", "Status", "StatusChangeTime",
                                               "TimeToStatusChange", "StatusTimerActive", "MapMeepleShown",

@@ -38,7 +38,8 @@ TEST(AnimalRecords, EnumerationNumbersOrderAndNames) {
     EXPECT_EQ(static_cast<int32_t>(AnimalLocation::NumLocations), 7);
     EXPECT_EQ(static_cast<int32_t>(AnimalLocation::Null), -1);
     // The rooms share their numbers with the in-centre statuses.
-    EXPECT_EQ(static_cast<int32_t>(AnimalLocation::Reception), static_cast<int32_t>(AnimalStatus::InReception));
+    EXPECT_EQ(static_cast<int32_t>(AnimalLocation::Reception),
+              static_cast<int32_t>(AnimalStatus::InReception));
     EXPECT_EQ(static_cast<int32_t>(AnimalLocation::Recovery), static_cast<int32_t>(AnimalStatus::InRecovery));
     for (size_t i = 0; i < ANIMAL_STATUS_VALUES.size(); ++i)
         EXPECT_EQ(static_cast<size_t>(ANIMAL_STATUS_VALUES[i]), i);
@@ -139,7 +140,8 @@ TEST(AnimalProgressionContent, MalformedListsKeepTheValidTemplatesBeforeTheFault
         {"unknown type", Json{{"Animals", {good0, badType}}}, 1},
         {"null type", Json{{"Animals", {good0, nullType}}}, 1},
         {"id is not the position", Json{{"Animals", {Template(1, {{"Id", 1}, {"Status", "Idle"}})}}}, 0},
-        {"watches a later animal", Json{{"Animals", {Template(0, {{"Id", 1}, {"Status", "Idle"}}), good1}}}, 0},
+        {"watches a later animal", Json{{"Animals", {Template(0, {{"Id", 1}, {"Status", "Idle"}}), good1}}},
+         0},
         {"no unlock condition", Json{{"Animals", {good0, noCondition}}}, 1},
         {"unknown status", Json{{"Animals", {good0, Template(1, {{"Id", 0}, {"Status", "Asleep"}})}}}, 1},
         {"unknown commodity", Json{{"Animals", {good0, badReward}}}, 1},

@@ -15,10 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/TempSaveFolder.h"
 #include "foundation/Events.h"
 #include "persistence/DataManager.h"
 #include "persistence/ResourceManager.h"
-#include "engine/services/TempSaveFolder.h"
 
 namespace wildmend::testing {
 
@@ -52,9 +52,15 @@ private:
     void OnStatus(const AnimalStatusUpdated& e) {
         Lines.push_back("status " + Id(e.Animal) + " " + std::string(ToString(e.Animal->Status)));
     }
-    void OnExamination(const RcExaminationEvent& e) { Lines.push_back("exam " + Id(e.Animal) + End(e.IsStartEvent)); }
-    void OnSurgery(const RcSurgeryEvent& e) { Lines.push_back("surgery " + Id(e.Animal) + End(e.IsStartEvent)); }
-    void OnRecovery(const RcRecoveryEvent& e) { Lines.push_back("recovery " + Id(e.Animal) + End(e.IsStartEvent)); }
+    void OnExamination(const RcExaminationEvent& e) {
+        Lines.push_back("exam " + Id(e.Animal) + End(e.IsStartEvent));
+    }
+    void OnSurgery(const RcSurgeryEvent& e) {
+        Lines.push_back("surgery " + Id(e.Animal) + End(e.IsStartEvent));
+    }
+    void OnRecovery(const RcRecoveryEvent& e) {
+        Lines.push_back("recovery " + Id(e.Animal) + End(e.IsStartEvent));
+    }
     void OnTick(const RcRecovery1SecEvent& e) { Lines.push_back("tick " + Id(e.Animal)); }
     void OnGold(const PlayerGoldUpdated& e) { Lines.push_back("gold " + std::to_string(e.AddedAmount)); }
 };
@@ -74,7 +80,8 @@ inline AnimalProgression MakeProgression(const std::vector<TemplateSpec>& specs)
         t->Type = specs[i].Type;
         t->MaxTravelTime = 10.0f + static_cast<float>(i);
         t->Problem = AnimalProblem::Injured;
-        t->UnlockCondition = std::make_shared<AnimalStatusCondition>(AnimalStatusCondition{specs[i].WatchId, specs[i].WatchStatus});
+        t->UnlockCondition = std::make_shared<AnimalStatusCondition>(
+            AnimalStatusCondition{specs[i].WatchId, specs[i].WatchStatus});
         t->Reward1 = std::make_shared<Reward>(Reward{CommodityType::Gold, 150});
         t->Reward2 = std::make_shared<Reward>(Reward{CommodityType::Water, 20});
         t->Reward3 = std::make_shared<Reward>(Reward{CommodityType::Food, 10});

@@ -57,7 +57,8 @@ TEST(ClockManager, LabelPatterns) {
         {TimeSpan::FromSeconds(-0.4), ms, "0:00"},
         {TimeSpan{}, hms, "00:00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ClockManager::FormatSpan(c.Span, c.Pattern), c.Expected) << c.Expected;
+    for (const auto& c : cases)
+        EXPECT_EQ(ClockManager::FormatSpan(c.Span, c.Pattern), c.Expected) << c.Expected;
 }
 
 TEST(ClockManager, TimeLeftSwitchesToHoursFromOneHour) {

@@ -17,7 +17,8 @@ TEST(DataManager, SharesOneListObjectAndItsRecords) {
     DataManager::SaveAnimals(mine);
     auto animal = std::make_shared<AnimalData>();
     mine->push_back(animal);
-    ASSERT_EQ(DataManager::LoadAnimals()->size(), 1u) << "changes through the caller's list are seen without a save";
+    ASSERT_EQ(DataManager::LoadAnimals()->size(), 1u)
+        << "changes through the caller's list are seen without a save";
     EXPECT_EQ(DataManager::LoadAnimals()->front(), animal);
 
     engine::LogCapture log;

@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/TempSaveFolder.h"
 #include "foundation/Events.h"
 #include "foundation/GameEvents.h"
 #include "persistence/ResourceManager.h"
-#include "engine/services/TempSaveFolder.h"
 
 namespace wildmend::testing {
 namespace {
@@ -17,7 +17,9 @@ public:
     std::vector<int32_t> Amounts;
 
 protected:
-    void Awake() override { Events::Instance().AddListener<PlayerGoldUpdated>(this, &GoldRecorder::OnGold, false); }
+    void Awake() override {
+        Events::Instance().AddListener<PlayerGoldUpdated>(this, &GoldRecorder::OnGold, false);
+    }
 
 private:
     void OnGold(const PlayerGoldUpdated& e) { Amounts.push_back(e.AddedAmount); }
@@ -77,7 +79,8 @@ TEST(ResourceManager, GoldIsKeptAcrossARestartWhileFoodAndWaterStartAgain) {
     second.Manager->DeductPlayerGold(800);
     EXPECT_EQ(second.Manager->PlayerGold(), 0);
     EXPECT_EQ(second.Prefs().GetInt("num_coins", -1), 0);
-    EXPECT_EQ(second.Gold->Amounts, std::vector<int32_t>{-800}) << "the requested amount, not what the clamp took";
+    EXPECT_EQ(second.Gold->Amounts, std::vector<int32_t>{-800})
+        << "the requested amount, not what the clamp took";
 }
 
 TEST(ResourceManager, DeductionsClampAndAdditionsDoNot) {

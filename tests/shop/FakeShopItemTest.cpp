@@ -13,13 +13,19 @@ TEST(FakeShopItem, ContentHasThreeRowsAndTheOffer) {
     engine::LogCapture log;
     auto items = FakeShopItem::LoadAll();
     ASSERT_EQ(items.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(items[i].id, i);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(items[i].id, i);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "FakeShopItems"));
 }
 
 TEST(FakeShopItem, BadEntriesAreSkippedAndBadContentGivesNone) {
-    Json good{{"id", 0},           {"title", "a"},          {"description", "b"}, {"fakePriceUSD", "$1"},
-              {"fakePriceEUR", "1"}, {"fakePricePLN", "4"}, {"fakePriceDKK", "7"}};
+    Json good{{"id", 0},
+              {"title", "a"},
+              {"description", "b"},
+              {"fakePriceUSD", "$1"},
+              {"fakePriceEUR", "1"},
+              {"fakePricePLN", "4"},
+              {"fakePriceDKK", "7"}};
     Json noPrice = good;
     noPrice.erase("fakePriceDKK");
     Json textId = good;

@@ -9,8 +9,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Purchasing.h"
 #include "engine/services/ScopedEnv.h"
-#include "engine/tween/Tween.h"
 #include "engine/services/TempSaveFolder.h"
+#include "engine/tween/Tween.h"
 
 namespace wildmend::testing {
 namespace {
@@ -51,12 +51,14 @@ protected:
         std::vector<nlohmann::json> lines;
         std::ifstream in(_dir.Path() / "analytics.jsonl");
         std::string line;
-        while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+        while (std::getline(in, line))
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
     int EventCount(const std::string& name) const {
         int n = 0;
-        for (const auto& e : Events()) n += e["event"] == name;
+        for (const auto& e : Events())
+            n += e["event"] == name;
         return n;
     }
 
@@ -91,9 +93,11 @@ TEST_F(FakeShopTest, StartsClosedWithTheOffersInTheStoreCurrency) {
 
 TEST_F(FakeShopTest, PricesByCurrencyCode) {
     FakeShopItem item{7, "t", "d", "$1", "1 €", "4 zł", "7 kr."};
-    const std::pair<const char*, const char*> cases[] = {
-        {"EUR", "1 €"}, {"GBP", "$1"}, {"PLN", "4 zł"}, {"DKK", "7 kr."}, {"USD", "$1"}, {"", "$1"}, {"eur", "$1"}};
-    for (auto [code, price] : cases) EXPECT_EQ(FakeShopManager::PriceForCurrency(item, code), price) << code;
+    const std::pair<const char*, const char*> cases[] = {{"EUR", "1 €"},   {"GBP", "$1"}, {"PLN", "4 zł"},
+                                                         {"DKK", "7 kr."}, {"USD", "$1"}, {"", "$1"},
+                                                         {"eur", "$1"}};
+    for (auto [code, price] : cases)
+        EXPECT_EQ(FakeShopManager::PriceForCurrency(item, code), price) << code;
     EXPECT_EQ(W.Shop->GetPriceByCurrencyCode(item), "1 €");
     // Every offer has all four texts.
     for (const auto& entry : W.Shop->Items())

@@ -4,15 +4,24 @@ namespace wildmend {
 
 std::string_view ToString(AnimalLocation location) {
     switch (location) {
-    case AnimalLocation::Map: return "Map";
-    case AnimalLocation::RescueVehicleMap: return "RescueVehicleMap";
-    case AnimalLocation::RescueVehicleRC: return "RescueVehicleRC";
-    case AnimalLocation::Reception: return "Reception";
-    case AnimalLocation::Examination: return "Examination";
-    case AnimalLocation::Surgery: return "Surgery";
-    case AnimalLocation::Recovery: return "Recovery";
-    case AnimalLocation::NumLocations: return "NumLocations";
-    case AnimalLocation::Null: return "Null";
+    case AnimalLocation::Map:
+        return "Map";
+    case AnimalLocation::RescueVehicleMap:
+        return "RescueVehicleMap";
+    case AnimalLocation::RescueVehicleRC:
+        return "RescueVehicleRC";
+    case AnimalLocation::Reception:
+        return "Reception";
+    case AnimalLocation::Examination:
+        return "Examination";
+    case AnimalLocation::Surgery:
+        return "Surgery";
+    case AnimalLocation::Recovery:
+        return "Recovery";
+    case AnimalLocation::NumLocations:
+        return "NumLocations";
+    case AnimalLocation::Null:
+        return "Null";
     }
     return "";
 }

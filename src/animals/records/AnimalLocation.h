@@ -24,9 +24,9 @@ enum class AnimalLocation : int32_t {
 };
 
 inline constexpr std::array<AnimalLocation, 9> ANIMAL_LOCATION_VALUES = {
-    AnimalLocation::Map,         AnimalLocation::RescueVehicleMap, AnimalLocation::RescueVehicleRC,
-    AnimalLocation::Reception,   AnimalLocation::Examination,      AnimalLocation::Surgery,
-    AnimalLocation::Recovery,    AnimalLocation::NumLocations,     AnimalLocation::Null};
+    AnimalLocation::Map,       AnimalLocation::RescueVehicleMap, AnimalLocation::RescueVehicleRC,
+    AnimalLocation::Reception, AnimalLocation::Examination,      AnimalLocation::Surgery,
+    AnimalLocation::Recovery,  AnimalLocation::NumLocations,     AnimalLocation::Null};
 
 std::string_view ToString(AnimalLocation location);
 std::optional<AnimalLocation> ParseAnimalLocation(std::string_view name);

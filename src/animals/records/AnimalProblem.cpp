@@ -4,12 +4,18 @@ namespace wildmend {
 
 std::string_view ToString(AnimalProblem problem) {
     switch (problem) {
-    case AnimalProblem::Lost: return "Lost";
-    case AnimalProblem::Hunger: return "Hunger";
-    case AnimalProblem::Illness: return "Illness";
-    case AnimalProblem::Injured: return "Injured";
-    case AnimalProblem::Depressed: return "Depressed";
-    case AnimalProblem::Extinction: return "Extinction";
+    case AnimalProblem::Lost:
+        return "Lost";
+    case AnimalProblem::Hunger:
+        return "Hunger";
+    case AnimalProblem::Illness:
+        return "Illness";
+    case AnimalProblem::Injured:
+        return "Injured";
+    case AnimalProblem::Depressed:
+        return "Depressed";
+    case AnimalProblem::Extinction:
+        return "Extinction";
     }
     return "";
 }

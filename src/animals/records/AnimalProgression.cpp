@@ -25,7 +25,9 @@ std::optional<Enum> ReadEnum(const Json& object, const char* key, Parse parse, s
         return std::nullopt;
     }
     auto value = parse(it->template get<std::string>());
-    if (!value) error = std::string("\"") + key + "\" has the unknown value \"" + it->template get<std::string>() + "\"";
+    if (!value)
+        error =
+            std::string("\"") + key + "\" has the unknown value \"" + it->template get<std::string>() + "\"";
     return value;
 }
 
@@ -115,12 +117,14 @@ std::shared_ptr<AnimalData> ReadTemplate(const Json& entry, int32_t position, st
     auto watched = ReadInt(*condition, "Id", error);
     if (!watched) return nullptr;
     if (*watched < 0 || *watched > *id) {
-        error = "its unlock condition watches animal " + std::to_string(*watched) + ", which is not itself or an earlier one";
+        error = "its unlock condition watches animal " + std::to_string(*watched) +
+                ", which is not itself or an earlier one";
         return nullptr;
     }
     auto status = ReadEnum<AnimalStatus>(*condition, "Status", ParseAnimalStatus, error);
     if (!status) return nullptr;
-    animal->UnlockCondition = std::make_shared<AnimalStatusCondition>(AnimalStatusCondition{*watched, *status});
+    animal->UnlockCondition =
+        std::make_shared<AnimalStatusCondition>(AnimalStatusCondition{*watched, *status});
 
     animal->Reward1 = ReadReward(entry, "Reward1", error);
     if (!error.empty()) return nullptr;
@@ -137,7 +141,8 @@ AnimalProgression AnimalProgression::FromJson(const Json& json) {
     AnimalProgression progression;
     auto list = json.is_object() ? json.find("Animals") : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array()) {
-        engine::Log::Error("AnimalProgression: no \"Animals\" list; no scripted animals, the game goes on with random animals");
+        engine::Log::Error("AnimalProgression: no \"Animals\" list; no scripted animals, the game goes on "
+                           "with random animals");
         return progression;
     }
     for (const Json& entry : *list) {
@@ -145,8 +150,8 @@ AnimalProgression AnimalProgression::FromJson(const Json& json) {
         auto position = static_cast<int32_t>(progression.Animals.size());
         auto animal = ReadTemplate(entry, position, error);
         if (!animal) {
-            engine::Log::Error("AnimalProgression: template " + std::to_string(position) + " is malformed (" + error +
-                               "); keeping the " + std::to_string(position) +
+            engine::Log::Error("AnimalProgression: template " + std::to_string(position) + " is malformed (" +
+                               error + "); keeping the " + std::to_string(position) +
                                " before it, then the game goes on with random animals");
             break;
         }

@@ -4,16 +4,26 @@ namespace wildmend {
 
 std::string_view ToString(AnimalStatus status) {
     switch (status) {
-    case AnimalStatus::Idle: return "Idle";
-    case AnimalStatus::WaitingRescue: return "WaitingRescue";
-    case AnimalStatus::InRescueVehicle: return "InRescueVehicle";
-    case AnimalStatus::InReception: return "InReception";
-    case AnimalStatus::InExamination: return "InExamination";
-    case AnimalStatus::InSurgery: return "InSurgery";
-    case AnimalStatus::InRecovery: return "InRecovery";
-    case AnimalStatus::InShelter: return "InShelter";
-    case AnimalStatus::ReturningToNature: return "ReturningToNature";
-    case AnimalStatus::Completed: return "Completed";
+    case AnimalStatus::Idle:
+        return "Idle";
+    case AnimalStatus::WaitingRescue:
+        return "WaitingRescue";
+    case AnimalStatus::InRescueVehicle:
+        return "InRescueVehicle";
+    case AnimalStatus::InReception:
+        return "InReception";
+    case AnimalStatus::InExamination:
+        return "InExamination";
+    case AnimalStatus::InSurgery:
+        return "InSurgery";
+    case AnimalStatus::InRecovery:
+        return "InRecovery";
+    case AnimalStatus::InShelter:
+        return "InShelter";
+    case AnimalStatus::ReturningToNature:
+        return "ReturningToNature";
+    case AnimalStatus::Completed:
+        return "Completed";
     }
     return "";
 }

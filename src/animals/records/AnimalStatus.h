@@ -22,9 +22,9 @@ enum class AnimalStatus : int32_t {
 };
 
 inline constexpr std::array<AnimalStatus, 10> ANIMAL_STATUS_VALUES = {
-    AnimalStatus::Idle,       AnimalStatus::WaitingRescue, AnimalStatus::InRescueVehicle,
+    AnimalStatus::Idle,        AnimalStatus::WaitingRescue, AnimalStatus::InRescueVehicle,
     AnimalStatus::InReception, AnimalStatus::InExamination, AnimalStatus::InSurgery,
-    AnimalStatus::InRecovery, AnimalStatus::InShelter,     AnimalStatus::ReturningToNature,
+    AnimalStatus::InRecovery,  AnimalStatus::InShelter,     AnimalStatus::ReturningToNature,
     AnimalStatus::Completed};
 
 std::string_view ToString(AnimalStatus status);

@@ -4,9 +4,12 @@ namespace wildmend {
 
 std::string_view ToString(AnimalType type) {
     switch (type) {
-    case AnimalType::Raccoon: return "Raccoon";
-    case AnimalType::Puppy: return "Puppy";
-    case AnimalType::Null: return "Null";
+    case AnimalType::Raccoon:
+        return "Raccoon";
+    case AnimalType::Puppy:
+        return "Puppy";
+    case AnimalType::Null:
+        return "Null";
     }
     return "";
 }

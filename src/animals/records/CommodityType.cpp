@@ -4,13 +4,20 @@ namespace wildmend {
 
 std::string_view ToString(CommodityType commodity) {
     switch (commodity) {
-    case CommodityType::Gold: return "Gold";
-    case CommodityType::Water: return "Water";
-    case CommodityType::Food: return "Food";
-    case CommodityType::HorizontalBomb: return "HorizontalBomb";
-    case CommodityType::VerticalBomb: return "VerticalBomb";
-    case CommodityType::Dynamite: return "Dynamite";
-    case CommodityType::ColorBomb: return "ColorBomb";
+    case CommodityType::Gold:
+        return "Gold";
+    case CommodityType::Water:
+        return "Water";
+    case CommodityType::Food:
+        return "Food";
+    case CommodityType::HorizontalBomb:
+        return "HorizontalBomb";
+    case CommodityType::VerticalBomb:
+        return "VerticalBomb";
+    case CommodityType::Dynamite:
+        return "Dynamite";
+    case CommodityType::ColorBomb:
+        return "ColorBomb";
     }
     return "";
 }

@@ -19,8 +19,9 @@ enum class CommodityType : int32_t {
 };
 
 inline constexpr std::array<CommodityType, 7> COMMODITY_TYPE_VALUES = {
-    CommodityType::Gold,         CommodityType::Water,    CommodityType::Food,     CommodityType::HorizontalBomb,
-    CommodityType::VerticalBomb, CommodityType::Dynamite, CommodityType::ColorBomb};
+    CommodityType::Gold,           CommodityType::Water,        CommodityType::Food,
+    CommodityType::HorizontalBomb, CommodityType::VerticalBomb, CommodityType::Dynamite,
+    CommodityType::ColorBomb};
 
 std::string_view ToString(CommodityType commodity);
 std::optional<CommodityType> ParseCommodityType(std::string_view name);

@@ -45,9 +45,10 @@ std::string DateTime::ToIsoString() const {
     auto seconds = rest / TimeSpan::TICKS_PER_SECOND % 60;
     auto fraction = rest % TimeSpan::TICKS_PER_SECOND;
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%07lld%s", static_cast<long long>(date.Year),
-                  date.Month, date.Day, static_cast<long long>(hours), static_cast<long long>(minutes),
-                  static_cast<long long>(seconds), static_cast<long long>(fraction), Kind == DateTimeKind::Utc ? "Z" : "");
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%07lld%s",
+                  static_cast<long long>(date.Year), date.Month, date.Day, static_cast<long long>(hours),
+                  static_cast<long long>(minutes), static_cast<long long>(seconds),
+                  static_cast<long long>(fraction), Kind == DateTimeKind::Utc ? "Z" : "");
     return text;
 }
 

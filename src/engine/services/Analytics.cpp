@@ -30,8 +30,8 @@ std::string UtcText(double seconds) {
     std::tm tm{};
     gmtime_r(&t, &tm);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
     return text;
 }
 
@@ -50,7 +50,9 @@ void Analytics::Initialize() {
                            : "Analytics: started, events go to " + file.string());
 }
 
-bool Analytics::IsInitialized() { return g_initialized; }
+bool Analytics::IsInitialized() {
+    return g_initialized;
+}
 
 std::filesystem::path Analytics::EventFile() {
     const auto& prefsFile = Prefs::Current()->File();
@@ -69,7 +71,8 @@ void Analytics::NewDesignEvent(std::string_view eventName, const std::optional<F
     line["event"] = std::string(eventName);
     if (customFields) {
         nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : *customFields) fields[key] = value;
+        for (const auto& [key, value] : *customFields)
+            fields[key] = value;
         line["fields"] = std::move(fields);
     }
     std::ofstream out(file, std::ios::app | std::ios::binary);

@@ -27,7 +27,8 @@ public:
     static void Initialize();
     static bool IsInitialized();
 
-    static void NewDesignEvent(std::string_view eventName, const std::optional<Fields>& customFields = std::nullopt);
+    static void NewDesignEvent(std::string_view eventName,
+                               const std::optional<Fields>& customFields = std::nullopt);
 
     // Where events go now; empty without a save folder.
     static std::filesystem::path EventFile();

@@ -16,9 +16,11 @@ bool g_started = false;
 
 std::string Trimmed(std::string text) {
     auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
     size_t start = 0;
-    while (start < text.size() && isSpace(static_cast<unsigned char>(text[start]))) ++start;
+    while (start < text.size() && isSpace(static_cast<unsigned char>(text[start])))
+        ++start;
     return text.substr(start);
 }
 
@@ -32,7 +34,8 @@ bool Attribution::IsValidKey(std::string_view key) {
 }
 
 std::string Attribution::ReadKeyFromSettings() {
-    if (const char* value = std::getenv(std::string(KEY_VARIABLE).c_str()); value && *value) return Trimmed(value);
+    if (const char* value = std::getenv(std::string(KEY_VARIABLE).c_str()); value && *value)
+        return Trimmed(value);
     const auto& prefsFile = Prefs::Current()->File();
     if (prefsFile.empty()) return {};
     std::ifstream in(prefsFile.parent_path() / KEY_FILE_NAME);
@@ -65,7 +68,9 @@ void Attribution::Initialize(std::string_view developerKey) {
     Log::Info("Attribution: started");
 }
 
-bool Attribution::IsStarted() { return g_started; }
+bool Attribution::IsStarted() {
+    return g_started;
+}
 
 void Attribution::ResetForTests() {
     g_tried = false;

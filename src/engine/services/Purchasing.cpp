@@ -24,8 +24,9 @@ std::string Getenv(const char* name) {
 }
 
 bool IsCurrencyCode(std::string_view code) {
-    return code.size() == 3 &&
-           std::all_of(code.begin(), code.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) {
+               return std::isalpha(static_cast<unsigned char>(c));
+           });
 }
 
 } // namespace
@@ -41,10 +42,12 @@ std::string Purchasing::CurrencyFromLocale(std::string_view locale) {
     auto underscore = locale.find('_');
     if (underscore == std::string_view::npos) return "USD";
     std::string territory(locale.substr(underscore + 1));
-    for (char& c : territory) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : territory)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (territory == "DK") return "DKK";
     if (territory == "PL") return "PLN";
-    if (std::find(EURO_TERRITORIES.begin(), EURO_TERRITORIES.end(), territory) != EURO_TERRITORIES.end()) return "EUR";
+    if (std::find(EURO_TERRITORIES.begin(), EURO_TERRITORIES.end(), territory) != EURO_TERRITORIES.end())
+        return "EUR";
     return "USD";
 }
 
@@ -52,10 +55,12 @@ std::string Purchasing::StoreCurrencyCode() {
     std::string setting = Getenv(std::string(CURRENCY_VARIABLE).c_str());
     if (!setting.empty()) {
         if (IsCurrencyCode(setting)) {
-            for (char& c : setting) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : setting)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             return setting;
         }
-        Log::Warning("Purchasing: " + std::string(CURRENCY_VARIABLE) + " is not a three-letter currency code; using the locale");
+        Log::Warning("Purchasing: " + std::string(CURRENCY_VARIABLE) +
+                     " is not a three-letter currency code; using the locale");
     }
     for (const char* name : {"LC_ALL", "LC_MONETARY", "LANG"}) {
         std::string locale = Getenv(name);
@@ -64,18 +69,21 @@ std::string Purchasing::StoreCurrencyCode() {
     return "USD";
 }
 
-void Purchasing::Initialize(const std::vector<std::string>& productIds, const InitializedCallback& onInitialized,
-                            const FailedCallback& onFailed) {
+void Purchasing::Initialize(const std::vector<std::string>& productIds,
+                            const InitializedCallback& onInitialized, const FailedCallback& onFailed) {
     if (!g_storeAvailable) {
         if (onFailed) onFailed("no store on this device");
         return;
     }
     PurchasingController controller;
     std::string currency = StoreCurrencyCode();
-    for (const auto& id : productIds) controller.Products.push_back(PurchasingProduct{id, true, currency});
+    for (const auto& id : productIds)
+        controller.Products.push_back(PurchasingProduct{id, true, currency});
     if (onInitialized) onInitialized(controller, PurchasingExtensions{"device settings"});
 }
 
-void Purchasing::SetStoreAvailable(bool available) { g_storeAvailable = available; }
+void Purchasing::SetStoreAvailable(bool available) {
+    g_storeAvailable = available;
+}
 
 } // namespace engine

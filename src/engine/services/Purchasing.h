@@ -35,8 +35,8 @@ public:
 
     // Connects to the store with these consumable products and reports the
     // outcome before returning.
-    static void Initialize(const std::vector<std::string>& productIds, const InitializedCallback& onInitialized,
-                           const FailedCallback& onFailed);
+    static void Initialize(const std::vector<std::string>& productIds,
+                           const InitializedCallback& onInitialized, const FailedCallback& onFailed);
 
     // The store's currency code from the settings above.
     static std::string StoreCurrencyCode();

@@ -14,7 +14,8 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
     ~ScopedEnv() {
-        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) Apply(it->first, it->second);
+        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it)
+            Apply(it->first, it->second);
     }
 
     void Set(const std::string& name, std::optional<std::string> value) {

@@ -34,7 +34,8 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    while (std::getline(in, line))
+        lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -45,7 +46,8 @@ TEST(Analytics, DesignEventsAreAppendedAsJsonLinesInTheSaveFolder) {
     Analytics::Initialize();
     Analytics::NewDesignEvent("ShopOpenedByPlayer");
     engine.StepFrames(30, 1.0 / 60.0);
-    Analytics::NewDesignEvent("ShopItem1Purchased", Analytics::Fields{{"Scene", "Map"}, {"Extra", "\"quoted\"\n"}});
+    Analytics::NewDesignEvent("ShopItem1Purchased",
+                              Analytics::Fields{{"Scene", "Map"}, {"Extra", "\"quoted\"\n"}});
 
     EXPECT_EQ(Analytics::EventFile(), folder.Path() / "analytics.jsonl");
     auto lines = ReadLines(folder.Path() / "analytics.jsonl");
@@ -95,7 +97,8 @@ TEST(Attribution, StartsWithAValidKeyAndNeverLogsIt) {
     Attribution::ResetForTests();
     Attribution::InitializeFromSettings();
     EXPECT_FALSE(Attribution::IsStarted());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Attribution: the developer key is not 22 letters and digits"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Attribution: the developer key is not 22 letters and digits"));
 
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.Text.find(key), std::string::npos) << line.Text;
@@ -120,12 +123,15 @@ TEST(Attribution, NoKeyGivesOneInfoLineAndIsSkipped) {
 
 TEST(Purchasing, CurrencyFromLocale) {
     const std::pair<const char*, const char*> cases[] = {
-        {"da_DK.UTF-8", "DKK"}, {"da_DK", "DKK"},      {"pl_PL.UTF-8", "PLN"}, {"de_DE.UTF-8", "EUR"},
-        {"fr_FR@euro", "EUR"},  {"en_IE.UTF-8", "EUR"}, {"nl_NL", "EUR"},       {"fi_FI.UTF-8", "EUR"},
-        {"en_GB.UTF-8", "USD"}, {"en_US.UTF-8", "USD"}, {"sv_SE", "USD"},       {"C", "USD"},
-        {"C.UTF-8", "USD"},     {"POSIX", "USD"},       {"", "USD"},            {"de", "USD"},
+        {"da_DK.UTF-8", "DKK"}, {"da_DK", "DKK"},       {"pl_PL.UTF-8", "PLN"},
+        {"de_DE.UTF-8", "EUR"}, {"fr_FR@euro", "EUR"},  {"en_IE.UTF-8", "EUR"},
+        {"nl_NL", "EUR"},       {"fi_FI.UTF-8", "EUR"}, {"en_GB.UTF-8", "USD"},
+        {"en_US.UTF-8", "USD"}, {"sv_SE", "USD"},       {"C", "USD"},
+        {"C.UTF-8", "USD"},     {"POSIX", "USD"},       {"", "USD"},
+        {"de", "USD"},
     };
-    for (auto [locale, code] : cases) EXPECT_EQ(Purchasing::CurrencyFromLocale(locale), code) << locale;
+    for (auto [locale, code] : cases)
+        EXPECT_EQ(Purchasing::CurrencyFromLocale(locale), code) << locale;
 }
 
 TEST(Purchasing, SettingWinsOverLocaleAndLocaleVariablesGoInOrder) {
