@@ -63,6 +63,13 @@ Display* Display::Install(Engine& engine, const DisplayConfig& config, std::stri
             return nullptr;
         }
     } else {
+#if defined(__linux__) && !defined(__ANDROID__)
+        // No display server to talk to: say so before SDL's probing prints its own complaints.
+        if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            error = WindowError("no display found");
+            return nullptr;
+        }
+#endif
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -70,6 +77,15 @@ Display* Display::Install(Engine& engine, const DisplayConfig& config, std::stri
             return nullptr;
         }
         backend->Subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        // With no display server SDL falls back to drivers that show nothing;
+        // a window nobody can see is no window, unless it was asked for (tests).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+            error = WindowError("no display found");
+            return nullptr;
+        }
         backend->Window = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            config.Width, config.Height,
                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
