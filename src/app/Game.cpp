@@ -12,6 +12,7 @@
 #include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "persistence/DataManager.h"
 #include "scenes/SceneRegistry.h"
 
 namespace wildmend {
@@ -52,6 +53,9 @@ bool Game::Boot(std::string& error) {
     engine::Prefs::SetCurrent(_prefs.get());
     engine::Log::Info("Wildmend starting (" + std::string(_options.Headless ? "headless" : "window") + ", seed " +
                       std::to_string(seed) + ", saves in " + _options.DataDir.string() + ")");
+    // The animal list lives in memory for one run; a second game in the same
+    // process (tests) starts from the initial data like a relaunch would.
+    DataManager::Reset();
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
     return true;
