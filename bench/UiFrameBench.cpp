@@ -19,8 +19,9 @@ namespace {
 
 using namespace engine;
 
-const char* const PICTURES[] = {"Raccoon", "Puppy", "Gold", "Water", "Food", "Bandage", "Pills", "IconClose",
-                                "IconStar", "TilePaw", "TileLeaf", "TileBone", "TileFish", "IconTimer"};
+const char* const PICTURES[] = {"Raccoon",  "Puppy",    "Gold",      "Water",    "Food",
+                                "Bandage",  "Pills",    "IconClose", "IconStar", "TilePaw",
+                                "TileLeaf", "TileBone", "TileFish",  "IconTimer"};
 
 struct Frame {
     std::unique_ptr<Engine> Owner = std::make_unique<Engine>();
@@ -44,8 +45,10 @@ struct Frame {
 
     void Run(benchmark::State& state) {
         Owner->Step(1.0 / 60.0); // rasterise and cache before timing
-        for (auto _ : state) Owner->Step(1.0 / 60.0);
-        if (Owner->GetSystem<RenderSystem>()->FramesRendered() == 0) state.SkipWithError("nothing was rendered");
+        for (auto _ : state)
+            Owner->Step(1.0 / 60.0);
+        if (Owner->GetSystem<RenderSystem>()->FramesRendered() == 0)
+            state.SkipWithError("nothing was rendered");
     }
 };
 

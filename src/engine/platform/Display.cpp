@@ -86,9 +86,9 @@ Display* Display::Install(Engine& engine, const DisplayConfig& config, std::stri
             error = WindowError("no display found");
             return nullptr;
         }
-        backend->Window = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           config.Width, config.Height,
-                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        backend->Window =
+            SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.Width, config.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!backend->Window) {
             error = WindowError(SDL_GetError());
             return nullptr;
@@ -117,8 +117,12 @@ Display::~Display() {
     _backend.reset();
 }
 
-int Display::Width() const { return _renderer->Width(); }
-int Display::Height() const { return _renderer->Height(); }
+int Display::Width() const {
+    return _renderer->Width();
+}
+int Display::Height() const {
+    return _renderer->Height();
+}
 
 int Display::WindowWidth() const {
     if (!_backend->Window) return Width();
@@ -151,7 +155,9 @@ int Display::AddEventListener(std::function<void(const SDL_Event&)> listener) {
     return _engine.GetOrAddSystem<SdlEvents>().AddEventListener(std::move(listener));
 }
 
-void Display::RemoveEventListener(int id) { _engine.GetOrAddSystem<SdlEvents>().RemoveEventListener(id); }
+void Display::RemoveEventListener(int id) {
+    _engine.GetOrAddSystem<SdlEvents>().RemoveEventListener(id);
+}
 
 void Display::OnFrameBegin() {
     SdlEvents& events = _engine.GetOrAddSystem<SdlEvents>();
@@ -164,15 +170,19 @@ void Display::OnFrameBegin() {
 
 void Display::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: _engine.RequestQuit(); break;
+    case SDL_QUIT:
+        _engine.RequestQuit();
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) _engine.RequestQuit();
         // Sizes are read from the renderer when needed, so a resize needs no work here.
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) _engine.RequestQuit();
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+            _engine.RequestQuit();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -16,12 +16,15 @@ namespace {
 constexpr int MAX_RASTER_SIDE = 4096;
 } // namespace
 
-PictureCache::~PictureCache() { Clear(); }
+PictureCache::~PictureCache() {
+    Clear();
+}
 
 const Texture* PictureCache::Get(const Sprite& sprite, int width, int height) {
     const auto& shared = sprite.SharedSource();
     if (!shared || !shared->Valid || _failed.count(shared.get())) return nullptr;
-    if (!shared->IsSvg) width = height = 0; // one raster at the file's size
+    if (!shared->IsSvg)
+        width = height = 0; // one raster at the file's size
     else {
         width = std::clamp(width, 1, MAX_RASTER_SIDE);
         height = std::clamp(height, 1, MAX_RASTER_SIDE);
@@ -52,15 +55,18 @@ std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int
         // asked for; for a stretched draw, cover the size instead, so the
         // picture is only ever shrunk along one axis, never enlarged.
         float scale = std::max(width / source.NativeSize.x, height / source.NativeSize.y);
-        width = std::clamp(static_cast<int>(std::ceil(source.NativeSize.x * scale - 0.01f)), 1, MAX_RASTER_SIDE);
-        height = std::clamp(static_cast<int>(std::ceil(source.NativeSize.y * scale - 0.01f)), 1, MAX_RASTER_SIDE);
+        width =
+            std::clamp(static_cast<int>(std::ceil(source.NativeSize.x * scale - 0.01f)), 1, MAX_RASTER_SIDE);
+        height =
+            std::clamp(static_cast<int>(std::ceil(source.NativeSize.y * scale - 0.01f)), 1, MAX_RASTER_SIDE);
     }
     SDL_Surface* surface = nullptr;
     if (rw) surface = source.IsSvg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
     if (rw) SDL_RWclose(rw);
     if (!surface) {
-        Assets::WarnOnce("picture:" + source.Name, "Picture " + source.Name + " does not parse (" + source.Path +
-                                                       ": " + SDL_GetError() + "); drawing a placeholder");
+        Assets::WarnOnce("picture:" + source.Name, "Picture " + source.Name + " does not parse (" +
+                                                       source.Path + ": " + SDL_GetError() +
+                                                       "); drawing a placeholder");
         return nullptr;
     }
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
@@ -73,7 +79,8 @@ std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int
     }
     SDL_FreeSurface(surface);
     if (!texture)
-        Assets::WarnOnce("picture:" + source.Name, "Picture " + source.Name + " could not be made into a texture");
+        Assets::WarnOnce("picture:" + source.Name,
+                         "Picture " + source.Name + " could not be made into a texture");
     return texture;
 }
 

@@ -26,7 +26,9 @@ void RenderSystem::RemoveLayer(int id) {
     std::erase_if(_layers, [id](const Layer& l) { return l.Id == id; });
 }
 
-void RenderSystem::RequestScreenshot(std::string path) { _pendingScreenshots.push_back(std::move(path)); }
+void RenderSystem::RequestScreenshot(std::string path) {
+    _pendingScreenshots.push_back(std::move(path));
+}
 
 void RenderSystem::DrawFrame() {
     if (!_renderer) return;
@@ -35,7 +37,8 @@ void RenderSystem::DrawFrame() {
     // A copy: a layer may add or remove layers while drawing.
     std::vector<std::function<void(Renderer&)>> draws;
     draws.reserve(_layers.size());
-    for (auto& layer : _layers) draws.push_back(layer.Draw);
+    for (auto& layer : _layers)
+        draws.push_back(layer.Draw);
     for (auto& draw : draws) {
         draw(*_renderer);
         _renderer->SetClip(std::nullopt);
@@ -46,7 +49,8 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::OnRender() {
     if (!_renderer) {
         if (!_pendingScreenshots.empty()) {
-            for (auto& path : _pendingScreenshots) Log::Error("Cannot save the screenshot " + path + ": no display");
+            for (auto& path : _pendingScreenshots)
+                Log::Error("Cannot save the screenshot " + path + ": no display");
             _pendingScreenshots.clear();
         }
         return;
@@ -55,7 +59,8 @@ void RenderSystem::OnRender() {
     if (!_pendingScreenshots.empty()) {
         auto paths = std::move(_pendingScreenshots);
         _pendingScreenshots.clear();
-        for (auto& path : paths) _renderer->SaveScreenshot(path);
+        for (auto& path : paths)
+            _renderer->SaveScreenshot(path);
     }
     _renderer->Present();
 }

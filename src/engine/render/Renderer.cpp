@@ -16,7 +16,9 @@ constexpr Color PLACEHOLDER_BORDER{59.0f / 255.0f, 47.0f / 255.0f, 42.0f / 255.0
 
 Renderer::Renderer() = default;
 
-Renderer::~Renderer() { ReleaseCaches(); }
+Renderer::~Renderer() {
+    ReleaseCaches();
+}
 
 void Renderer::ReleaseCaches() {
     _pictures.reset();
@@ -43,12 +45,14 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, Vec
     Rect n = dst.Normalized();
     if (n.width <= 0 || n.height <= 0 || tint.a <= 0) return;
     if (rasterSize.x <= 0 || rasterSize.y <= 0) rasterSize = n.Size();
-    const Texture* texture =
-        sprite.IsValid() ? Pictures().Get(sprite, static_cast<int>(std::lround(rasterSize.x)),
-                                          static_cast<int>(std::lround(rasterSize.y)))
-                         : nullptr;
-    if (texture) DrawTexture(*texture, dst, tint);
-    else DrawPlaceholder(n, tint.a);
+    const Texture* texture = sprite.IsValid()
+                                 ? Pictures().Get(sprite, static_cast<int>(std::lround(rasterSize.x)),
+                                                  static_cast<int>(std::lround(rasterSize.y)))
+                                 : nullptr;
+    if (texture)
+        DrawTexture(*texture, dst, tint);
+    else
+        DrawPlaceholder(n, tint.a);
 }
 
 void Renderer::DrawPlaceholder(const Rect& dst, float alpha) {
@@ -59,7 +63,9 @@ void Renderer::DrawPlaceholder(const Rect& dst, float alpha) {
     FillRect(Rect::MinMaxRect(x0, y0, x1, y1), Color::white.WithAlpha(alpha));
     // A 4 x 4 checker with a dark border: loud on purpose.
     const int cells = 4;
-    auto edge = [](float a, float b, int i) { return std::round(a + (b - a) * static_cast<float>(i) / cells); };
+    auto edge = [](float a, float b, int i) {
+        return std::round(a + (b - a) * static_cast<float>(i) / cells);
+    };
     for (int row = 0; row < cells; ++row)
         for (int col = row % 2; col < cells; col += 2)
             FillRect(Rect::MinMaxRect(edge(x0, x1, col), edge(y0, y1, row), edge(x0, x1, col + 1),

@@ -27,9 +27,9 @@ enum class PixelFormat {
 };
 
 struct Vertex2D {
-    Vector2 Position;  // pixels, y down
+    Vector2 Position; // pixels, y down
     Color32 Color;
-    Vector2 Uv;        // 0..1 across the texture; ignored without one
+    Vector2 Uv; // 0..1 across the texture; ignored without one
 };
 
 // A picture uploaded to the renderer that made it; only that renderer may draw it.
@@ -90,7 +90,8 @@ public:
 
     // Pictures by name, rasterised at the pixel size drawn (missing: placeholder).
     // rasterSize: the pixel size to rasterise at, when it differs from dst's.
-    void DrawSprite(const Sprite& sprite, const Rect& dst, Color tint = Color::white, Vector2 rasterSize = {});
+    void DrawSprite(const Sprite& sprite, const Rect& dst, Color tint = Color::white,
+                    Vector2 rasterSize = {});
     // Checkerboard for a picture that cannot be drawn.
     void DrawPlaceholder(const Rect& dst, float alpha = 1.0f);
     // Text laid out in style; returns its size in pixels. Missing font: nothing drawn.

@@ -20,7 +20,9 @@ SDL_Color ToSdl(Color c) {
     return {b.r, b.g, b.b, b.a};
 }
 
-SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToSdl(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 } // namespace
 
@@ -40,7 +42,8 @@ bool SdlRenderer::ResizeHeadless(int width, int height, std::string& error) {
         return false;
     }
     if (width <= 0 || height <= 0) {
-        error = "headless size must be positive, not " + std::to_string(width) + " x " + std::to_string(height);
+        error =
+            "headless size must be positive, not " + std::to_string(width) + " x " + std::to_string(height);
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
@@ -64,7 +67,8 @@ bool SdlRenderer::ResizeHeadless(int width, int height, std::string& error) {
     return true;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, std::string& error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync,
+                                                          std::string& error) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* handle = SDL_CreateRenderer(window, -1, flags);
     if (!handle) handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -131,8 +135,8 @@ void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const 
     }
     const int stride = static_cast<int>(sizeof(Vertex2D));
     SDL_RenderGeometryRaw(_renderer, handle, &vertices[0].Position.x, stride,
-                          reinterpret_cast<const SDL_Color*>(&vertices[0].Color), stride, &vertices[0].Uv.x, stride,
-                          vertexCount, indices, indices ? indexCount : 0, indices ? sizeof(int) : 0);
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].Color), stride, &vertices[0].Uv.x,
+                          stride, vertexCount, indices, indices ? indexCount : 0, indices ? sizeof(int) : 0);
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) {
@@ -154,8 +158,9 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
         flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
     }
     SDL_Rect src;
-    if (source) src = {static_cast<int>(source->x), static_cast<int>(source->y), static_cast<int>(source->width),
-                       static_cast<int>(source->height)};
+    if (source)
+        src = {static_cast<int>(source->x), static_cast<int>(source->y), static_cast<int>(source->width),
+               static_cast<int>(source->height)};
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(_renderer, handle, source ? &src : nullptr, &d);
     else
@@ -176,7 +181,9 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(_renderer); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(_renderer);
+}
 
 std::unique_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const void* pixels, int pitch,
                                                     PixelFormat format) {

@@ -31,13 +31,16 @@ std::optional<std::string> Attribute(std::string_view tag, std::string_view name
         bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
                                      tag[at - 1] == '\r');
         size_t eq = at + name.size();
-        while (eq < tag.size() && tag[eq] == ' ') ++eq;
+        while (eq < tag.size() && tag[eq] == ' ')
+            ++eq;
         if (startsWord && eq < tag.size() && tag[eq] == '=') {
             size_t open = eq + 1;
-            while (open < tag.size() && tag[open] == ' ') ++open;
+            while (open < tag.size() && tag[open] == ' ')
+                ++open;
             if (open < tag.size() && (tag[open] == '"' || tag[open] == '\'')) {
                 size_t close = tag.find(tag[open], open + 1);
-                if (close != std::string_view::npos) return std::string(tag.substr(open + 1, close - open - 1));
+                if (close != std::string_view::npos)
+                    return std::string(tag.substr(open + 1, close - open - 1));
             }
         }
         at += name.size();
@@ -61,7 +64,8 @@ std::optional<Vector2> SvgSize(const std::vector<unsigned char>& bytes) {
             f = std::strtof(p, &next);
             if (next == p) return std::nullopt;
             p = next;
-            while (*p == ',' || *p == ' ') ++p;
+            while (*p == ',' || *p == ' ')
+                ++p;
         }
         if (v[2] > 0 && v[3] > 0) return Vector2{v[2], v[3]};
         return std::nullopt;
@@ -78,8 +82,8 @@ std::optional<Vector2> PngSize(const std::vector<unsigned char>& bytes) {
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 24 || !std::equal(SIGNATURE, SIGNATURE + 8, bytes.begin())) return std::nullopt;
     auto be32 = [&](size_t at) {
-        return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
-               uint32_t(bytes[at + 3]);
+        return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+               (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
     };
     uint32_t w = be32(16), h = be32(20);
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
@@ -89,7 +93,8 @@ std::optional<Vector2> PngSize(const std::vector<unsigned char>& bytes) {
 std::shared_ptr<SpriteSource> Find(std::string_view name) {
     auto source = std::make_shared<SpriteSource>();
     source->Name = std::string(name);
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos) {
         Assets::WarnOnce("picture:" + source->Name, "Picture name is not valid: \"" + source->Name + "\"");
         return source;
     }
@@ -103,8 +108,8 @@ std::shared_ptr<SpriteSource> Find(std::string_view name) {
         source->IsSvg = svg;
         auto size = svg ? SvgSize(*bytes) : PngSize(*bytes);
         if (!size) {
-            Assets::WarnOnce("picture:" + source->Name,
-                             "Picture " + source->Name + " does not parse (" + relative + "); drawing a placeholder");
+            Assets::WarnOnce("picture:" + source->Name, "Picture " + source->Name + " does not parse (" +
+                                                            relative + "); drawing a placeholder");
             return source;
         }
         source->NativeSize = *size;
@@ -112,8 +117,8 @@ std::shared_ptr<SpriteSource> Find(std::string_view name) {
         source->Valid = true;
         return source;
     }
-    Assets::WarnOnce("picture:" + source->Name, "Picture not found: " + source->Name + " (pictures/" + source->Name +
-                                                    ".svg or .png); drawing a placeholder");
+    Assets::WarnOnce("picture:" + source->Name, "Picture not found: " + source->Name + " (pictures/" +
+                                                    source->Name + ".svg or .png); drawing a placeholder");
     return source;
 }
 
@@ -130,13 +135,17 @@ Sprite Sprite::Load(std::string_view name) {
     return sprite;
 }
 
-void Sprite::ClearLoaded() { Loaded().clear(); }
+void Sprite::ClearLoaded() {
+    Loaded().clear();
+}
 
 const std::string& Sprite::Name() const {
     static const std::string NONE;
     return _source ? _source->Name : NONE;
 }
 
-Vector2 Sprite::NativeSize() const { return _source ? _source->NativeSize : Vector2{}; }
+Vector2 Sprite::NativeSize() const {
+    return _source ? _source->NativeSize : Vector2{};
+}
 
 } // namespace engine

@@ -62,20 +62,29 @@ SDL_Color OpaqueSdl(Color c) {
 
 int WrapAlign(TextAlignment alignment) {
     switch (alignment) {
-    case TextAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlignment::Center:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignment::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+        return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 
 } // namespace
 
-void TextCache::SetFontFolders(std::vector<std::string> folders) { FolderOverride() = std::move(folders); }
-void TextCache::ResetFontFolders() { FolderOverride().reset(); }
+void TextCache::SetFontFolders(std::vector<std::string> folders) {
+    FolderOverride() = std::move(folders);
+}
+void TextCache::ResetFontFolders() {
+    FolderOverride().reset();
+}
 
 TextCache::TextCache(Renderer& renderer) : _renderer(renderer) {
-    if (TTF_Init() == 0) _ttfReady = true;
-    else Log::Error(std::string("Text cannot be drawn: the font library did not start: ") + TTF_GetError());
+    if (TTF_Init() == 0)
+        _ttfReady = true;
+    else
+        Log::Error(std::string("Text cannot be drawn: the font library did not start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
@@ -98,7 +107,8 @@ _TTF_Font* TextCache::Font(bool bold, int pixelSize, int outline) {
     auto path = FindFont(file);
     if (!path) {
         std::string folders;
-        for (auto& f : FontFolders()) folders += (folders.empty() ? "" : ", ") + f;
+        for (auto& f : FontFolders())
+            folders += (folders.empty() ? "" : ", ") + f;
         ErrorOnce(std::string("Font not found: ") + file + " (looked in " + folders + "); text is not drawn");
         _fonts.emplace(key, nullptr); // asked once per renderer
         return nullptr;
@@ -131,8 +141,10 @@ const Texture* TextCache::Get(std::string_view text, const TextStyle& style) {
     s.PixelSize = std::clamp(s.PixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     s.OutlineWidth = std::clamp(s.OutlineWidth, 0, s.PixelSize);
     s.WrapWidth = std::max(0, s.WrapWidth);
-    Key key{std::string(text),  s.Bold,         s.PixelSize,         PackRgb(s.TextColor), s.WrapWidth,
-            int(s.Alignment), s.OutlineWidth, s.OutlineWidth > 0 ? PackRgb(s.OutlineColor) : 0u};
+    Key key{std::string(text), s.Bold,
+            s.PixelSize,       PackRgb(s.TextColor),
+            s.WrapWidth,       int(s.Alignment),
+            s.OutlineWidth,    s.OutlineWidth > 0 ? PackRgb(s.OutlineColor) : 0u};
     if (auto it = _entries.find(key); it != _entries.end()) {
         _uses.splice(_uses.begin(), _uses, it->second.Use);
         return it->second.Rendered.get();
@@ -174,7 +186,8 @@ std::unique_ptr<Texture> TextCache::Render(const std::string& text, const TextSt
     }
     std::unique_ptr<Texture> texture;
     if (result->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        texture = _renderer.CreateTexture(result->w, result->h, result->pixels, result->pitch, PixelFormat::Argb32);
+        texture =
+            _renderer.CreateTexture(result->w, result->h, result->pixels, result->pitch, PixelFormat::Argb32);
     } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(result, SDL_PIXELFORMAT_ARGB8888, 0)) {
         texture = _renderer.CreateTexture(argb->w, argb->h, argb->pixels, argb->pitch, PixelFormat::Argb32);
         SDL_FreeSurface(argb);

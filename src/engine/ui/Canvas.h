@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 class Canvas : public Component {
 public:
     static constexpr float REFERENCE_WIDTH = 1080.0f;

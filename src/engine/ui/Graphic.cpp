@@ -1,12 +1,15 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
-UiRect* Graphic::GetUiRect() const { return GetComponent<UiRect>(); }
+UiRect* Graphic::GetUiRect() const {
+    return GetComponent<UiRect>();
+}
 
 float QuantiseRasterScale(float scale) {
     scale = std::fabs(scale);

@@ -82,8 +82,10 @@ void Image::Draw(const UiDrawContext& context) {
 
     Renderer& renderer = context.Target;
     if (!_sprite.IsSet()) {
-        if (radial) DrawRadial(renderer, dst, FillAmount, tint, nullptr);
-        else renderer.FillRect(dst, tint);
+        if (radial)
+            DrawRadial(renderer, dst, FillAmount, tint, nullptr);
+        else
+            renderer.FillRect(dst, tint);
         return;
     }
     if (!radial) {
@@ -94,8 +96,10 @@ void Image::Draw(const UiDrawContext& context) {
                                  ? renderer.Pictures().Get(_sprite, static_cast<int>(std::lround(raster.x)),
                                                            static_cast<int>(std::lround(raster.y)))
                                  : nullptr;
-    if (!texture) renderer.DrawPlaceholder(dst, tint.a);
-    else DrawRadial(renderer, dst, FillAmount, tint, texture);
+    if (!texture)
+        renderer.DrawPlaceholder(dst, tint.a);
+    else
+        DrawRadial(renderer, dst, FillAmount, tint, texture);
 }
 
 } // namespace engine

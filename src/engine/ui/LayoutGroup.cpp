@@ -11,9 +11,12 @@ namespace {
 
 float Align(LayoutAlignment alignment, float start, float room, float extent) {
     switch (alignment) {
-    case LayoutAlignment::Center: return start + (room - extent) * 0.5f;
-    case LayoutAlignment::End: return start + room - extent;
-    default: return start;
+    case LayoutAlignment::Center:
+        return start + (room - extent) * 0.5f;
+    case LayoutAlignment::End:
+        return start + room - extent;
+    default:
+        return start;
     }
 }
 
@@ -33,7 +36,8 @@ void LayoutGroup::Apply() {
     std::vector<Item> items;
     for (auto& child : GetSceneObject().Children()) {
         if (!child->ActiveSelf()) continue;
-        if (auto* r = child->GetComponent<UiRect>()) items.push_back({r, UiRect::ChildFrame(frame, *r).LocalRect.Size()});
+        if (auto* r = child->GetComponent<UiRect>())
+            items.push_back({r, UiRect::ChildFrame(frame, *r).LocalRect.Size()});
     }
     if (items.empty()) return;
 
@@ -41,13 +45,17 @@ void LayoutGroup::Apply() {
     float contentW = rect.width - Padding.Left - Padding.Right;
     float contentH = rect.height - Padding.Top - Padding.Bottom;
     float run = Spacing * static_cast<float>(items.size() - 1);
-    for (auto& item : items) run += horizontal ? item.Size.x : item.Size.y;
+    for (auto& item : items)
+        run += horizontal ? item.Size.x : item.Size.y;
 
-    float cursor = horizontal ? Align(MainAlignment, contentX, contentW, run) : Align(MainAlignment, contentY, contentH, run);
+    float cursor = horizontal ? Align(MainAlignment, contentX, contentW, run)
+                              : Align(MainAlignment, contentY, contentH, run);
     for (auto& item : items) {
         Vector2 min;
-        if (horizontal) min = {cursor, Align(CrossAlignment, contentY, contentH, item.Size.y)};
-        else min = {Align(CrossAlignment, contentX, contentW, item.Size.x), cursor};
+        if (horizontal)
+            min = {cursor, Align(CrossAlignment, contentY, contentH, item.Size.y)};
+        else
+            min = {Align(CrossAlignment, contentX, contentW, item.Size.x), cursor};
         cursor += (horizontal ? item.Size.x : item.Size.y) + Spacing;
         UiRect& r = *item.Rect;
         // Anchored at the parent's top-left corner, so the position is relative to it.

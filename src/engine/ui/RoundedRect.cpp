@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr Color PANEL_FILL{1.0f, 246.0f / 255.0f, 229.0f / 255.0f, 1.0f};   // #FFF6E5
+constexpr Color PANEL_FILL{1.0f, 246.0f / 255.0f, 229.0f / 255.0f, 1.0f};              // #FFF6E5
 constexpr Color PANEL_BORDER{232.0f / 255.0f, 211.0f / 255.0f, 174.0f / 255.0f, 1.0f}; // #E8D3AE
 // The edge is smoothed over this many pixels (the software renderer does not anti-alias).
 constexpr float FEATHER = 1.0f;
@@ -38,7 +38,8 @@ public:
         const float starts[4] = {Mathf::PI, 1.5f * Mathf::PI, 0.0f, 0.5f * Mathf::PI};
         for (int corner = 0; corner < 4; ++corner)
             for (int i = 0; i <= _segments; ++i) {
-                float a = starts[corner] + 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(_segments);
+                float a =
+                    starts[corner] + 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(_segments);
                 out.push_back(centres[corner] + Vector2{std::cos(a), std::sin(a)} * radius);
             }
     }
@@ -53,11 +54,13 @@ class Batch {
 public:
     void Fan(const std::vector<Vector2>& outline, Color32 color) {
         Vector2 centre;
-        for (auto& p : outline) centre += p;
+        for (auto& p : outline)
+            centre += p;
         centre /= static_cast<float>(outline.size());
         int base = static_cast<int>(_vertices.size());
         _vertices.push_back({centre, color, {}});
-        for (auto& p : outline) _vertices.push_back({p, color, {}});
+        for (auto& p : outline)
+            _vertices.push_back({p, color, {}});
         int n = static_cast<int>(outline.size());
         for (int i = 0; i < n; ++i) {
             _indices.push_back(base);
@@ -93,9 +96,13 @@ private:
     std::vector<int> _indices;
 };
 
-Color32 Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha).ToColor32(); }
+Color32 Faded(Color c, float alpha) {
+    return c.WithAlpha(c.a * alpha).ToColor32();
+}
 
-Color32 Transparent(Color c) { return c.WithAlpha(0.0f).ToColor32(); }
+Color32 Transparent(Color c) {
+    return c.WithAlpha(0.0f).ToColor32();
+}
 
 } // namespace
 

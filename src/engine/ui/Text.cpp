@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 
@@ -72,10 +72,14 @@ void Text::Draw(const UiDrawContext& context) {
     if (!texture) return;
     Vector2 size{texture->Width() * layout.DrawScale, texture->Height() * layout.DrawScale};
     float x = r.x, y = r.y;
-    if (Alignment == TextAlignment::Center) x = r.x + (r.width - size.x) * 0.5f;
-    else if (Alignment == TextAlignment::Right) x = r.XMax() - size.x;
-    if (VerticalAlignment == TextVerticalAlignment::Middle) y = r.y + (r.height - size.y) * 0.5f;
-    else if (VerticalAlignment == TextVerticalAlignment::Bottom) y = r.YMax() - size.y;
+    if (Alignment == TextAlignment::Center)
+        x = r.x + (r.width - size.x) * 0.5f;
+    else if (Alignment == TextAlignment::Right)
+        x = r.XMax() - size.x;
+    if (VerticalAlignment == TextVerticalAlignment::Middle)
+        y = r.y + (r.height - size.y) * 0.5f;
+    else if (VerticalAlignment == TextVerticalAlignment::Bottom)
+        y = r.YMax() - size.y;
     if (layout.DrawScale == 1.0f) {
         // On the pixel grid, glyphs stay as sharp as they were rendered.
         x = std::round(x);

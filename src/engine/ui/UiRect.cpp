@@ -36,7 +36,8 @@ UiFrame FrameOf(const SceneObject* object, bool includeSelf) {
     UiFrame frame = RootFrame(object, chain);
     size_t skip = 0;
     if (!includeSelf && !chain.empty() && &chain.front()->GetSceneObject() == object) skip = 1;
-    for (size_t i = chain.size(); i-- > skip;) frame = UiRect::ChildFrame(frame, *chain[i]);
+    for (size_t i = chain.size(); i-- > skip;)
+        frame = UiRect::ChildFrame(frame, *chain[i]);
     return frame;
 }
 
@@ -49,7 +50,8 @@ Placement Place(const Rect& parentRect, const UiRect& child) {
     Vector2 anchorMin = parentRect.NormalizedToPoint(child.AnchorMin);
     Vector2 anchorMax = parentRect.NormalizedToPoint(child.AnchorMax);
     Vector2 region = anchorMax - anchorMin;
-    return {anchorMin + Vector2::Scale(region, child.Pivot) + child.AnchoredPosition, region + child.SizeDelta};
+    return {anchorMin + Vector2::Scale(region, child.Pivot) + child.AnchoredPosition,
+            region + child.SizeDelta};
 }
 
 } // namespace
@@ -75,7 +77,8 @@ void UiRect::SetRect(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 si
     SizeDelta = size;
 }
 
-void UiRect::SetStretch(Vector2 anchorMin, Vector2 anchorMax, float left, float top, float right, float bottom) {
+void UiRect::SetStretch(Vector2 anchorMin, Vector2 anchorMax, float left, float top, float right,
+                        float bottom) {
     AnchorMin = anchorMin;
     AnchorMax = anchorMax;
     Vector2 offsetMin{left, top}, offsetMax{-right, -bottom};
@@ -83,15 +86,25 @@ void UiRect::SetStretch(Vector2 anchorMin, Vector2 anchorMax, float left, float 
     AnchoredPosition = offsetMin + Vector2::Scale(SizeDelta, Pivot);
 }
 
-UiFrame UiRect::Frame() const { return FrameOf(&GetSceneObject(), true); }
+UiFrame UiRect::Frame() const {
+    return FrameOf(&GetSceneObject(), true);
+}
 
-Rect UiRect::Rect() const { return Frame().LocalRect; }
+Rect UiRect::Rect() const {
+    return Frame().LocalRect;
+}
 
-Vector2 UiRect::Size() const { return Rect().Size(); }
+Vector2 UiRect::Size() const {
+    return Rect().Size();
+}
 
-Rect UiRect::ScreenRect() const { return Frame().ScreenRect(); }
+Rect UiRect::ScreenRect() const {
+    return Frame().ScreenRect();
+}
 
-Vector2 UiRect::Position() const { return Frame().Origin; }
+Vector2 UiRect::Position() const {
+    return Frame().Origin;
+}
 
 void UiRect::SetPosition(Vector2 screenPoint) {
     UiFrame parent = FrameOf(&GetSceneObject(), false);
@@ -104,17 +117,21 @@ void UiRect::SetPosition(Vector2 screenPoint) {
 bool UiRect::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
     UiFrame frame = Frame();
     if (std::fabs(frame.Scale.x) < MIN_SCALE || std::fabs(frame.Scale.y) < MIN_SCALE) return false;
-    localPoint = {(screenPoint.x - frame.Origin.x) / frame.Scale.x, (screenPoint.y - frame.Origin.y) / frame.Scale.y};
+    localPoint = {(screenPoint.x - frame.Origin.x) / frame.Scale.x,
+                  (screenPoint.y - frame.Origin.y) / frame.Scale.y};
     return true;
 }
 
 bool UiRect::ContainsScreenPoint(Vector2 screenPoint) const {
     UiFrame frame = Frame();
     if (std::fabs(frame.Scale.x) < MIN_SCALE || std::fabs(frame.Scale.y) < MIN_SCALE) return false;
-    Vector2 local{(screenPoint.x - frame.Origin.x) / frame.Scale.x, (screenPoint.y - frame.Origin.y) / frame.Scale.y};
+    Vector2 local{(screenPoint.x - frame.Origin.x) / frame.Scale.x,
+                  (screenPoint.y - frame.Origin.y) / frame.Scale.y};
     return frame.LocalRect.Contains(local);
 }
 
-Canvas* UiRect::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
+Canvas* UiRect::GetCanvas() const {
+    return GetSceneObject().GetComponentInParent<Canvas>();
+}
 
 } // namespace engine

@@ -69,7 +69,8 @@ void UiRenderSystem::Collect(SceneObject& object, const UiFrame& parent, float p
         for (auto* graphic : object.GetComponents<Graphic>())
             if (graphic->Enabled()) out.push_back({graphic, canvas, screen, frame.Scale, canvasScale, alpha});
     }
-    for (auto& child : object.Children()) Collect(*child, frame, alpha, false, canvas, canvasScale, out);
+    for (auto& child : object.Children())
+        Collect(*child, frame, alpha, false, canvas, canvasScale, out);
 }
 
 void UiRenderSystem::CollectDrawOrder(std::vector<DrawItem>& out) {
@@ -91,11 +92,13 @@ void UiRenderSystem::Layout(SceneObject& object) {
     if (!object.ActiveSelf()) return;
     for (auto* layout : object.GetComponents<LayoutGroup>())
         if (layout->Enabled()) layout->Apply();
-    for (auto& child : object.Children()) Layout(*child);
+    for (auto& child : object.Children())
+        Layout(*child);
 }
 
 void UiRenderSystem::ApplyLayouts() {
-    for (Canvas* canvas : SortedCanvases()) Layout(canvas->GetSceneObject());
+    for (Canvas* canvas : SortedCanvases())
+        Layout(canvas->GetSceneObject());
 }
 
 void UiRenderSystem::Draw(Renderer& renderer) {

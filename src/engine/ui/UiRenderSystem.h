@@ -1,8 +1,9 @@
 #pragma once
 // Draws the enabled canvases on the RenderSystem's UI layer: canvases by
 // SortOrder, each in hierarchy order (parent before children, later siblings
-// on top). Inactive objects, disabled graphics and objects without a UiRect
-// (with what is below them) are skipped. Layouts are applied first.
+// on top). Inactive objects (with what is below them) and disabled graphics
+// are skipped; an object without a UiRect draws nothing, and its children are
+// placed in its parent's rect. Layouts are applied first.
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -49,8 +50,8 @@ public:
 
 private:
     std::vector<Canvas*> SortedCanvases();
-    void Collect(SceneObject& object, const struct UiFrame& parent, float parentAlpha, bool isRoot, Canvas* canvas,
-                 float canvasScale, std::vector<DrawItem>& out);
+    void Collect(SceneObject& object, const struct UiFrame& parent, float parentAlpha, bool isRoot,
+                 Canvas* canvas, float canvasScale, std::vector<DrawItem>& out);
     void Layout(SceneObject& object);
 
     std::vector<Ref<Canvas>> _canvases;

@@ -50,7 +50,8 @@ TEST(Picture, CacheEvictsTheLeastRecentlyUsedOverBudget) {
     const size_t budget = 4 * 100 * 100 * 4; // four 100 x 100 rasters
     cache.SetBudget(budget);
     Sprite gold = Sprite::Load("Gold");
-    for (int size = 90; size <= 100; ++size) ASSERT_NE(cache.Get(gold, size, size), nullptr);
+    for (int size = 90; size <= 100; ++size)
+        ASSERT_NE(cache.Get(gold, size, size), nullptr);
     EXPECT_LE(cache.ByteSize(), budget);
     EXPECT_LE(cache.Count(), 4);
     int rasters = cache.RasterCount();

@@ -158,8 +158,10 @@ TEST(Renderer, AWindowThatCannotOpenNamesHeadless) {
     Engine engine;
     std::string error;
     Display* display = Display::Install(engine, {.Headless = false}, error);
-    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(display, nullptr);
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";

@@ -13,7 +13,8 @@
 namespace engine::testing {
 namespace {
 
-const Color32 BLACK{0, 0, 0, 255}, WHITE{255, 255, 255, 255}, GREEN{0, 255, 0, 255}, MAGENTA{255, 0, 255, 255};
+const Color32 BLACK{0, 0, 0, 255}, WHITE{255, 255, 255, 255}, GREEN{0, 255, 0, 255},
+    MAGENTA{255, 0, 255, 255};
 
 // Pictures written for the test into an assets folder of its own.
 class PictureFolder {
@@ -28,9 +29,10 @@ public:
         std::ofstream(_folder.path / "pictures" / file, std::ios::binary) << content;
     }
     void Svg(const std::string& name, int width, int height, const std::string& fill) {
-        Write(name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width) +
-                                 " " + std::to_string(height) + "\"><rect width=\"" + std::to_string(width) +
-                                 "\" height=\"" + std::to_string(height) + "\" fill=\"" + fill + "\"/></svg>");
+        Write(name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                                 std::to_string(width) + " " + std::to_string(height) + "\"><rect width=\"" +
+                                 std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                                 "\" fill=\"" + fill + "\"/></svg>");
     }
 
 private:
@@ -95,8 +97,9 @@ TEST_F(DrawImage, RadialFillSweepsClockwiseFromTheTop) {
         bool TopRight, BottomRight, BottomLeft, TopLeft;
     };
     const Case cases[] = {
-        {0.0f, false, false, false, false}, {0.25f, true, false, false, false}, {0.5f, true, true, false, false},
-        {0.75f, true, true, true, false},   {1.0f, true, true, true, true},
+        {0.0f, false, false, false, false}, {0.25f, true, false, false, false},
+        {0.5f, true, true, false, false},   {0.75f, true, true, true, false},
+        {1.0f, true, true, true, true},
     };
     pictures.Svg("Disc", 100, 100, "#00FF00");
     auto* plain = f.Box("Plain", {0, 0}, {400, 400})->AddComponent<Image>(); // a colour, no picture
@@ -120,8 +123,10 @@ TEST_F(DrawImage, RadialFillSweepsClockwiseFromTheTop) {
 
 TEST_F(DrawImage, MissingPictureDrawsAPlaceholderAndWarnsOnce) {
     LogCapture log;
-    for (int i = 0; i < 20; ++i) Picture("NoSuchPictureInDrawTest", {float(i % 5) * 200, float(i / 5) * 200}, {200, 200});
-    for (int frame = 0; frame < 3; ++frame) f.Draw();
+    for (int i = 0; i < 20; ++i)
+        Picture("NoSuchPictureInDrawTest", {float(i % 5) * 200, float(i / 5) * 200}, {200, 200});
+    for (int frame = 0; frame < 3; ++frame)
+        f.Draw();
     EXPECT_EQ(log.Count("NoSuchPictureInDrawTest"), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Picture not found: NoSuchPictureInDrawTest"));
     EXPECT_FALSE(Sprite::Load("NoSuchPictureInDrawTest").IsValid());
@@ -140,7 +145,8 @@ TEST_F(DrawImage, PictureThatDoesNotParseWarnsAndDrawsThePlaceholder) {
     EXPECT_FALSE(Sprite::Load("Scribble").IsValid());
     EXPECT_TRUE(Sprite::Load("Torn").IsValid());
     EXPECT_EQ(Sprite::Load("Torn").NativeSize(), Vector2(32, 32));
-    for (int frame = 0; frame < 3; ++frame) f.Draw();
+    for (int frame = 0; frame < 3; ++frame)
+        f.Draw();
     EXPECT_EQ(log.Count("Scribble"), 1);
     EXPECT_EQ(log.Count("Torn"), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Picture Torn does not parse"));

@@ -131,7 +131,8 @@ TEST(DrawOrder, CollectedDrawOrderMatchesWhatIsDrawn) {
     std::vector<UiRenderSystem::DrawItem> items;
     UiRenderSystem::Get()->CollectDrawOrder(items);
     std::vector<std::string> names;
-    for (auto& item : items) names.push_back(item.Item->GetSceneObject().Name);
+    for (auto& item : items)
+        names.push_back(item.Item->GetSceneObject().Name);
     EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "B"}));
 }
 

@@ -157,7 +157,8 @@ TEST(DrawTextFont, MissingFontIsOneErrorAndNoText) {
             auto* text = f.Box("Label", {0, float(i) * 200}, {800, 200})->AddComponent<Text>();
             text->SetText("Hello " + std::to_string(i));
         }
-        for (int frame = 0; frame < 3; ++frame) f.Draw();
+        for (int frame = 0; frame < 3; ++frame)
+            f.Draw();
         EXPECT_EQ(log.Count("Font not found: DejaVuSans.ttf"), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, empty.path.string()));
         EXPECT_EQ(f.CountDark({0, 0, 540, 960}), 0);

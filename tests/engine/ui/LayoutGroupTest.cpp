@@ -8,7 +8,9 @@
 namespace engine::testing {
 namespace {
 
-Rect Placed(SceneObject* o) { return o->GetComponent<UiRect>()->ScreenRect(); }
+Rect Placed(SceneObject* o) {
+    return o->GetComponent<UiRect>()->ScreenRect();
+}
 
 TEST(LayoutGroup, RowPlacesActiveChildrenWithSpacingPaddingAndAlignment) {
     struct Case {

@@ -26,9 +26,21 @@ TEST(LayoutRect, AnchorsPivotAndSizePlaceTheRectInsideTheCanvas) {
         {"top-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
         {"bottom-right, moved up-left", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}},
-        {"pivot right on the top edge", {0.5f, 0}, {0.5f, 0}, {1, 0}, {0, 100}, {200, 100}, {340, 100, 200, 100}},
+        {"pivot right on the top edge",
+         {0.5f, 0},
+         {0.5f, 0},
+         {1, 0},
+         {0, 100},
+         {200, 100},
+         {340, 100, 200, 100}},
         {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}, {40, 40, 1000, 1840}},
-        {"stretched across, fixed height", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 80}, {50, 920, 980, 80}},
+        {"stretched across, fixed height",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, 80},
+         {50, 920, 980, 80}},
         {"stretched, offset", {0, 0}, {1, 0}, {0, 0}, {30, 5}, {-60, 120}, {30, 5, 1020, 120}},
     };
     DrawFixture f(1080, 1920);
@@ -43,8 +55,8 @@ TEST(LayoutRect, AnchorsPivotAndSizePlaceTheRectInsideTheCanvas) {
         ExpectRect(rect->ScreenRect(), c.Expected);
         EXPECT_TRUE(Vector2::Approximately(rect->Position(), c.Expected.NormalizedToPoint(c.Pivot), 0.01f));
         // Local rect: the pivot at the origin.
-        ExpectRect(rect->Rect(), {-c.Pivot.x * c.Expected.width, -c.Pivot.y * c.Expected.height, c.Expected.width,
-                                  c.Expected.height});
+        ExpectRect(rect->Rect(), {-c.Pivot.x * c.Expected.width, -c.Pivot.y * c.Expected.height,
+                                  c.Expected.width, c.Expected.height});
     }
 }
 
@@ -80,9 +92,9 @@ struct ShapeCase {
 TEST(LayoutRect, CanvasLetterboxesTheReferenceLayoutAtOtherWindowShapes) {
     const ShapeCase shapes[] = {
         {540, 960, 0.5f, {0, 0}},
-        {1080, 1080, 0.5625f, {236, 0}},       // square: bars left and right
+        {1080, 1080, 0.5625f, {236, 0}},           // square: bars left and right
         {1000, 2000, 1000.0f / 1080.0f, {0, 111}}, // taller: bars above and below
-        {1920, 1080, 0.5625f, {656, 0}},       // landscape
+        {1920, 1080, 0.5625f, {656, 0}},           // landscape
     };
     for (const auto& s : shapes) {
         SCOPED_TRACE(std::to_string(s.Width) + " x " + std::to_string(s.Height));
@@ -119,7 +131,8 @@ TEST(LayoutRect, ScreenPointsConvertToLocalPointsAndBack) {
     DrawFixture f(540, 960); // scale 0.5
     auto* parent = f.Box("Parent", {100, 100}, {400, 400});
     parent->GetComponent<UiRect>()->LocalScale = {2, 2, 1};
-    auto* child = f.Element("Child", {0, 0}, {0.5f, 0.5f}, {50, 50}, {100, 60}, parent)->GetComponent<UiRect>();
+    auto* child =
+        f.Element("Child", {0, 0}, {0.5f, 0.5f}, {50, 50}, {100, 60}, parent)->GetComponent<UiRect>();
     // Child pivot: canvas (100, 100) + 2 * (50, 50) = (200, 200) -> screen (100, 100); one unit is 1 pixel.
     EXPECT_TRUE(Vector2::Approximately(child->Position(), {100, 100}, 1e-3f));
 
