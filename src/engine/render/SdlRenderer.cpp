@@ -133,10 +133,16 @@ void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const 
         SDL_SetTextureColorMod(handle, 255, 255, 255);
         SDL_SetTextureAlphaMod(handle, 255);
     }
+    // Opaque untextured geometry (the 3D layer) skips blending: the software
+    // renderer's blended triangle path costs several times the plain one.
+    bool opaque = !handle;
+    for (int i = 0; opaque && i < vertexCount; ++i) opaque = vertices[i].Color.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     const int stride = static_cast<int>(sizeof(Vertex2D));
     SDL_RenderGeometryRaw(_renderer, handle, &vertices[0].Position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].Color), stride, &vertices[0].Uv.x,
                           stride, vertexCount, indices, indices ? indexCount : 0, indices ? sizeof(int) : 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) {
