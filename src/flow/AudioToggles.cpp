@@ -11,10 +11,17 @@ void AudioToggles::Awake() {
     bool soundOn = true, musicOn = true;
     if (AudioManager::Exists()) {
         switch (AudioManager::Instance()->CurrentAudioState()) {
-        case AudioManager::AudioState::NoAudio: soundOn = musicOn = false; break;
-        case AudioManager::AudioState::MusicOnSfxOff: soundOn = false; break;
-        case AudioManager::AudioState::SfxOnMusicOff: musicOn = false; break;
-        default: break;
+        case AudioManager::AudioState::NoAudio:
+            soundOn = musicOn = false;
+            break;
+        case AudioManager::AudioState::MusicOnSfxOff:
+            soundOn = false;
+            break;
+        case AudioManager::AudioState::SfxOnMusicOff:
+            musicOn = false;
+            break;
+        default:
+            break;
         }
     }
     if (auto* sound = SoundToggle.Get()) {

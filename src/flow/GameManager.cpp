@@ -22,26 +22,41 @@ bool HasOwnListener(GameManager::GameState state) {
 
 std::string_view GameManager::GetSceneName(GameState state) {
     switch (state) {
-    case GameState::IntroScreen: return Strings::Game::SceneIntroScreen();
-    case GameState::Map: return Strings::Game::SceneMap();
-    case GameState::Match3Game: return Strings::Game::SceneMatch3Game();
-    case GameState::RescueClinic: return Strings::Game::SceneRescueCentre();
-    case GameState::MergeGame: return Strings::Game::SceneMergeGame();
-    default: return Strings::Game::SceneMainMenu();
+    case GameState::IntroScreen:
+        return Strings::Game::SceneIntroScreen();
+    case GameState::Map:
+        return Strings::Game::SceneMap();
+    case GameState::Match3Game:
+        return Strings::Game::SceneMatch3Game();
+    case GameState::RescueClinic:
+        return Strings::Game::SceneRescueCentre();
+    case GameState::MergeGame:
+        return Strings::Game::SceneMergeGame();
+    default:
+        return Strings::Game::SceneMainMenu();
     }
 }
 
 std::string_view GameManager::GetStateName(GameState state) {
     switch (state) {
-    case GameState::IntroScreen: return "IntroScreen";
-    case GameState::GameManager: return "GameManager";
-    case GameState::MainMenu: return "MainMenu";
-    case GameState::Map: return "Map";
-    case GameState::Match3Game: return "Match3Game";
-    case GameState::RescueClinic: return "RescueClinic";
-    case GameState::MergeGame: return "MergeGame";
-    case GameState::NumType: return "NumType";
-    case GameState::Null: return "Null";
+    case GameState::IntroScreen:
+        return "IntroScreen";
+    case GameState::GameManager:
+        return "GameManager";
+    case GameState::MainMenu:
+        return "MainMenu";
+    case GameState::Map:
+        return "Map";
+    case GameState::Match3Game:
+        return "Match3Game";
+    case GameState::RescueClinic:
+        return "RescueClinic";
+    case GameState::MergeGame:
+        return "MergeGame";
+    case GameState::NumType:
+        return "NumType";
+    case GameState::Null:
+        return "Null";
     }
     return "Unknown";
 }
@@ -59,7 +74,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
     _currentGameState = GameState::GameManager;
     SetGameState(GameState::MainMenu);
-    if (AudioManager::Exists()) AudioManager::Instance()->PlayMusic(AudioIdentifier::TitleScreenMusic, true, 0, true);
+    if (AudioManager::Exists())
+        AudioManager::Instance()->PlayMusic(AudioIdentifier::TitleScreenMusic, true, 0, true);
 }
 
 void GameManager::OnDestroy() {
@@ -76,7 +92,9 @@ void GameManager::OnDestroy() {
     PersistentSceneSingleton<GameManager>::OnDestroy();
 }
 
-void GameManager::OnGoToMainMenu(const GoToMainMenuEvent&) { Request(GameState::MainMenu, {}); }
+void GameManager::OnGoToMainMenu(const GoToMainMenuEvent&) {
+    Request(GameState::MainMenu, {});
+}
 
 void GameManager::OnGoToMap(const GoToMapEvent&) {
     Request(GameState::Map, [this] { SetLevelAnimal(nullptr); });
@@ -86,10 +104,14 @@ void GameManager::OnGoToMatch3(const GoToMatch3Event& e) {
     Request(GameState::Match3Game, [this, animal = e.Animal] { SetLevelAnimal(animal); });
 }
 
-void GameManager::OnGoToRescueCentre(const GoToRescueCentreEvent&) { Request(GameState::RescueClinic, {}); }
+void GameManager::OnGoToRescueCentre(const GoToRescueCentreEvent&) {
+    Request(GameState::RescueClinic, {});
+}
 
 // The animal id is taken up by the animal manager, which handles the same event.
-void GameManager::OnGoToMergeGame(const GoToMergeGameEvent&) { Request(GameState::MergeGame, {}); }
+void GameManager::OnGoToMergeGame(const GoToMergeGameEvent&) {
+    Request(GameState::MergeGame, {});
+}
 
 void GameManager::SetLevelAnimal(std::shared_ptr<AnimalData> animal) {
     if (LevelAnimalSink) LevelAnimalSink(std::move(animal));
@@ -97,8 +119,9 @@ void GameManager::SetLevelAnimal(std::shared_ptr<AnimalData> animal) {
 
 void GameManager::Request(GameState state, std::function<void()> prelude) {
     if (_isChanging) {
-        std::string line = "GameManager: change to " + std::string(GetStateName(state)) + " requested while changing to " +
-                           std::string(GetStateName(_loadGameState)) + "; it runs when this change ends";
+        std::string line = "GameManager: change to " + std::string(GetStateName(state)) +
+                           " requested while changing to " + std::string(GetStateName(_loadGameState)) +
+                           "; it runs when this change ends";
         if (_queued.State != GameState::Null)
             line += " (replacing the waiting change to " + std::string(GetStateName(_queued.State)) + ")";
         engine::Log::Warning(line);
@@ -147,7 +170,8 @@ void GameManager::OnFadeOutComplete(const FadeOutCompleteEvent&) {
 }
 
 void GameManager::OnNewSceneLoaded() {
-    if (HasOwnListener(_loadGameState) && AudioManager::Exists()) AudioManager::Instance()->DisableAudioListener(true);
+    if (HasOwnListener(_loadGameState) && AudioManager::Exists())
+        AudioManager::Instance()->DisableAudioListener(true);
     UnloadScene(std::string(GetSceneName(_currentGameState)), [this] { OnOldSceneUnloaded(); });
 }
 
@@ -170,7 +194,9 @@ void GameManager::StartFadeIn() {
     FinishChange();
 }
 
-void GameManager::OnFadeInComplete(const FadeInCompleteEvent&) { FinishChange(); }
+void GameManager::OnFadeInComplete(const FadeInCompleteEvent&) {
+    FinishChange();
+}
 
 void GameManager::FinishChange() {
     Events::Instance().RemoveListener<FadeInCompleteEvent>(this, &GameManager::OnFadeInComplete);
@@ -200,7 +226,8 @@ void GameManager::UnloadScene(std::string sceneName, std::function<void()> onCom
 
 engine::Routine GameManager::WaitForScene(std::shared_ptr<engine::SceneOperation> operation, bool isLoad,
                                           std::function<void()> onComplete) {
-    while (!operation->IsDone()) co_await engine::NextFrame{};
+    while (!operation->IsDone())
+        co_await engine::NextFrame{};
     (isLoad ? _crtLoadingScene : _crtUnloadingScene) = {};
     if (onComplete) onComplete();
 }

@@ -8,9 +8,13 @@
 
 namespace wildmend {
 
-void GuiManager::OnGoToMainMenuEvent() { Events::Instance().Raise(std::make_shared<GoToMainMenuEvent>()); }
+void GuiManager::OnGoToMainMenuEvent() {
+    Events::Instance().Raise(std::make_shared<GoToMainMenuEvent>());
+}
 
-void GuiManager::OnGoToMapEvent() { Events::Instance().Raise(std::make_shared<GoToMapEvent>()); }
+void GuiManager::OnGoToMapEvent() {
+    Events::Instance().Raise(std::make_shared<GoToMapEvent>());
+}
 
 void GuiManager::OnGoToMatch3GameEvent() {
     auto animal = std::make_shared<AnimalData>();

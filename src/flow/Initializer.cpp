@@ -5,8 +5,12 @@
 
 namespace wildmend {
 
-void Initializer::Awake() { engine::Attribution::InitializeFromSettings(); }
+void Initializer::Awake() {
+    engine::Attribution::InitializeFromSettings();
+}
 
-void Initializer::Start() { engine::Analytics::Initialize(); }
+void Initializer::Start() {
+    engine::Analytics::Initialize();
+}
 
 } // namespace wildmend

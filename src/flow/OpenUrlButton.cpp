@@ -15,6 +15,8 @@ void OpenUrlButton::Start() {
     button->OnClick.AddListener([this] { OnClick(); });
 }
 
-void OpenUrlButton::OnClick() { UrlLauncher::Open(url); }
+void OpenUrlButton::OnClick() {
+    UrlLauncher::Open(url);
+}
 
 } // namespace wildmend

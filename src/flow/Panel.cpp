@@ -8,7 +8,8 @@ namespace wildmend {
 
 void Panel::Awake() {
     if (auto* toggle = showToggle.Get())
-        _toggleSubscription = toggle->OnValueChanged.AddListener([this](bool value) { OnOptionsToggleClick(value); });
+        _toggleSubscription =
+            toggle->OnValueChanged.AddListener([this](bool value) { OnOptionsToggleClick(value); });
     for (auto& button : hideButtons) {
         if (!button) continue;
         int id = button->OnClick.AddListener([this] {

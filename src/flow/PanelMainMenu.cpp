@@ -5,11 +5,14 @@
 
 namespace wildmend {
 
-void PanelMainMenu::OnEnable() { _isGameStarted = false; }
+void PanelMainMenu::OnEnable() {
+    _isGameStarted = false;
+}
 
 void PanelMainMenu::OnPlayGame() {
     if (_isGameStarted) return;
-    if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap01, AudioManager::MixerGroup::Gui);
+    if (AudioManager::Exists())
+        AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap01, AudioManager::MixerGroup::Gui);
     if (GuiManager::Exists()) {
         _isGameStarted = true;
         GuiManager::Instance()->OnGoToMapEvent();

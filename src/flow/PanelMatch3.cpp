@@ -7,7 +7,8 @@ namespace wildmend {
 
 namespace {
 void PlayTap() {
-    if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap01, AudioManager::MixerGroup::Gui);
+    if (AudioManager::Exists())
+        AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap01, AudioManager::MixerGroup::Gui);
 }
 } // namespace
 

@@ -4,8 +4,12 @@
 
 namespace wildmend {
 
-void Pause::OnEnable() { engine::Time::SetTimeScale(0); }
+void Pause::OnEnable() {
+    engine::Time::SetTimeScale(0);
+}
 
-void Pause::OnDisable() { engine::Time::SetTimeScale(1); }
+void Pause::OnDisable() {
+    engine::Time::SetTimeScale(1);
+}
 
 } // namespace wildmend

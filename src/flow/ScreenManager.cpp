@@ -85,7 +85,8 @@ void ScreenManager::StepFadeIn() {
     auto* image = _imgFade.Get();
     if (!image->Enabled()) image->SetEnabled(true);
     float t = Progress();
-    image->Color = t <= 1.0f ? engine::Color::Lerp(_screenColour, engine::Color::clear, FadeWeight(t)) : engine::Color::clear;
+    image->Color = t <= 1.0f ? engine::Color::Lerp(_screenColour, engine::Color::clear, FadeWeight(t))
+                             : engine::Color::clear;
     if (image->Color.a > CLEAR_ALPHA) return;
     image->Color = engine::Color::clear;
     image->SetEnabled(false);
@@ -97,7 +98,8 @@ void ScreenManager::StepFadeOut() {
     auto* image = _imgFade.Get();
     if (!image->Enabled()) image->SetEnabled(true);
     float t = Progress();
-    image->Color = t <= 1.0f ? engine::Color::Lerp(engine::Color::clear, _screenColour, FadeWeight(t)) : _screenColour;
+    image->Color =
+        t <= 1.0f ? engine::Color::Lerp(engine::Color::clear, _screenColour, FadeWeight(t)) : _screenColour;
     if (image->Color.a < COVERED_ALPHA) return;
     image->Color = _screenColour;
     _isFadingOut = false;

@@ -72,7 +72,8 @@ bool UrlLauncher::Open(std::string_view url) {
     pid_t pid = 0;
     int error = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        engine::Log::Warning("OpenUrlButton: could not start the browser (" + std::string(std::strerror(error)) + ")");
+        engine::Log::Warning("OpenUrlButton: could not start the browser (" +
+                             std::string(std::strerror(error)) + ")");
         return false;
     }
     Children().push_back(pid);

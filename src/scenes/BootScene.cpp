@@ -44,7 +44,9 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
     // is ready before the others make their first sounds.
     AudioSetup::AddTo(*scene.CreateObject("AudioManager"));
     auto* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-    game->LevelAnimalSink = [](std::shared_ptr<AnimalData> animal) { Match3Manager::CurrentAnimal = std::move(animal); };
+    game->LevelAnimalSink = [](std::shared_ptr<AnimalData> animal) {
+        Match3Manager::CurrentAnimal = std::move(animal);
+    };
 
     auto* screen = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
     screen->SetFadePanel(fadePanel);
@@ -62,6 +64,8 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
 } // namespace
 
 void BuildBootScene(engine::Scene& scene) {
+    // A boot is a fresh start: no level is pending.
+    Match3Manager::CurrentAnimal.reset();
     engine::SceneObject* fadePanel = BuildFadePanel(scene);
     engine::SceneObject* gui = UiKit::CreateCanvas(scene, "GuiRoot", GUI_SORT_ORDER);
     AddManagers(scene, fadePanel);

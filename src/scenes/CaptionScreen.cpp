@@ -34,16 +34,17 @@ CaptionScreen::CaptionScreen(engine::Scene& scene, std::string canvasName, std::
                                                    UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 180, false);
     halo->RaycastTarget = false;
     UiKit::CreatePicture(&halo->GetSceneObject(), "Picture", picture, UiKit::CENTRE, {0, 0}, {280, 280});
-    UiKit::CreateLabel(cardObject, "Caption", std::move(caption), UiKit::TITLE_SIZE, true, UiKit::TEXT, UiKit::BOTTOM,
-                       {0, -60}, {800, 140});
+    UiKit::CreateLabel(cardObject, "Caption", std::move(caption), UiKit::TITLE_SIZE, true, UiKit::TEXT,
+                       UiKit::BOTTOM, {0, -60}, {800, 140});
 }
 
-engine::Button* CaptionScreen::AddButton(std::string name, std::string label, std::string_view icon, bool primary) {
+engine::Button* CaptionScreen::AddButton(std::string name, std::string label, std::string_view icon,
+                                         bool primary) {
     float y = -(FIRST_BUTTON_FROM_BOTTOM + _buttons * (BUTTON.y + UiKit::GAP + 8));
     ++_buttons;
     return UiKit::CreateButton(_canvas, std::move(name),
-                               primary ? UiKit::ButtonStyle::Primary : UiKit::ButtonStyle::Secondary, std::move(label),
-                               icon, UiKit::BOTTOM, {0, y}, BUTTON);
+                               primary ? UiKit::ButtonStyle::Primary : UiKit::ButtonStyle::Secondary,
+                               std::move(label), icon, UiKit::BOTTOM, {0, y}, BUTTON);
 }
 
 } // namespace wildmend

@@ -21,9 +21,10 @@ void BuildGameScene(engine::Scene& scene) {
     // The level brings its own listener while the boot scene's is off.
     screen.Canvas()->AddComponent<engine::AudioListener>();
     engine::Ref<PanelMatch3> panel(screen.Canvas()->AddComponent<PanelMatch3>());
-    screen.AddButton("ToRescueCentreButton", "Rescue centre", "IconRescueCentre", false)->OnClick.AddListener([panel] {
-        if (panel) panel->OnGoToRC();
-    });
+    screen.AddButton("ToRescueCentreButton", "Rescue centre", "IconRescueCentre", false)
+        ->OnClick.AddListener([panel] {
+            if (panel) panel->OnGoToRC();
+        });
     screen.AddButton("ToMapButton", "Back to map", "IconMap", true)->OnClick.AddListener([panel] {
         if (panel) panel->OnGoToMap();
     });

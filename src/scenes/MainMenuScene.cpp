@@ -1,15 +1,16 @@
 #include "scenes/MainMenuScene.h"
 
 #include "audio/AudioManager.h"
+#include "engine/anim/AnimatorPresets.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/UiRect.h"
 #include "flow/AudioToggles.h"
 #include "flow/OpenUrlButton.h"
@@ -31,31 +32,32 @@ void PlayGui(AudioIdentifier id) {
 }
 
 void BuildTitle(engine::SceneObject* canvas) {
-    engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground", UiKit::CENTRE,
-                                                     {0, 0}, {1080, 1920});
+    engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground",
+                                                     UiKit::CENTRE, {0, 0}, {1080, 1920});
     background->PreserveAspect = false;
 
     UiKit::CreatePicture(canvas, "TitleBadge", "TitleBadge", UiKit::TOP, {0, 190}, {400, 400});
 
-    engine::Text* name =
-        UiKit::CreateLabel(canvas, "GameTitle", "Wildmend", 150, true, UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 600},
-                           {1000, 200});
+    engine::Text* name = UiKit::CreateLabel(canvas, "GameTitle", "Wildmend", 150, true, UiKit::TEXT_ON_DARK,
+                                            UiKit::TOP, {0, 600}, {1000, 200});
     name->SetOutline(12, UiKit::TEXT);
 
     engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "Tagline", UiKit::TOP, {0, 800}, {560, 92},
                                                      UiKit::PANEL, UiKit::PANEL_BORDER, 46, true);
     ribbon->RaycastTarget = false;
-    UiKit::CreateLabel(&ribbon->GetSceneObject(), "Text", "Animal rescue", UiKit::BODY_SIZE, true, UiKit::TEXT);
+    UiKit::CreateLabel(&ribbon->GetSceneObject(), "Text", "Animal rescue", UiKit::BODY_SIZE, true,
+                       UiKit::TEXT);
 }
 
 engine::Toggle* AddSwitchRow(engine::SceneObject* body, std::string name, std::string caption,
                              std::string_view iconOn, std::string_view iconOff, float y) {
-    engine::RoundedRect* well = UiKit::CreateShape(body, name + "Row", UiKit::TOP, {0, y}, {OPTIONS_SIZE.x - 96, 170},
-                                                   UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
+    engine::RoundedRect* well =
+        UiKit::CreateShape(body, name + "Row", UiKit::TOP, {0, y}, {OPTIONS_SIZE.x - 96, 170},
+                           UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
     well->RaycastTarget = false;
     engine::SceneObject* row = &well->GetSceneObject();
-    engine::Text* label = UiKit::CreateLabel(row, "Caption", std::move(caption), UiKit::BUTTON_SIZE, true, UiKit::TEXT,
-                                             UiKit::TOP_LEFT, {48, 0}, {440, 170});
+    engine::Text* label = UiKit::CreateLabel(row, "Caption", std::move(caption), UiKit::BUTTON_SIZE, true,
+                                             UiKit::TEXT, UiKit::TOP_LEFT, {48, 0}, {440, 170});
     label->Alignment = engine::TextAlignment::Left;
     return UiKit::CreateIconToggle(row, std::move(name), UiKit::ButtonStyle::Secondary, iconOn, iconOff, true,
                                    UiKit::TOP_RIGHT, {-25, 15}, 140);
@@ -67,19 +69,22 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     engine::Image* backdrop = UiKit::CreateBackdrop(content, "OptionsBackdrop");
     auto* backdropButton = backdrop->GetSceneObject().AddComponent<engine::Button>();
 
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "OptionsWindow", "Options", OPTIONS_SIZE, "OptionsClose");
-    engine::Toggle* sound = AddSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30);
-    engine::Toggle* music = AddSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224);
+    UiKit::PopupFrame frame =
+        UiKit::CreatePopupFrame(content, "OptionsWindow", "Options", OPTIONS_SIZE, "OptionsClose");
+    engine::Toggle* sound =
+        AddSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30);
+    engine::Toggle* music =
+        AddSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224);
     auto* audio = frame.Window->AddComponent<AudioToggles>();
     audio->SoundToggle = sound;
     audio->MusicToggle = music;
 
     const engine::Vector2 wide{OPTIONS_SIZE.x - 96, 140};
-    engine::Button* link = UiKit::CreateButton(frame.Body, "LinkButton", UiKit::ButtonStyle::Secondary, "Our website",
-                                               "IconLink", UiKit::TOP, {0, 442}, wide);
+    engine::Button* link = UiKit::CreateButton(frame.Body, "LinkButton", UiKit::ButtonStyle::Secondary,
+                                               "Our website", "IconLink", UiKit::TOP, {0, 442}, wide);
     link->GetSceneObject().AddComponent<OpenUrlButton>()->url = WEBSITE;
-    engine::Button* quit = UiKit::CreateButton(frame.Body, "QuitButton", UiKit::ButtonStyle::Secondary, "Quit game",
-                                               "IconQuit", UiKit::TOP, {0, 606}, wide);
+    engine::Button* quit = UiKit::CreateButton(frame.Body, "QuitButton", UiKit::ButtonStyle::Secondary,
+                                               "Quit game", "IconQuit", UiKit::TOP, {0, 606}, wide);
     quit->GetSceneObject().AddComponent<QuitButton>();
 
     auto* panel = canvas->AddComponent<Panel>();
@@ -88,8 +93,16 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     panel->content = content;
     content->SetActive(false);
 
-    optionsToggle->OnValueChanged.AddListener(
-        [](bool open) { PlayGui(open ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03); });
+    // Opens with a quick scale-up and a small bounce; closes at once.
+    engine::Ref<engine::UiRect> window(frame.Window->GetComponent<engine::UiRect>());
+    optionsToggle->OnValueChanged.AddListener([window](bool open) {
+        PlayGui(open ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
+        if (open && window)
+            engine::Tween::Scale(window.Get(), engine::Vector3::one,
+                                 engine::AnimatorPresets::POPUP_OPEN_SECONDS)
+                .SetFrom({0.7f, 0.7f, 1.0f})
+                .SetEase(engine::Ease::OutBack);
+    });
 }
 
 } // namespace
@@ -109,23 +122,23 @@ void BuildMainMenuScene(engine::Scene& scene) {
         .SetEase(engine::Ease::InOutSine)
         .SetLoopCount(-1)
         .SetPingPong(true);
-    engine::Button* play = UiKit::CreateButton(holder, "PlayButton", UiKit::ButtonStyle::Primary, "Play", "IconPlay",
-                                               UiKit::CENTRE, {0, 0}, PLAY_SIZE, 80);
+    engine::Button* play = UiKit::CreateButton(holder, "PlayButton", UiKit::ButtonStyle::Primary, "Play",
+                                               "IconPlay", UiKit::CENTRE, {0, 0}, PLAY_SIZE, 80);
     engine::Ref<PanelMainMenu> menuRef(menu);
     play->OnClick.AddListener([menuRef] {
         if (menuRef) menuRef->OnPlayGame();
     });
 
-    engine::Button* shop = UiKit::CreateIconButton(canvas, "ShopButton", UiKit::ButtonStyle::Primary, "IconShop",
-                                                   UiKit::TOP_LEFT, {40, 40}, 150);
+    engine::Button* shop = UiKit::CreateIconButton(canvas, "ShopButton", UiKit::ButtonStyle::Primary,
+                                                   "IconShop", UiKit::TOP_LEFT, {40, 40}, 150);
     shop->OnClick.AddListener([] {
         PlayGui(AudioIdentifier::ButtonTap01);
         if (FakeShopManager::Exists()) FakeShopManager::Instance()->ShowFakeShopPanel(true);
     });
 
-    engine::Toggle* options = UiKit::CreateIconToggle(canvas, "OptionsToggle", UiKit::ButtonStyle::Secondary,
-                                                      "IconSettings", "IconSettings", false, UiKit::TOP_RIGHT,
-                                                      {-40, 40}, 150);
+    engine::Toggle* options =
+        UiKit::CreateIconToggle(canvas, "OptionsToggle", UiKit::ButtonStyle::Secondary, "IconSettings",
+                                "IconSettings", false, UiKit::TOP_RIGHT, {-40, 40}, 150);
     BuildOptions(canvas, options);
 }
 

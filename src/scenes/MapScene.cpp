@@ -15,9 +15,10 @@ void BuildMapScene(engine::Scene& scene) {
     screen.AddButton("MergeButton", "Treatment", "Stethoscope", false)->OnClick.AddListener([] {
         if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(0);
     });
-    screen.AddButton("RescueCentreButton", "Rescue centre", "IconRescueCentre", false)->OnClick.AddListener([] {
-        if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
-    });
+    screen.AddButton("RescueCentreButton", "Rescue centre", "IconRescueCentre", false)
+        ->OnClick.AddListener([] {
+            if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
+        });
     screen.AddButton("LevelButton", "Rescue level", "IconPlay", true)->OnClick.AddListener([] {
         if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMatch3GameEvent();
     });

@@ -12,9 +12,10 @@ void BuildMergeGameScene(engine::Scene& scene) {
     CaptionScreen screen(scene, "MergeGameCanvas", "Treatment", "Bandage", UiKit::SKY);
     // The puzzle brings its own listener while the boot scene's is off.
     screen.Canvas()->AddComponent<engine::AudioListener>();
-    screen.AddButton("BackToRescueCentreButton", "Rescue centre", "IconRescueCentre", true)->OnClick.AddListener([] {
-        if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
-    });
+    screen.AddButton("BackToRescueCentreButton", "Rescue centre", "IconRescueCentre", true)
+        ->OnClick.AddListener([] {
+            if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
+        });
 }
 
 } // namespace wildmend

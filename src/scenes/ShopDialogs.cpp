@@ -16,7 +16,7 @@ namespace wildmend {
 namespace {
 
 constexpr engine::Vector2 SHOP_SIZE{940, 1236};
-constexpr engine::Vector2 OFFER_SIZE{880, 1060};
+constexpr engine::Vector2 OFFER_SIZE{880, 990};
 constexpr engine::Vector2 MESSAGE_SIZE{840, 700};
 constexpr float ROW_HEIGHT = 340;
 constexpr engine::Vector2 BUY_SIZE{320, 116};
@@ -29,8 +29,8 @@ const FakeShopItem* ItemAt(const std::vector<FakeShopItem>& items, size_t index)
 engine::Text* WrappedText(engine::SceneObject* parent, std::string name, std::string text, float size,
                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 box,
                           engine::TextAlignment alignment) {
-    engine::Text* label =
-        UiKit::CreateLabel(parent, std::move(name), std::move(text), size, false, UiKit::TEXT, anchor, position, box);
+    engine::Text* label = UiKit::CreateLabel(parent, std::move(name), std::move(text), size, false,
+                                             UiKit::TEXT, anchor, position, box);
     label->Wrap = true;
     label->Alignment = alignment;
     label->VerticalAlignment = engine::TextVerticalAlignment::Top;
@@ -46,32 +46,35 @@ struct Row {
 Row BuildRow(engine::SceneObject* body, int index, const FakeShopItem* item, FakeShopManager& shop) {
     const float y = index * (ROW_HEIGHT + UiKit::GAP);
     const float width = SHOP_SIZE.x - 96;
-    engine::RoundedRect* well = UiKit::CreateShape(body, "ShopRow" + std::to_string(index), UiKit::TOP, {0, y},
-                                                   {width, ROW_HEIGHT}, UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28,
-                                                   false);
+    engine::RoundedRect* well =
+        UiKit::CreateShape(body, "ShopRow" + std::to_string(index), UiKit::TOP, {0, y}, {width, ROW_HEIGHT},
+                           UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
     engine::SceneObject* row = &well->GetSceneObject();
     well->RaycastTarget = false;
 
     // Bigger offers show a bigger heap of coins.
     const float coin = 150 + 30 * index;
-    engine::SceneObject* iconHolder = UiKit::CreateRect(row, "IconHolder", UiKit::TOP_LEFT, {24, 0}, {210, ROW_HEIGHT});
-    engine::RoundedRect* halo = UiKit::CreateShape(iconHolder, "Halo", UiKit::CENTRE, {0, -20}, {200, 200},
-                                                   engine::Color(1, 1, 1, 0.7f), engine::Color(1, 1, 1, 0), 100, false);
+    engine::SceneObject* iconHolder =
+        UiKit::CreateRect(row, "IconHolder", UiKit::TOP_LEFT, {24, 0}, {210, ROW_HEIGHT});
+    engine::RoundedRect* halo =
+        UiKit::CreateShape(iconHolder, "Halo", UiKit::CENTRE, {0, -20}, {200, 200},
+                           engine::Color(1, 1, 1, 0.7f), engine::Color(1, 1, 1, 0), 100, false);
     halo->RaycastTarget = false;
     UiKit::CreatePicture(iconHolder, "Icon", "Gold", UiKit::CENTRE, {0, -20}, {coin, coin});
 
     const float textLeft = 250;
     const float textWidth = width - textLeft - 28;
-    engine::Text* title = UiKit::CreateLabel(row, "Title", item ? item->title : std::string(), UiKit::BODY_SIZE, true,
-                                             UiKit::TEXT, UiKit::TOP_LEFT, {textLeft, 30}, {textWidth, 60});
+    engine::Text* title =
+        UiKit::CreateLabel(row, "Title", item ? item->title : std::string(), UiKit::BODY_SIZE, true,
+                           UiKit::TEXT, UiKit::TOP_LEFT, {textLeft, 30}, {textWidth, 60});
     title->Alignment = engine::TextAlignment::Left;
-    engine::Text* description = WrappedText(row, "Description", item ? item->description : std::string(),
-                                            UiKit::SMALL_SIZE, UiKit::TOP_LEFT, {textLeft, 96}, {textWidth, 100},
-                                            engine::TextAlignment::Left);
+    engine::Text* description =
+        WrappedText(row, "Description", item ? item->description : std::string(), UiKit::SMALL_SIZE,
+                    UiKit::TOP_LEFT, {textLeft, 96}, {textWidth, 100}, engine::TextAlignment::Left);
 
-    engine::Button* buy = UiKit::CreateButton(row, "ShopBuy" + std::to_string(index), UiKit::ButtonStyle::Primary,
-                                              item ? item->fakePriceUSD : std::string("-"), {}, BOTTOM_RIGHT,
-                                              {-26, -26}, BUY_SIZE, 48);
+    engine::Button* buy = UiKit::CreateButton(
+        row, "ShopBuy" + std::to_string(index), UiKit::ButtonStyle::Primary,
+        item ? item->fakePriceUSD : std::string("-"), {}, BOTTOM_RIGHT, {-26, -26}, BUY_SIZE, 48);
     engine::Ref<FakeShopManager> shopRef(&shop);
     buy->OnClick.AddListener([shopRef, index] {
         if (shopRef) shopRef->OnBuyFakeShopItemPressed(index);
@@ -96,27 +99,29 @@ engine::SceneObject* BuildShopDialog(engine::SceneObject* gui, FakeShopManager& 
     return frame.Window;
 }
 
-engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& shop, const FakeShopItem* item,
-                                     FakeShopManager::Setup& setup) {
-    UiKit::PopupFrame frame =
-        UiKit::CreatePopupFrame(gui, "OfferPopup", item ? item->title : std::string("Special offer"), OFFER_SIZE,
-                                "OfferClose");
+engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& shop,
+                                     const FakeShopItem* item, FakeShopManager::Setup& setup) {
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(
+        gui, "OfferPopup", item ? item->title : std::string("Special offer"), OFFER_SIZE, "OfferClose");
     // A wider ribbon: the offer's title is longer than a dialog's name.
-    frame.Title->GetSceneObject().Parent()->GetComponent<engine::UiRect>()->SizeDelta.x = OFFER_SIZE.x * 0.86f;
+    frame.Title->GetSceneObject().Parent()->GetComponent<engine::UiRect>()->SizeDelta.x =
+        OFFER_SIZE.x * 0.86f;
     setup.OfferPanelItemTitleText = frame.Title;
 
-    engine::RoundedRect* stage = UiKit::CreateShape(frame.Body, "Stage", UiKit::TOP, {0, 20}, {OFFER_SIZE.x - 96, 330},
-                                                    UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
+    engine::RoundedRect* stage =
+        UiKit::CreateShape(frame.Body, "Stage", UiKit::TOP, {0, 20}, {OFFER_SIZE.x - 96, 330},
+                           UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
     stage->RaycastTarget = false;
     engine::SceneObject* rewards = &stage->GetSceneObject();
     const char* pictures[] = {"Gold", "Water", "Food"};
     for (int i = 0; i < 3; ++i)
-        UiKit::CreatePicture(rewards, pictures[i], pictures[i], UiKit::CENTRE, {(i - 1) * 240.0f, i == 0 ? -6.0f : 6.0f},
+        UiKit::CreatePicture(rewards, pictures[i], pictures[i], UiKit::CENTRE,
+                             {(i - 1) * 240.0f, i == 0 ? -6.0f : 6.0f},
                              {i == 0 ? 230.0f : 200.0f, i == 0 ? 230.0f : 200.0f});
 
     setup.OfferPanelItemDescriptionText =
-        WrappedText(frame.Body, "Description", item ? item->description : std::string(), UiKit::BODY_SIZE, UiKit::TOP,
-                    {0, 380}, {OFFER_SIZE.x - 140, 200}, engine::TextAlignment::Center);
+        WrappedText(frame.Body, "Description", item ? item->description : std::string(), UiKit::BODY_SIZE,
+                    UiKit::TOP, {0, 380}, {OFFER_SIZE.x - 140, 200}, engine::TextAlignment::Center);
 
     engine::Button* buy = UiKit::CreateButton(frame.Body, "OfferBuy", UiKit::ButtonStyle::Primary,
                                               item ? item->fakePriceUSD : std::string("-"), {}, UiKit::BOTTOM,
@@ -132,14 +137,15 @@ engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& 
     return frame.Window;
 }
 
-engine::SceneObject* BuildMessagePopup(engine::SceneObject* gui, FakeShopManager& shop, FakeShopManager::Setup& setup) {
+engine::SceneObject* BuildMessagePopup(engine::SceneObject* gui, FakeShopManager& shop,
+                                       FakeShopManager::Setup& setup) {
     UiKit::PopupFrame frame = UiKit::CreatePopupFrame(gui, "MessagePopup", "Thank you!", MESSAGE_SIZE);
     setup.MessagePopupTitleText = frame.Title;
     setup.MessagePopupMessageText =
-        WrappedText(frame.Body, "Message", "", UiKit::BODY_SIZE, UiKit::TOP, {0, 30}, {MESSAGE_SIZE.x - 140, 300},
-                    engine::TextAlignment::Center);
-    engine::Button* ok = UiKit::CreateButton(frame.Body, "MessageOk", UiKit::ButtonStyle::Positive, "OK!", "IconCheck",
-                                             UiKit::BOTTOM, {0, -20}, {400, 140});
+        WrappedText(frame.Body, "Message", "", UiKit::BODY_SIZE, UiKit::TOP, {0, 30},
+                    {MESSAGE_SIZE.x - 140, 300}, engine::TextAlignment::Center);
+    engine::Button* ok = UiKit::CreateButton(frame.Body, "MessageOk", UiKit::ButtonStyle::Positive, "OK!",
+                                             "IconCheck", UiKit::BOTTOM, {0, -20}, {400, 140});
     setup.MessagePopupButtonText = ok->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
     engine::Ref<FakeShopManager> shopRef(&shop);
     ok->OnClick.AddListener([shopRef] {
@@ -168,9 +174,11 @@ FakeShopManager::Setup ShopDialogs::Build(engine::SceneObject* gui, FakeShopMana
     setup.ShopBackButtonImage = backdrop;
 
     setup.ShopPanelParent = BuildShopDialog(gui, shop, setup.Items, setup);
-    setup.PopupOfferParent = BuildOfferPopup(gui, shop, ItemAt(setup.Items, FakeShopManager::OFFER_ITEM), setup);
+    setup.PopupOfferParent =
+        BuildOfferPopup(gui, shop, ItemAt(setup.Items, FakeShopManager::OFFER_ITEM), setup);
     setup.MessagePopupParent = BuildMessagePopup(gui, shop, setup);
-    for (auto* dialog : {setup.ShopPanelParent.Get(), setup.PopupOfferParent.Get(), setup.MessagePopupParent.Get()}) {
+    for (auto* dialog :
+         {setup.ShopPanelParent.Get(), setup.PopupOfferParent.Get(), setup.MessagePopupParent.Get()}) {
         dialog->GetComponent<engine::UiRect>()->LocalScale = engine::Vector3::zero;
         dialog->SetActive(false);
     }

@@ -26,27 +26,36 @@ constexpr float ICON_SHARE = 0.62f;
 
 engine::Color UiKit::Fill(ButtonStyle style) {
     switch (style) {
-    case ButtonStyle::Primary: return PRIMARY;
-    case ButtonStyle::Secondary: return SECONDARY;
-    case ButtonStyle::Positive: return POSITIVE;
+    case ButtonStyle::Primary:
+        return PRIMARY;
+    case ButtonStyle::Secondary:
+        return SECONDARY;
+    case ButtonStyle::Positive:
+        return POSITIVE;
     }
     return PRIMARY;
 }
 
 engine::Color UiKit::Pressed(ButtonStyle style) {
     switch (style) {
-    case ButtonStyle::Primary: return PRIMARY_PRESSED;
-    case ButtonStyle::Secondary: return SECONDARY_PRESSED;
-    case ButtonStyle::Positive: return POSITIVE_PRESSED;
+    case ButtonStyle::Primary:
+        return PRIMARY_PRESSED;
+    case ButtonStyle::Secondary:
+        return SECONDARY_PRESSED;
+    case ButtonStyle::Positive:
+        return POSITIVE_PRESSED;
     }
     return PRIMARY_PRESSED;
 }
 
 engine::Color UiKit::Border(ButtonStyle style) {
     switch (style) {
-    case ButtonStyle::Primary: return PRIMARY_BORDER;
-    case ButtonStyle::Secondary: return SECONDARY_BORDER;
-    case ButtonStyle::Positive: return POSITIVE_BORDER;
+    case ButtonStyle::Primary:
+        return PRIMARY_BORDER;
+    case ButtonStyle::Secondary:
+        return SECONDARY_BORDER;
+    case ButtonStyle::Positive:
+        return POSITIVE_BORDER;
     }
     return PRIMARY_BORDER;
 }
@@ -64,7 +73,8 @@ engine::SceneObject* UiKit::CreateRect(engine::SceneObject* parent, std::string 
 }
 
 engine::SceneObject* UiKit::CreateRect(engine::SceneObject* parent, std::string name, engine::Vector2 anchor,
-                                       engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+                                       engine::Vector2 pivot, engine::Vector2 position,
+                                       engine::Vector2 size) {
     engine::SceneObject* object = parent->CreateChild(std::move(name));
     object->AddComponent<engine::UiRect>()->SetRect(anchor, pivot, position, size);
     return object;
@@ -78,7 +88,8 @@ engine::SceneObject* UiKit::CreateFill(engine::SceneObject* parent, std::string 
 
 engine::RoundedRect* UiKit::CreatePanel(engine::SceneObject* parent, std::string name, engine::Vector2 anchor,
                                         engine::Vector2 position, engine::Vector2 size) {
-    return CreateShape(parent, std::move(name), anchor, position, size, PANEL, PANEL_BORDER, PANEL_RADIUS, true);
+    return CreateShape(parent, std::move(name), anchor, position, size, PANEL, PANEL_BORDER, PANEL_RADIUS,
+                       true);
 }
 
 engine::RoundedRect* UiKit::CreateShape(engine::SceneObject* parent, std::string name, engine::Vector2 anchor,
@@ -93,8 +104,8 @@ engine::RoundedRect* UiKit::CreateShape(engine::SceneObject* parent, std::string
     return shape;
 }
 
-engine::Text* UiKit::CreateLabel(engine::SceneObject* parent, std::string name, std::string text, float fontSize,
-                                 bool bold, engine::Color colour) {
+engine::Text* UiKit::CreateLabel(engine::SceneObject* parent, std::string name, std::string text,
+                                 float fontSize, bool bold, engine::Color colour) {
     engine::SceneObject* object = CreateFill(parent, std::move(name));
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(std::move(text));
@@ -105,9 +116,9 @@ engine::Text* UiKit::CreateLabel(engine::SceneObject* parent, std::string name, 
     return label;
 }
 
-engine::Text* UiKit::CreateLabel(engine::SceneObject* parent, std::string name, std::string text, float fontSize,
-                                 bool bold, engine::Color colour, engine::Vector2 anchor, engine::Vector2 position,
-                                 engine::Vector2 size) {
+engine::Text* UiKit::CreateLabel(engine::SceneObject* parent, std::string name, std::string text,
+                                 float fontSize, bool bold, engine::Color colour, engine::Vector2 anchor,
+                                 engine::Vector2 position, engine::Vector2 size) {
     engine::SceneObject* object = CreateRect(parent, std::move(name), anchor, position, size);
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(std::move(text));
@@ -131,15 +142,16 @@ engine::Image* UiKit::CreatePicture(engine::SceneObject* parent, std::string nam
 engine::Button* UiKit::CreateButton(engine::SceneObject* parent, std::string name, ButtonStyle style,
                                     std::string label, std::string_view icon, engine::Vector2 anchor,
                                     engine::Vector2 position, engine::Vector2 size, float fontSize) {
-    engine::RoundedRect* shape =
-        CreateShape(parent, std::move(name), anchor, position, size, Fill(style), Border(style), BUTTON_RADIUS, true);
+    engine::RoundedRect* shape = CreateShape(parent, std::move(name), anchor, position, size, Fill(style),
+                                             Border(style), BUTTON_RADIUS, true);
     engine::SceneObject* object = &shape->GetSceneObject();
     auto* button = object->AddComponent<engine::Button>();
     button->PressedColor = Pressed(style);
 
     // A soft highlight along the top edge gives the button some body.
-    engine::RoundedRect* shine = CreateShape(object, "Shine", TOP, {0, BORDER + 4}, {size.x - 4 * BUTTON_RADIUS, 10},
-                                             engine::Color(1, 1, 1, 0.35f), engine::Color(1, 1, 1, 0), 5, false);
+    engine::RoundedRect* shine =
+        CreateShape(object, "Shine", TOP, {0, BORDER + 4}, {size.x - 4 * BUTTON_RADIUS, 10},
+                    engine::Color(1, 1, 1, 0.35f), engine::Color(1, 1, 1, 0), 5, false);
     shine->BorderWidth = 0;
     shine->RaycastTarget = false;
 
@@ -147,23 +159,24 @@ engine::Button* UiKit::CreateButton(engine::SceneObject* parent, std::string nam
     const float labelRoom = size.x - 2 * GAP - (iconSize > 0 ? iconSize + GAP : 0);
     // The icon and the label are centred on the button as a pair; the label's
     // width is estimated from DejaVu Sans Bold's average advance.
-    float textWidth = label.empty() ? 0 : std::min(labelRoom, static_cast<float>(label.size()) * fontSize * 0.62f);
+    float textWidth =
+        label.empty() ? 0 : std::min(labelRoom, static_cast<float>(label.size()) * fontSize * 0.62f);
     float pairWidth = iconSize + textWidth + (iconSize > 0 && textWidth > 0 ? GAP : 0);
     float left = -pairWidth * 0.5f;
-    if (iconSize > 0) CreatePicture(object, "Icon", icon, CENTRE, {left + iconSize * 0.5f, 0}, {iconSize, iconSize});
+    if (iconSize > 0)
+        CreatePicture(object, "Icon", icon, CENTRE, {left + iconSize * 0.5f, 0}, {iconSize, iconSize});
     if (!label.empty()) {
         float centre = left + pairWidth - textWidth * 0.5f;
-        engine::Text* text =
-            CreateLabel(object, "Label", std::move(label), fontSize, true, TEXT_ON_DARK, CENTRE, {centre, -2},
-                        {labelRoom, size.y});
+        engine::Text* text = CreateLabel(object, "Label", std::move(label), fontSize, true, TEXT_ON_DARK,
+                                         CENTRE, {centre, -2}, {labelRoom, size.y});
         text->SetOutline(BUTTON_TEXT_OUTLINE, BUTTON_TEXT_OUTLINE_COLOUR);
     }
     return button;
 }
 
 engine::Button* UiKit::CreateIconButton(engine::SceneObject* parent, std::string name, ButtonStyle style,
-                                        std::string_view icon, engine::Vector2 anchor, engine::Vector2 position,
-                                        float diameter) {
+                                        std::string_view icon, engine::Vector2 anchor,
+                                        engine::Vector2 position, float diameter) {
     engine::RoundedRect* shape = CreateShape(parent, std::move(name), anchor, position, {diameter, diameter},
                                              Fill(style), Border(style), diameter * 0.5f, true);
     engine::SceneObject* object = &shape->GetSceneObject();
@@ -184,7 +197,8 @@ engine::Toggle* UiKit::CreateIconToggle(engine::SceneObject* parent, std::string
     object->AddComponent<engine::Button>()->PressedColor = Pressed(style);
     auto* toggle = object->AddComponent<engine::Toggle>();
     float iconSize = diameter * ICON_SHARE;
-    toggle->Checkmark = &CreatePicture(object, "On", iconOn, CENTRE, {0, 0}, {iconSize, iconSize})->GetSceneObject();
+    toggle->Checkmark =
+        &CreatePicture(object, "On", iconOn, CENTRE, {0, 0}, {iconSize, iconSize})->GetSceneObject();
     if (!iconOff.empty())
         toggle->OffGraphic =
             &CreatePicture(object, "Off", iconOff, CENTRE, {0, 0}, {iconSize, iconSize})->GetSceneObject();
@@ -210,11 +224,12 @@ UiKit::PopupFrame UiKit::CreatePopupFrame(engine::SceneObject* parent, std::stri
     frame.Window = &window->GetSceneObject();
 
     // The heading sits on an orange ribbon across the top edge of the window.
-    engine::RoundedRect* ribbon = CreateShape(frame.Window, "Heading", TOP, {0, -RIBBON_HEIGHT * 0.35f},
-                                              {size.x * 0.72f, RIBBON_HEIGHT}, PRIMARY, PRIMARY_BORDER,
-                                              BUTTON_RADIUS + 8, true);
+    engine::RoundedRect* ribbon =
+        CreateShape(frame.Window, "Heading", TOP, {0, -RIBBON_HEIGHT * 0.35f},
+                    {size.x * 0.72f, RIBBON_HEIGHT}, PRIMARY, PRIMARY_BORDER, BUTTON_RADIUS + 8, true);
     ribbon->RaycastTarget = false;
-    frame.Title = CreateLabel(&ribbon->GetSceneObject(), "Title", std::move(title), HEADING_SIZE, true, TEXT_ON_DARK);
+    frame.Title =
+        CreateLabel(&ribbon->GetSceneObject(), "Title", std::move(title), HEADING_SIZE, true, TEXT_ON_DARK);
     frame.Title->SetOutline(BUTTON_TEXT_OUTLINE + 1, BUTTON_TEXT_OUTLINE_COLOUR);
 
     const float top = RIBBON_HEIGHT * 0.65f + GAP;
@@ -222,8 +237,8 @@ UiKit::PopupFrame UiKit::CreatePopupFrame(engine::SceneObject* parent, std::stri
     frame.Body->GetComponent<engine::UiRect>()->SetStretch({0, 0}, {1, 1}, 48, top, 48, 48);
 
     if (!closeName.empty())
-        frame.Close = CreateIconButton(frame.Window, std::move(closeName), ButtonStyle::Secondary, "IconClose",
-                                       TOP_RIGHT, {28, -28}, 128);
+        frame.Close = CreateIconButton(frame.Window, std::move(closeName), ButtonStyle::Secondary,
+                                       "IconClose", TOP_RIGHT, {28, -28}, 128);
     return frame;
 }
 

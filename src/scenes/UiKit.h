@@ -78,44 +78,51 @@ public:
     // A root object with a screen-space canvas; higher sort orders draw on top.
     static engine::SceneObject* CreateCanvas(engine::Scene& scene, std::string name, int sortOrder);
     // An empty element placed by one anchor (anchor doubles as pivot unless given).
-    static engine::SceneObject* CreateRect(engine::SceneObject* parent, std::string name, engine::Vector2 anchor,
+    static engine::SceneObject* CreateRect(engine::SceneObject* parent, std::string name,
+                                           engine::Vector2 anchor, engine::Vector2 position,
+                                           engine::Vector2 size);
+    static engine::SceneObject* CreateRect(engine::SceneObject* parent, std::string name,
+                                           engine::Vector2 anchor, engine::Vector2 pivot,
                                            engine::Vector2 position, engine::Vector2 size);
-    static engine::SceneObject* CreateRect(engine::SceneObject* parent, std::string name, engine::Vector2 anchor,
-                                           engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
     // An empty element filling its parent, inset on every side (negative bleeds out).
     static engine::SceneObject* CreateFill(engine::SceneObject* parent, std::string name, float inset = 0);
 
     // A cream panel with its border and shadow.
-    static engine::RoundedRect* CreatePanel(engine::SceneObject* parent, std::string name, engine::Vector2 anchor,
-                                            engine::Vector2 position, engine::Vector2 size);
+    static engine::RoundedRect* CreatePanel(engine::SceneObject* parent, std::string name,
+                                            engine::Vector2 anchor, engine::Vector2 position,
+                                            engine::Vector2 size);
     // A plain rounded shape of any colour (badges, wells, ribbons).
-    static engine::RoundedRect* CreateShape(engine::SceneObject* parent, std::string name, engine::Vector2 anchor,
-                                            engine::Vector2 position, engine::Vector2 size, engine::Color fill,
-                                            engine::Color border, float radius, bool shadow);
+    static engine::RoundedRect* CreateShape(engine::SceneObject* parent, std::string name,
+                                            engine::Vector2 anchor, engine::Vector2 position,
+                                            engine::Vector2 size, engine::Color fill, engine::Color border,
+                                            float radius, bool shadow);
 
     // Text filling its parent (or an element of its own when size is given).
-    static engine::Text* CreateLabel(engine::SceneObject* parent, std::string name, std::string text, float fontSize,
-                                     bool bold, engine::Color colour);
-    static engine::Text* CreateLabel(engine::SceneObject* parent, std::string name, std::string text, float fontSize,
-                                     bool bold, engine::Color colour, engine::Vector2 anchor, engine::Vector2 position,
-                                     engine::Vector2 size);
+    static engine::Text* CreateLabel(engine::SceneObject* parent, std::string name, std::string text,
+                                     float fontSize, bool bold, engine::Color colour);
+    static engine::Text* CreateLabel(engine::SceneObject* parent, std::string name, std::string text,
+                                     float fontSize, bool bold, engine::Color colour, engine::Vector2 anchor,
+                                     engine::Vector2 position, engine::Vector2 size);
     // A picture kept in its aspect, not catching rays.
-    static engine::Image* CreatePicture(engine::SceneObject* parent, std::string name, std::string_view picture,
-                                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+    static engine::Image* CreatePicture(engine::SceneObject* parent, std::string name,
+                                        std::string_view picture, engine::Vector2 anchor,
+                                        engine::Vector2 position, engine::Vector2 size);
 
     // A rounded button with an optional icon on the left of its label (either may be empty).
     static engine::Button* CreateButton(engine::SceneObject* parent, std::string name, ButtonStyle style,
                                         std::string label, std::string_view icon, engine::Vector2 anchor,
-                                        engine::Vector2 position, engine::Vector2 size, float fontSize = BUTTON_SIZE);
+                                        engine::Vector2 position, engine::Vector2 size,
+                                        float fontSize = BUTTON_SIZE);
     // A round button holding one icon.
     static engine::Button* CreateIconButton(engine::SceneObject* parent, std::string name, ButtonStyle style,
-                                            std::string_view icon, engine::Vector2 anchor, engine::Vector2 position,
-                                            float diameter = 140);
+                                            std::string_view icon, engine::Vector2 anchor,
+                                            engine::Vector2 position, float diameter = 140);
     // A round toggle showing iconOn while on and iconOff (or nothing) while off;
     // it dips when pressed like a button. Starts in state isOn.
     static engine::Toggle* CreateIconToggle(engine::SceneObject* parent, std::string name, ButtonStyle style,
                                             std::string_view iconOn, std::string_view iconOff, bool isOn,
-                                            engine::Vector2 anchor, engine::Vector2 position, float diameter = 140);
+                                            engine::Vector2 anchor, engine::Vector2 position,
+                                            float diameter = 140);
 
     // A full-screen black veil at 66 % that catches every touch behind a popup.
     static engine::Image* CreateBackdrop(engine::SceneObject* parent, std::string name);

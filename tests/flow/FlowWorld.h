@@ -39,7 +39,9 @@ inline std::string Listener() {
     return listener->Enabled() ? " [ears on]" : " [ears off]";
 }
 
-inline void Note(const std::string& what) { Journal().push_back(what + Listener()); }
+inline void Note(const std::string& what) {
+    Journal().push_back(what + Listener());
+}
 
 // Unloading a screen destroys this.
 class SceneProbe : public engine::Component {
@@ -109,7 +111,8 @@ public:
     void Seconds(double seconds) { engine->StepSeconds(seconds, FRAME); }
     // Steps until no change of screen runs (at most a minute of frames).
     void RunUntilSettled() {
-        for (int i = 0; i < 3600 && (!Game() || Game()->IsChangingState() || Game()->CurrentGameState() == GameState::GameManager ||
+        for (int i = 0; i < 3600 && (!Game() || Game()->IsChangingState() ||
+                                     Game()->CurrentGameState() == GameState::GameManager ||
                                      Game()->CurrentGameState() == GameState::IntroScreen);
              ++i)
             Step();
@@ -136,7 +139,9 @@ private:
 
         if (_options.WithAudio) AudioSetup::AddTo(*scene.CreateObject("AudioManager"));
         auto* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-        game->LevelAnimalSink = [this](std::shared_ptr<AnimalData> animal) { levelAnimals.push_back(std::move(animal)); };
+        game->LevelAnimalSink = [this](std::shared_ptr<AnimalData> animal) {
+            levelAnimals.push_back(std::move(animal));
+        };
         auto* screen = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
         screen->SetFadePanel(panel);
         screen->SetFadeDurations(_options.FadeSeconds, _options.FadeSeconds);

@@ -35,12 +35,23 @@ protected:
     }
     void GoTo(GameState state) {
         switch (state) {
-        case GameState::MainMenu: Change(std::make_shared<GoToMainMenuEvent>()); break;
-        case GameState::Map: Change(std::make_shared<GoToMapEvent>()); break;
-        case GameState::Match3Game: Change(std::make_shared<GoToMatch3Event>()); break;
-        case GameState::RescueClinic: Change(std::make_shared<GoToRescueCentreEvent>()); break;
-        case GameState::MergeGame: Change(std::make_shared<GoToMergeGameEvent>()); break;
-        default: break;
+        case GameState::MainMenu:
+            Change(std::make_shared<GoToMainMenuEvent>());
+            break;
+        case GameState::Map:
+            Change(std::make_shared<GoToMapEvent>());
+            break;
+        case GameState::Match3Game:
+            Change(std::make_shared<GoToMatch3Event>());
+            break;
+        case GameState::RescueClinic:
+            Change(std::make_shared<GoToRescueCentreEvent>());
+            break;
+        case GameState::MergeGame:
+            Change(std::make_shared<GoToMergeGameEvent>());
+            break;
+        default:
+            break;
         }
         ASSERT_EQ(world.Game()->CurrentGameState(), state);
     }
@@ -63,7 +74,8 @@ TEST(GameManagerBoot, BootLoadsTheMainMenuAndFadesInWithoutUnloadingAnything) {
     EXPECT_EQ(fresh.Game()->CurrentGameState(), GameState::MainMenu);
     EXPECT_EQ(fresh.Game()->LoadGameState(), GameState::Null);
     EXPECT_THAT(fresh.Loaded(), ElementsAre("Boot", "MainMenu"));
-    EXPECT_EQ(AudioManager::Instance()->GetMusicHandler()->CurrentClipId(), AudioIdentifier::TitleScreenMusic);
+    EXPECT_EQ(AudioManager::Instance()->GetMusicHandler()->CurrentClipId(),
+              AudioIdentifier::TitleScreenMusic);
 }
 
 TEST_F(GameManagerTest, AChangeRunsFadeOutLoadUnloadFadeInAndOnlyThenReportsTheNewState) {
@@ -74,9 +86,11 @@ TEST_F(GameManagerTest, AChangeRunsFadeOutLoadUnloadFadeInAndOnlyThenReportsTheN
         seen.push_back(world.Game()->CurrentGameState());
         world.Step();
     }
-    EXPECT_THAT(Take(), ElementsAre("GoToMapEvent [ears on]", "FadeOutComplete [ears on]", "load Map [ears on]",
-                                    "unload MainMenu [ears on]", "FadeInComplete [ears on]"));
-    for (GameState state : seen) ASSERT_EQ(state, GameState::MainMenu) << "the old state is reported until the end";
+    EXPECT_THAT(Take(),
+                ElementsAre("GoToMapEvent [ears on]", "FadeOutComplete [ears on]", "load Map [ears on]",
+                            "unload MainMenu [ears on]", "FadeInComplete [ears on]"));
+    for (GameState state : seen)
+        ASSERT_EQ(state, GameState::MainMenu) << "the old state is reported until the end";
     EXPECT_EQ(world.Game()->CurrentGameState(), GameState::Map);
     EXPECT_EQ(world.Game()->LoadGameState(), GameState::Null);
     EXPECT_THAT(world.Loaded(), ElementsAre("Boot", "Map"));
@@ -97,8 +111,8 @@ TEST_F(GameManagerTest, TheLevelAndThePuzzleSwitchTheBootListenerOffWhileTheyAre
 TEST_F(GameManagerTest, MergeGameIntoItselfLoadsASecondCopyBeforeUnloadingTheFirstAndKeepsTheListenerOff) {
     GoTo(GameState::MergeGame);
     EXPECT_THAT(Change(std::make_shared<GoToMergeGameEvent>(3)),
-                ElementsAre("FadeOutComplete [ears off]", "load MergeGame [ears off]", "unload MergeGame [ears off]",
-                            "FadeInComplete [ears off]"));
+                ElementsAre("FadeOutComplete [ears off]", "load MergeGame [ears off]",
+                            "unload MergeGame [ears off]", "FadeInComplete [ears off]"));
     EXPECT_THAT(world.Loaded(), ElementsAre("Boot", "MergeGame"));
     EXPECT_EQ(world.Game()->CurrentGameState(), GameState::MergeGame);
 }
@@ -106,8 +120,8 @@ TEST_F(GameManagerTest, MergeGameIntoItselfLoadsASecondCopyBeforeUnloadingTheFir
 TEST_F(GameManagerTest, LeavingThePuzzleForTheLevelSwitchesTheListenerOnAgain) {
     GoTo(GameState::MergeGame);
     EXPECT_THAT(Change(std::make_shared<GoToMatch3Event>()),
-                ElementsAre("FadeOutComplete [ears off]", "load GameScene [ears off]", "unload MergeGame [ears off]",
-                            "FadeInComplete [ears on]"));
+                ElementsAre("FadeOutComplete [ears off]", "load GameScene [ears off]",
+                            "unload MergeGame [ears off]", "FadeInComplete [ears on]"));
 }
 
 TEST_F(GameManagerTest, MusicFollowsTheScreen) {
@@ -147,16 +161,19 @@ TEST_F(GameManagerTest, ASecondRequestDuringAChangeWaitsForItAndThenRuns) {
     world.Raise(std::make_shared<GoToMapEvent>());
     world.Seconds(0.5); // fading out
     world.Raise(std::make_shared<GoToRescueCentreEvent>());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "change to RescueClinic requested while changing to Map"));
-    while (world.Game()->CurrentGameState() != GameState::Map) world.Step();
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "change to RescueClinic requested while changing to Map"));
+    while (world.Game()->CurrentGameState() != GameState::Map)
+        world.Step();
     EXPECT_THAT(world.Loaded(), ElementsAre("Boot", "Map")) << "the first change completes on its own";
     EXPECT_TRUE(world.Game()->IsChangingState()) << "and the waiting one starts at once";
     world.RunUntilSettled();
 
-    EXPECT_THAT(Take(), ElementsAre("GoToMapEvent [ears on]", "FadeOutComplete [ears on]", "load Map [ears on]",
-                                    "unload MainMenu [ears on]", "FadeInComplete [ears on]",
-                                    "FadeOutComplete [ears on]", "load RescueCentre [ears on]", "unload Map [ears on]",
-                                    "FadeInComplete [ears on]"));
+    EXPECT_THAT(Take(),
+                ElementsAre("GoToMapEvent [ears on]", "FadeOutComplete [ears on]", "load Map [ears on]",
+                            "unload MainMenu [ears on]", "FadeInComplete [ears on]",
+                            "FadeOutComplete [ears on]", "load RescueCentre [ears on]",
+                            "unload Map [ears on]", "FadeInComplete [ears on]"));
     EXPECT_EQ(world.Game()->CurrentGameState(), GameState::RescueClinic);
     EXPECT_THAT(world.Loaded(), ElementsAre("Boot", "RescueCentre"));
     EXPECT_FALSE(world.Screen()->FadeImage()->Enabled()) << "the cover is lifted";
@@ -166,7 +183,8 @@ TEST_F(GameManagerTest, RequestsWhileTheScreenIsCoveredAreNeverLost) {
     // The moment the spec leaves open: covered, new scene loading, old one not yet gone.
     Journal().clear();
     world.Raise(std::make_shared<GoToMapEvent>());
-    while (Journal().size() < 2) world.Step(); // up to FadeOutComplete
+    while (Journal().size() < 2)
+        world.Step(); // up to FadeOutComplete
     auto animal = std::make_shared<AnimalData>();
     world.Raise(std::make_shared<GoToMatch3Event>(animal));
     world.Raise(std::make_shared<GoToMergeGameEvent>(1)); // replaces the waiting level
@@ -220,7 +238,8 @@ TEST(GameManagerWithoutFade, WithoutAFadeImageTheMenuStillShowsAndLaterChangesAr
     engine::LogCapture log;
     FlowWorld world({.WithFadePanel = false});
     world.Boot();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ScreenManager: Fade panel doesn't contain an image component!"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "ScreenManager: Fade panel doesn't contain an image component!"));
     EXPECT_EQ(world.Game()->CurrentGameState(), GameState::MainMenu);
 
     world.Raise(std::make_shared<GoToMapEvent>());

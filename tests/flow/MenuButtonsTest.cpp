@@ -115,14 +115,14 @@ TEST(UrlLauncher, OnlyWebAddressesAreOpened) {
         const char* Url;
         bool Openable;
     };
-    for (Case c : {Case{"https://example.com/wildmend", true}, Case{"http://example.com", true},
-                   Case{"HTTPS://Example.com/a?b=c#d", true}, Case{"https://", false}, Case{"https:///etc", false},
-                   Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                   Case{"mailto:someone@example.com", false}, Case{"ftp://example.com", false},
-                   Case{"--help", false}, Case{"", false}, Case{"example.com", false},
-                   Case{"https://example.com/a b", false}, Case{"https://example.com/\n--x", false},
-                   Case{"https://exa\tmple.com", false}, Case{" https://example.com", false},
-                   Case{"httpsx://example.com", false}})
+    for (Case c :
+         {Case{"https://example.com/wildmend", true}, Case{"http://example.com", true},
+          Case{"HTTPS://Example.com/a?b=c#d", true}, Case{"https://", false}, Case{"https:///etc", false},
+          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+          Case{"mailto:someone@example.com", false}, Case{"ftp://example.com", false}, Case{"--help", false},
+          Case{"", false}, Case{"example.com", false}, Case{"https://example.com/a b", false},
+          Case{"https://example.com/\n--x", false}, Case{"https://exa\tmple.com", false},
+          Case{" https://example.com", false}, Case{"httpsx://example.com", false}})
         EXPECT_EQ(UrlLauncher::IsOpenableUrl(c.Url), c.Openable) << '"' << c.Url << '"';
 }
 

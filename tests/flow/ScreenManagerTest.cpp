@@ -155,7 +155,8 @@ TEST(ScreenManagerSetup, MissingPanelOrImageIsReportedAndNothingFades) {
     engine.Scenes().LoadSceneAdditive("Boot");
     engine.StepFrames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ScreenManager: Fade panel not found."));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ScreenManager: Fade panel doesn't contain an image component!"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "ScreenManager: Fade panel doesn't contain an image component!"));
     EXPECT_FALSE(noPanel->FadeOut(1.0f));
     EXPECT_FALSE(noImage->CanFade());
     noImage->FadeIn(0.1f);

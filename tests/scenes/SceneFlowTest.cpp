@@ -28,6 +28,9 @@ using ::testing::ElementsAre;
 
 class SceneFlowTest : public GameFixture {
 protected:
+    // Flow needs no pixels; the first test boots with the display as the game does.
+    void SetUp() override { BootGame({.WithDisplay = false}); }
+
     // Presses and releases a finger on the named element, as a player would.
     bool Tap(std::string_view name) {
         auto point = engine::UiLocator::FindCentre(name);
@@ -59,6 +62,7 @@ protected:
 };
 
 TEST_F(SceneFlowTest, BootShowsTheMenuAndPlayTakesThePlayerToTheMap) {
+    BootGame();
     StepFrames(2);
     EXPECT_FALSE(CoverDown()) << "the first frames are covered";
     RunUntilShown(GameState::MainMenu);
@@ -88,11 +92,12 @@ TEST_F(SceneFlowTest, EveryScreenHasAWayOnAndBack) {
         const char* Button;
         GameState Then;
     };
-    for (Step step : {Step{"PlayButton", GameState::Map}, Step{"LevelButton", GameState::Match3Game},
-                      Step{"ToMapButton", GameState::Map}, Step{"RescueCentreButton", GameState::RescueClinic},
-                      Step{"TreatmentButton", GameState::MergeGame},
-                      Step{"BackToRescueCentreButton", GameState::RescueClinic}, Step{"MapButton", GameState::Map},
-                      Step{"MenuButton", GameState::MainMenu}}) {
+    for (Step step :
+         {Step{"PlayButton", GameState::Map}, Step{"LevelButton", GameState::Match3Game},
+          Step{"ToMapButton", GameState::Map}, Step{"RescueCentreButton", GameState::RescueClinic},
+          Step{"TreatmentButton", GameState::MergeGame},
+          Step{"BackToRescueCentreButton", GameState::RescueClinic}, Step{"MapButton", GameState::Map},
+          Step{"MenuButton", GameState::MainMenu}}) {
         ASSERT_TRUE(Tap(step.Button)) << step.Button;
         RunUntilShown(step.Then);
         ASSERT_EQ(Loaded().size(), 2u) << step.Button;
@@ -123,6 +128,7 @@ TEST_F(SceneFlowTest, TheOptionsPanelOpensAndClosesAndItsSwitchesSetTheAudioStat
     EXPECT_FALSE(options->ActiveSelf());
     ASSERT_TRUE(Tap("OptionsToggle"));
     EXPECT_TRUE(options->ActiveSelf());
+    StepSeconds(0.3); // the window pops up
 
     ASSERT_TRUE(Tap("SoundToggle"));
     EXPECT_EQ(AudioManager::Instance()->CurrentAudioState(), AudioManager::AudioState::MusicOnSfxOff);
@@ -139,6 +145,7 @@ TEST_F(SceneFlowTest, TheOptionsPanelOpensAndClosesAndItsSwitchesSetTheAudioStat
 TEST_F(SceneFlowTest, TheSwitchesShowTheAudioStateWhenTheMenuComesBack) {
     RunUntilShown(GameState::MainMenu);
     Tap("OptionsToggle");
+    StepSeconds(0.3);
     Tap("SoundToggle");
     Tap("OptionsClose");
     Tap("PlayButton");
@@ -187,7 +194,7 @@ TEST_F(SceneFlowTest, AChangeOfScreenClosesTheShop) {
 TEST_F(SceneFlowTest, BootIsQuiet) {
     ShutDownGame();
     engine::LogCapture log;
-    BootGame();
+    BootGame({.WithDisplay = false});
     RunUntilShown(GameState::MainMenu);
     for (auto& line : log.Lines())
         EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
