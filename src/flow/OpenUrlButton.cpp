@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "flow/UrlLauncher.h"
+#include "engine/platform/UrlLauncher.h"
 
 namespace wildmend {
 
@@ -16,7 +16,7 @@ void OpenUrlButton::Start() {
 }
 
 void OpenUrlButton::OnClick() {
-    UrlLauncher::Open(url);
+    engine::UrlLauncher::Open(url);
 }
 
 } // namespace wildmend

@@ -15,7 +15,7 @@
 #include "flow/Panel.h"
 #include "flow/Pause.h"
 #include "flow/QuitButton.h"
-#include "flow/UrlLauncher.h"
+#include "engine/platform/UrlLauncher.h"
 #include "foundation/Events.h"
 
 using namespace wildmend;
@@ -123,12 +123,12 @@ TEST(UrlLauncher, OnlyWebAddressesAreOpened) {
           Case{"", false}, Case{"example.com", false}, Case{"https://example.com/a b", false},
           Case{"https://example.com/\n--x", false}, Case{"https://exa\tmple.com", false},
           Case{" https://example.com", false}, Case{"httpsx://example.com", false}})
-        EXPECT_EQ(UrlLauncher::IsOpenableUrl(c.Url), c.Openable) << '"' << c.Url << '"';
+        EXPECT_EQ(engine::UrlLauncher::IsOpenableUrl(c.Url), c.Openable) << '"' << c.Url << '"';
 }
 
 TEST(UrlLauncher, ARefusedAddressIsLoggedWithoutTheAddressAndStartsNothing) {
     engine::LogCapture log;
-    EXPECT_FALSE(UrlLauncher::Open("file:///etc/passwd"));
+    EXPECT_FALSE(engine::UrlLauncher::Open("file:///etc/passwd"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "refused to open a link"));
     EXPECT_FALSE(log.Contains("/etc/passwd"));
 }

@@ -2,7 +2,7 @@
 // Hands a web address to the device's browser.
 #include <string_view>
 
-namespace wildmend {
+namespace engine {
 
 class UrlLauncher {
 public:
@@ -15,4 +15,4 @@ public:
     static bool Open(std::string_view url);
 };
 
-} // namespace wildmend
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "flow/UrlLauncher.h"
+#include "engine/platform/UrlLauncher.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace wildmend {
+namespace engine {
 
 namespace {
 
@@ -63,7 +63,7 @@ bool UrlLauncher::IsOpenableUrl(std::string_view url) {
 bool UrlLauncher::Open(std::string_view url) {
     ReapChildren();
     if (!IsOpenableUrl(url)) {
-        engine::Log::Warning("OpenUrlButton: refused to open a link that is not an http or https address");
+        engine::Log::Warning("Open link: refused to open a link that is not an http or https address");
         return false;
     }
     std::string opener = "xdg-open";
@@ -72,7 +72,7 @@ bool UrlLauncher::Open(std::string_view url) {
     pid_t pid = 0;
     int error = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        engine::Log::Warning("OpenUrlButton: could not start the browser (" +
+        engine::Log::Warning("Open link: could not start the browser (" +
                              std::string(std::strerror(error)) + ")");
         return false;
     }
@@ -80,4 +80,4 @@ bool UrlLauncher::Open(std::string_view url) {
     return true;
 }
 
-} // namespace wildmend
+} // namespace engine
