@@ -180,7 +180,7 @@ TEST_F(GameManagerTest, ASecondRequestDuringAChangeWaitsForItAndThenRuns) {
 }
 
 TEST_F(GameManagerTest, RequestsWhileTheScreenIsCoveredAreNeverLost) {
-    // The moment the spec leaves open: covered, new scene loading, old one not yet gone.
+    // The riskiest moment: covered, new scene loading, old one not yet gone.
     Journal().clear();
     world.Raise(std::make_shared<GoToMapEvent>());
     while (Journal().size() < 2)

@@ -25,7 +25,7 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 }
 void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavLayout {
     uint16_t Format = 1;
     uint16_t Channels = 1;
     uint32_t Rate = 22050;
@@ -38,7 +38,7 @@ struct WavSpec {
     bool WithData = true;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& s) {
+std::vector<uint8_t> MakeWav(const WavLayout& s) {
     std::vector<uint8_t> out;
     PutTag(out, "RIFF");
     PutU32(out, 0);
@@ -76,7 +76,7 @@ std::vector<uint8_t> MakeWav(const WavSpec& s) {
 
 struct DecodeCase {
     const char* Name;
-    WavSpec Spec;
+    WavLayout Layout;
     int Channels;   // 0: must be refused
     int64_t Frames;
 };
@@ -86,7 +86,7 @@ class WavDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(WavDecodeTest, DecodesOrRefuses) {
     const DecodeCase& c = GetParam();
     std::string error;
-    auto clip = AudioClip::FromWav("t", MakeWav(c.Spec), error);
+    auto clip = AudioClip::FromWav("t", MakeWav(c.Layout), error);
     if (c.Channels == 0) {
         EXPECT_EQ(clip, nullptr);
         EXPECT_FALSE(error.empty());
@@ -95,11 +95,11 @@ TEST_P(WavDecodeTest, DecodesOrRefuses) {
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->Channels(), c.Channels);
     EXPECT_EQ(clip->SampleFrames(), c.Frames);
-    EXPECT_NEAR(clip->Length(), static_cast<double>(c.Frames) / c.Spec.Rate, 1e-6);
+    EXPECT_NEAR(clip->Length(), static_cast<double>(c.Frames) / c.Layout.Rate, 1e-6);
 }
 
-WavSpec With(void (*edit)(WavSpec&)) {
-    WavSpec s;
+WavLayout With(void (*edit)(WavLayout&)) {
+    WavLayout s;
     edit(s);
     return s;
 }
@@ -107,23 +107,23 @@ WavSpec With(void (*edit)(WavSpec&)) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, WavDecodeTest,
     ::testing::Values(
-        DecodeCase{"Mono16", WavSpec{}, 1, 200},
-        DecodeCase{"Stereo8", With([](WavSpec& s) { s.Channels = 2, s.Bits = 8; }), 2, 200},
-        DecodeCase{"Extensible", With([](WavSpec& s) { s.Extensible = true; }), 1, 200},
-        DecodeCase{"OddChunkBeforeFormat", With([](WavSpec& s) { s.OddChunkFirst = true; }), 1, 200},
-        DecodeCase{"DataSizeTooLarge", With([](WavSpec& s) { s.ClaimedExtra = 1000; }), 1, 200},
-        DecodeCase{"Adpcm", With([](WavSpec& s) { s.Format = 2; }), 0, 0},
-        DecodeCase{"ExtensibleFloat", With([](WavSpec& s) { s.Extensible = true, s.Format = 3; }), 0, 0},
-        DecodeCase{"TwentyFourBit", With([](WavSpec& s) { s.Bits = 24, s.DataBytes = 600; }), 0, 0},
-        DecodeCase{"ThreeChannels", With([](WavSpec& s) { s.Channels = 3, s.DataBytes = 600; }), 0, 0},
-        DecodeCase{"NoData", With([](WavSpec& s) { s.WithData = false; }), 0, 0},
-        DecodeCase{"EmptyData", With([](WavSpec& s) { s.DataBytes = 0; }), 0, 0},
-        DecodeCase{"ZeroRate", With([](WavSpec& s) { s.Rate = 0; }), 0, 0}),
+        DecodeCase{"Mono16", WavLayout{}, 1, 200},
+        DecodeCase{"Stereo8", With([](WavLayout& s) { s.Channels = 2, s.Bits = 8; }), 2, 200},
+        DecodeCase{"Extensible", With([](WavLayout& s) { s.Extensible = true; }), 1, 200},
+        DecodeCase{"OddChunkBeforeFormat", With([](WavLayout& s) { s.OddChunkFirst = true; }), 1, 200},
+        DecodeCase{"DataSizeTooLarge", With([](WavLayout& s) { s.ClaimedExtra = 1000; }), 1, 200},
+        DecodeCase{"Adpcm", With([](WavLayout& s) { s.Format = 2; }), 0, 0},
+        DecodeCase{"ExtensibleFloat", With([](WavLayout& s) { s.Extensible = true, s.Format = 3; }), 0, 0},
+        DecodeCase{"TwentyFourBit", With([](WavLayout& s) { s.Bits = 24, s.DataBytes = 600; }), 0, 0},
+        DecodeCase{"ThreeChannels", With([](WavLayout& s) { s.Channels = 3, s.DataBytes = 600; }), 0, 0},
+        DecodeCase{"NoData", With([](WavLayout& s) { s.WithData = false; }), 0, 0},
+        DecodeCase{"EmptyData", With([](WavLayout& s) { s.DataBytes = 0; }), 0, 0},
+        DecodeCase{"ZeroRate", With([](WavLayout& s) { s.Rate = 0; }), 0, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WavDecode, RefusesTruncatedAndForeignBytes) {
     std::string error;
-    auto wav = MakeWav(WavSpec{});
+    auto wav = MakeWav(WavLayout{});
     std::vector<uint8_t> cut(wav.begin(), wav.begin() + 30); // inside the format chunk
     EXPECT_EQ(AudioClip::FromWav("t", cut, error), nullptr);
     std::vector<uint8_t> text{'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', ' ', 'f', 'i', 'l', 'e'};
@@ -132,7 +132,7 @@ TEST(WavDecode, RefusesTruncatedAndForeignBytes) {
 }
 
 TEST(WavDecode, WidensEightBitAroundTheMiddle) {
-    WavSpec s;
+    WavLayout s;
     s.Bits = 8;
     s.DataBytes = 2;
     auto wav = MakeWav(s);
