@@ -20,7 +20,7 @@ std::string ClockManager::FormatSpan(TimeSpan span, std::string_view pattern) {
     const int hours = std::abs(span.Hours());
     const int minutes = std::abs(span.Minutes());
     const int seconds = std::abs(span.Seconds());
-    char text[32];
+    char text[48]; // room for three full ints and the separators
     if (pattern == PATTERN_HOURS_MINUTES) {
         std::snprintf(text, sizeof text, "%d:%02d", hours, minutes);
     } else if (pattern == PATTERN_MINUTES_SECONDS) {
