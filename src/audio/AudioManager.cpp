@@ -120,7 +120,6 @@ void AudioManager::PlaySound(AudioIdentifier audioID, MixerGroup mixerGroup, flo
 }
 
 int AudioManager::ReturnUseableIndex(const AudioClipInfo& clipInfo, float delay) const {
-    float storedDelay = std::max(delay, 0.0f);
     int useable = -1;
     for (size_t i = 0; i < _audioSourceSoundList.size(); ++i) {
         const ActiveSoundInfo& info = _audioSourceSoundList[i];
@@ -129,7 +128,9 @@ int AudioManager::ReturnUseableIndex(const AudioClipInfo& clipInfo, float delay)
         bool startedThisFrame = info.updateIndex == _updateCounter;
         // NOTE: any clip of the identifier counts, not only the one just shuffled
         // to, or two requests of one identifier with variants would both play.
-        if (startedThisFrame && info.delay == storedDelay && IsClipOf(clipInfo, source->Clip())) return -2;
+        // The stored delay is clamped at 0 and the request's is not: requests
+        // with a negative delay are never taken for duplicates.
+        if (startedThisFrame && info.delay == delay && IsClipOf(clipInfo, source->Clip())) return -2;
         if (useable < 0 && !source->IsPlaying() && !startedThisFrame) useable = static_cast<int>(i);
     }
     return useable;

@@ -63,6 +63,22 @@ TEST_F(AudioManagerTest, SameIdentifierWithDelaysZeroAndPointThreeBothPlay) {
     EXPECT_EQ(sounding, 2);
 }
 
+TEST_F(AudioManagerTest, SameFrameDuplicatesCompareTheStoredDelayWithTheRequestedOne) {
+    // The stored delay is clamped at 0; the requested one is compared as given.
+    struct Case {
+        float first, second;
+        int playing;
+    };
+    const Case cases[] = {{0, 0, 1}, {0.3f, 0.3f, 1}, {0, 0.3f, 2}, {-1, -1, 2}, {-1, 0, 1}};
+    for (const auto& c : cases) {
+        Play(AudioIdentifier::SpeechBubble, c.first);
+        Play(AudioIdentifier::SpeechBubble, c.second);
+        EXPECT_EQ(scene.PlayingClip(speech), c.playing) << c.first << ", " << c.second;
+        scene.Seconds(1.5); // past the end of the clip and its delay
+        ASSERT_EQ(scene.Playing(), 0);
+    }
+}
+
 TEST_F(AudioManagerTest, SameIdentifierOnTheNextFramePlaysAgain) {
     Play(AudioIdentifier::PopupOpen);
     scene.Frames(1);
