@@ -1,6 +1,7 @@
 #include "flow/OpenUrlButton.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/platform/UrlLauncher.h"
 
@@ -12,7 +13,11 @@ void OpenUrlButton::Start() {
         engine::Log::Warning("OpenUrlButton: no button on '" + GetSceneObject().Name + "'");
         return;
     }
-    button->OnClick.AddListener([this] { OnClick(); });
+    // The button may outlive this component (either can be removed on its own).
+    engine::Ref<OpenUrlButton> self(this);
+    button->OnClick.AddListener([self] {
+        if (self) self->OnClick();
+    });
 }
 
 void OpenUrlButton::OnClick() {

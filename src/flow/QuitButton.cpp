@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace wildmend {
@@ -12,8 +13,11 @@ void QuitButton::Start() {
         engine::Log::Warning("QuitButton: no button on '" + GetSceneObject().Name + "'");
         return;
     }
-    // The button and this component share an object, so neither outlives the other.
-    button->OnClick.AddListener([this] { OnClick(); });
+    // The button may outlive this component (either can be removed on its own).
+    engine::Ref<QuitButton> self(this);
+    button->OnClick.AddListener([self] {
+        if (self) self->OnClick();
+    });
 }
 
 void QuitButton::OnClick() {

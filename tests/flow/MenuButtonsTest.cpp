@@ -100,6 +100,28 @@ TEST_F(MenuButtonsTest, QuitButtonAsksTheEngineToQuitOnClick) {
     EXPECT_TRUE(engine.QuitRequested());
 }
 
+TEST_F(MenuButtonsTest, AButtonOutlivingItsQuitOrLinkComponentDoesNothingWhenClicked) {
+    engine::LogCapture log;
+    engine::Button *quitButton = nullptr, *linkButton = nullptr;
+    QuitButton* quit = nullptr;
+    OpenUrlButton* link = nullptr;
+    Build([&](engine::Scene& scene) {
+        engine::SceneObject* quitObject = scene.CreateObject("Quit");
+        quitButton = quitObject->AddComponent<engine::Button>();
+        quit = quitObject->AddComponent<QuitButton>();
+        engine::SceneObject* linkObject = scene.CreateObject("Link");
+        linkButton = linkObject->AddComponent<engine::Button>();
+        link = linkObject->AddComponent<OpenUrlButton>();
+        link->url = "file:///etc/hosts"; // would be refused, with a log line
+    });
+    engine::DestroyImmediate(quit);
+    engine::DestroyImmediate(link);
+    quitButton->OnClick.Invoke();
+    linkButton->OnClick.Invoke();
+    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "refused to open a link"));
+}
+
 TEST_F(MenuButtonsTest, ButtonComponentsWithoutAButtonSayWhere) {
     engine::LogCapture log;
     Build([&](engine::Scene& scene) {
