@@ -42,8 +42,8 @@ void MusicHandler::Play(AudioIdentifier audioId, bool loop, float delay, bool fa
     float volume = music.ClipData.Volume;
 
     if (!fadeIn) {
+        // Only a fade sets the volume: without one the source keeps its own.
         SwitchTo(audioId, music, loop);
-        source->SetVolume(volume);
         source->Play();
         return;
     }

@@ -32,7 +32,7 @@ public:
     // nothing and only calls onComplete. With fadeIn, audible music first fades
     // out over MUSIC_FADE_OUT_DURATION; the new one fades in over
     // MUSIC_FADE_IN_DURATION after delay. Without it the music switches at once
-    // and delay is not used.
+    // at the source's current volume and delay is not used.
     void Play(AudioIdentifier audioId, bool loop, float delay = 0, bool fadeIn = true,
               std::function<void(AudioIdentifier)> onComplete = nullptr);
     void SetPaused(bool isPausing);

@@ -96,14 +96,17 @@ TEST_F(MusicHandlerTest, UnknownMusicIsAnErrorAndChangesNothing) {
     EXPECT_EQ(music->CurrentClipId(), AudioIdentifier::TitleScreenMusic);
 }
 
-TEST_F(MusicHandlerTest, WithoutFadeSwitchesAndPlaysAtOnce) {
+TEST_F(MusicHandlerTest, WithoutFadeSwitchesAndPlaysAtOnceAtTheVolumeItHas) {
+    scene.music->SetMusicClips({{AudioIdentifier::TitleScreenMusic, {scene.titleClip, 0.5f}},
+                                {AudioIdentifier::GameMusic, {scene.gameClip, 0.8f}}});
     scene.manager->PlayMusic(AudioIdentifier::TitleScreenMusic);
     scene.Seconds(1.0);
     scene.manager->PlayMusic(AudioIdentifier::GameMusic, false, 2.0f, false);
     EXPECT_EQ(music->CurrentClipId(), AudioIdentifier::GameMusic);
+    EXPECT_EQ(source->Clip(), scene.gameClip);
     EXPECT_TRUE(source->IsPlaying()) << "the delay is not used";
     EXPECT_FALSE(source->Loop());
-    EXPECT_EQ(source->Volume(), 0.5f);
+    EXPECT_EQ(source->Volume(), 0.5f) << "only a fade moves the volume";
 }
 
 TEST_F(MusicHandlerTest, PauseSwitchHoldsAndResumesTheMusic) {
@@ -140,8 +143,9 @@ TEST(MusicHandlerTable, FirstEntryPerIdentifierWins) {
     scene.Build({});
     auto first = Clip("first", 5.0), second = Clip("second", 5.0);
     scene.music->SetMusicClips({{AudioIdentifier::WinLoop, {first, 0.3f}}, {AudioIdentifier::WinLoop, {second, 0.9f}}});
-    scene.music->Play(AudioIdentifier::WinLoop, true, 0, false);
+    scene.music->Play(AudioIdentifier::WinLoop, true);
     EXPECT_EQ(scene.musicSource->Clip(), first);
+    scene.Seconds(1.0);
     EXPECT_FLOAT_EQ(scene.musicSource->Volume(), 0.3f);
 }
 
