@@ -26,6 +26,11 @@ const FakeShopItem* ItemAt(const std::vector<FakeShopItem>& items, size_t index)
     return index < items.size() ? &items[index] : nullptr;
 }
 
+// Never empty: a button made without a label has no text for the shop to write the price to.
+std::string PriceText(const FakeShopItem* item) {
+    return item && !item->fakePriceUSD.empty() ? item->fakePriceUSD : std::string("-");
+}
+
 engine::Text* WrappedText(engine::SceneObject* parent, std::string name, std::string text, float size,
                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 box,
                           engine::TextAlignment alignment) {
@@ -72,9 +77,9 @@ Row BuildRow(engine::SceneObject* body, int index, const FakeShopItem* item, Fak
         WrappedText(row, "Description", item ? item->description : std::string(), UiKit::SMALL_SIZE,
                     UiKit::TOP_LEFT, {textLeft, 96}, {textWidth, 100}, engine::TextAlignment::Left);
 
-    engine::Button* buy = UiKit::CreateButton(
-        row, "ShopBuy" + std::to_string(index), UiKit::ButtonStyle::Primary,
-        item ? item->fakePriceUSD : std::string("-"), {}, BOTTOM_RIGHT, {-26, -26}, BUY_SIZE, 48);
+    engine::Button* buy =
+        UiKit::CreateButton(row, "ShopBuy" + std::to_string(index), UiKit::ButtonStyle::Primary,
+                            PriceText(item), {}, BOTTOM_RIGHT, {-26, -26}, BUY_SIZE, 48);
     engine::Ref<FakeShopManager> shopRef(&shop);
     buy->OnClick.AddListener([shopRef, index] {
         if (shopRef) shopRef->OnBuyFakeShopItemPressed(index);
@@ -124,8 +129,7 @@ engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& 
                     UiKit::TOP, {0, 380}, {OFFER_SIZE.x - 140, 200}, engine::TextAlignment::Center);
 
     engine::Button* buy = UiKit::CreateButton(frame.Body, "OfferBuy", UiKit::ButtonStyle::Primary,
-                                              item ? item->fakePriceUSD : std::string("-"), {}, UiKit::BOTTOM,
-                                              {0, -20}, {520, 150});
+                                              PriceText(item), {}, UiKit::BOTTOM, {0, -20}, {520, 150});
     setup.OfferPanelItemPriceText = buy->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
     engine::Ref<FakeShopManager> shopRef(&shop);
     buy->OnClick.AddListener([shopRef] {
@@ -157,8 +161,13 @@ engine::SceneObject* BuildMessagePopup(engine::SceneObject* gui, FakeShopManager
 } // namespace
 
 FakeShopManager::Setup ShopDialogs::Build(engine::SceneObject* gui, FakeShopManager& shop) {
+    return Build(gui, shop, FakeShopItem::LoadAll());
+}
+
+FakeShopManager::Setup ShopDialogs::Build(engine::SceneObject* gui, FakeShopManager& shop,
+                                          std::vector<FakeShopItem> items) {
     FakeShopManager::Setup setup;
-    setup.Items = FakeShopItem::LoadAll();
+    setup.Items = std::move(items);
 
     // Behind the dialogs; the shop fades it in and out and enables it.
     engine::Image* backdrop = UiKit::CreateBackdrop(gui, "ShopBackdrop");

@@ -1,6 +1,8 @@
 #pragma once
 // The demo shop's three dialogs and their backdrop, built into the boot
 // scene's interface and wired to the shop's buttons.
+#include <vector>
+
 #include "shop/FakeShopManager.h"
 
 namespace engine {
@@ -17,6 +19,9 @@ public:
     // "OfferClose") and "MessagePopup" ("MessageOk"). The dialogs start hidden
     // and show the offers' texts in dollars until the store's currency is known.
     static FakeShopManager::Setup Build(engine::SceneObject* gui, FakeShopManager& shop);
+    // The same with these offers instead of the content file's.
+    static FakeShopManager::Setup Build(engine::SceneObject* gui, FakeShopManager& shop,
+                                        std::vector<FakeShopItem> items);
 };
 
 } // namespace wildmend
