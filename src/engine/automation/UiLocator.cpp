@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 
-// Visits every active object with a UiRect under an enabled canvas, depth
-// first, persistent scene first; stops when visit returns true.
+// Visits every active object with a UiRect whose canvas is drawn (the root
+// canvas is enabled), depth first, persistent scene first; stops when visit
+// returns true.
 void ForEachUiElement(const std::function<bool(const Scene&, const SceneObject&, const UiRect&)>& visit) {
     Engine* engine = Engine::Current();
     if (!engine) return;
@@ -25,7 +26,7 @@ void ForEachUiElement(const std::function<bool(const Scene&, const SceneObject&,
                                                                      const SceneObject& object) {
         if (!object.ActiveInHierarchy()) return false;
         if (const UiRect* rect = object.GetComponent<UiRect>()) {
-            const Canvas* canvas = rect->GetCanvas();
+            const Canvas* canvas = rect->GetRootCanvas();
             if (canvas && canvas->IsActiveAndEnabled() && visit(scene, object, *rect)) return true;
         }
         for (auto& child : object.Children())

@@ -12,7 +12,7 @@ namespace engine {
 class UiLocator {
 public:
     // The screen centre of the first active UI element of that name (depth
-    // first over the scenes, the persistent one first) on an enabled canvas,
+    // first over the scenes, the persistent one first) on a canvas that is drawn,
     // whose centre is on screen.
     static std::optional<Vector2> FindCentre(std::string_view name);
     // Every active named UI element: scene, name, path, screen rect, and text,

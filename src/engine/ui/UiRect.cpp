@@ -11,16 +11,31 @@ namespace {
 
 constexpr float MIN_SCALE = 1e-6f;
 
-// The frame of the canvas that object belongs to, and the UiRects from just
-// below the canvas down to object (upper first). The canvas object's own
-// UiRect, if any, is the canvas itself and is not in the chain.
+// The canvas that draws object: the outermost Canvas at or above it, since a
+// canvas inside another is drawn as part of it (see UiRenderSystem).
+Canvas* DrawingCanvas(const SceneObject* object) {
+    Canvas* found = nullptr;
+    for (const SceneObject* o = object; o; o = o->Parent())
+        if (Canvas* canvas = o->GetComponent<Canvas>()) found = canvas;
+    return found;
+}
+
+// The frame of the canvas that draws object, and the UiRects from just below
+// that canvas down to object (upper first). The drawing canvas's own UiRect is
+// the canvas itself and is not in the chain; a nested canvas's UiRect places
+// it like any other element's, as the drawing walk does.
 UiFrame RootFrame(const SceneObject* object, std::vector<const UiRect*>& chain) {
     chain.clear();
     const Canvas* canvas = nullptr;
+    size_t below = 0;
     for (const SceneObject* o = object; o; o = o->Parent()) {
-        if ((canvas = o->GetComponent<Canvas>())) break;
+        if (const Canvas* c = o->GetComponent<Canvas>()) {
+            canvas = c;
+            below = chain.size();
+        }
         if (auto* rect = o->GetComponent<UiRect>()) chain.push_back(rect);
     }
+    if (canvas) chain.resize(below);
     UiFrame root;
     root.LocalRect = {0.0f, 0.0f, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT};
     if (canvas) {
@@ -132,6 +147,10 @@ bool UiRect::ContainsScreenPoint(Vector2 screenPoint) const {
 
 Canvas* UiRect::GetCanvas() const {
     return GetSceneObject().GetComponentInParent<Canvas>();
+}
+
+Canvas* UiRect::GetRootCanvas() const {
+    return DrawingCanvas(&GetSceneObject());
 }
 
 } // namespace engine

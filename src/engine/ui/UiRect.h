@@ -66,8 +66,12 @@ public:
 
     // The nearest Canvas at or above this object; null when there is none.
     Canvas* GetCanvas() const;
+    // The canvas that draws this element: the outermost Canvas at or above it
+    // (a canvas inside another is drawn as part of it, placed by its UiRect).
+    Canvas* GetRootCanvas() const;
 
-    // Where this element is on screen, from its canvas down. Without a canvas,
+    // Where this element is on screen, from its root canvas down (the same
+    // placement the drawing walk and the ray casts use). Without a canvas,
     // a 1080 x 1920 screen at scale 1 is assumed.
     UiFrame Frame() const;
     // The frame of a child of parent (the drawing walk builds frames top-down with it).

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "DrawFixture.h"
+#include "engine/automation/UiLocator.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRenderSystem.h"
 
 namespace engine::testing {
 namespace {
@@ -163,6 +166,47 @@ TEST(LayoutRect, SetPositionPutsThePivotOnTheScreenPoint) {
         EXPECT_TRUE(Vector2::Approximately(child->ScreenRect().Size(), size, 1e-3f)) << "size is kept";
     }
     EXPECT_EQ(child->GetCanvas(), f.canvas);
+}
+
+TEST(LayoutRect, ANestedCanvasIsPlacedAlikeByDrawingRectsRayCastsAndAutomation) {
+    // Letterboxed (bars left and right) so the canvas origin is not the screen's.
+    DrawFixture f(800, 900);
+    auto* panel = f.Element("Panel", {1, 1}, {1, 1}, {-40, -60}, {500, 700});
+    panel->GetComponent<UiRect>()->LocalScale = {0.8f, 0.8f, 1};
+    // A canvas inside the panel: drawn as part of the outer canvas, placed by its own rect.
+    auto* inner = f.Element("Inner", {0, 0}, {0, 0}, {50, 70}, {300, 400}, panel);
+    inner->AddComponent<Canvas>();
+    auto* badge = f.Element("Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, -30}, {120, 80}, inner);
+    badge->AddComponent<Image>()->Color = Color::red;
+
+    std::vector<UiRenderSystem::DrawItem> items;
+    UiRenderSystem::Get()->CollectDrawOrder(items);
+    ASSERT_EQ(items.size(), 1u);
+    Rect drawn = items[0].ScreenRect;
+    f.Draw();
+    Color32 red = Color::red.ToColor32();
+    EXPECT_TRUE(Near(f.Pixel(drawn.Center()), red)) << "the picture is where the walk put it";
+
+    auto* rect = badge->GetComponent<UiRect>();
+    ExpectRect(rect->ScreenRect(), drawn);
+    EXPECT_EQ(rect->GetRootCanvas(), f.canvas);
+    EXPECT_EQ(rect->GetCanvas(), inner->GetComponent<Canvas>());
+    Vector2 local;
+    ASSERT_TRUE(rect->ScreenPointToLocalPoint(drawn.Center(), local));
+    EXPECT_TRUE(Vector2::Approximately(local, rect->Rect().Center(), 1e-3f));
+
+    auto centre = UiLocator::FindCentre("Badge");
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_TRUE(Vector2::Approximately(*centre, drawn.Center(), 1e-3f));
+    auto hits = EventSystem::Get()->RaycastAll(drawn.Center());
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().Object.Get(), badge);
+
+    // Only the outer canvas decides whether it is drawn and found.
+    inner->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_TRUE(UiLocator::FindCentre("Badge").has_value());
+    f.canvas->SetEnabled(false);
+    EXPECT_FALSE(UiLocator::FindCentre("Badge").has_value());
 }
 
 TEST(LayoutRect, WithoutADisplayTheLayoutIsAtScaleOne) {
