@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -178,6 +179,26 @@ TEST_F(SceneFlowTest, TheShopOpensFromTheMenuAndABuyEndsWithTheThankYou) {
     ASSERT_TRUE(Tap("MessageOk"));
     StepSeconds(1);
     EXPECT_FALSE(shop->AnyDialogOpen());
+    ASSERT_TRUE(Tap("PlayButton")) << "nothing of the shop is left in the way";
+    RunUntilShown(GameState::Map);
+}
+
+TEST_F(SceneFlowTest, TheShopClosesByItsCloseButtonOrItsBackdropAndOpensAgain) {
+    RunUntilShown(GameState::MainMenu);
+    auto* shop = FakeShopManager::Instance();
+    struct Way {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    for (const Way& way : {Way{"close button", [&] { ASSERT_TRUE(Tap("ShopClose")); }},
+                           Way{"backdrop", [&] { TapAt({270, 40}); }}}) {
+        ASSERT_TRUE(Tap("ShopButton")) << way.Name;
+        StepSeconds(1);
+        ASSERT_TRUE(Find("ShopDialog")->ActiveSelf()) << way.Name;
+        way.Close();
+        StepSeconds(1);
+        EXPECT_FALSE(shop->AnyDialogOpen()) << way.Name;
+    }
     ASSERT_TRUE(Tap("PlayButton")) << "nothing of the shop is left in the way";
     RunUntilShown(GameState::Map);
 }
