@@ -1,6 +1,9 @@
 #include "AnimalWorld.h"
 
+#include <optional>
+
 #include "animals/DumpAnimalsAndResources.h"
+#include "engine/core/Time.h"
 #include "flow/GameManager.h"
 #include "persistence/ClockManager.h"
 
@@ -101,6 +104,81 @@ TEST_F(AnimalManagerTest, LifecycleEndToEndOnTheManualClock) {
     EXPECT_EQ(Recorder->Count("new 1"), 1);
     ASSERT_EQ(Manager->Animals().size(), 2u);
     EXPECT_FLOAT_EQ(Manager->Animals()[1]->MaxTravelTime, 12.0f);
+}
+
+TEST_F(AnimalManagerTest, ChangeStatusSetsTheTimerFieldsOfEachStatus) {
+    StartManager({});
+    // Without a game manager a drive keeps the length it had.
+    constexpr float KEPT = 7.0f;
+    struct Case {
+        AnimalStatus Status;
+        bool ClearsMeeple;
+        // The new TimeToStatusChange, which StatusChangeTime is now plus; none
+        // when both stay as they were.
+        std::optional<float> Length;
+        bool StartsTimer;
+    };
+    const Case cases[] = {
+        {AnimalStatus::Idle, false, std::nullopt, false},
+        {AnimalStatus::WaitingRescue, true, KEPT, true},
+        {AnimalStatus::InRescueVehicle, true, KEPT, true},
+        {AnimalStatus::InReception, true, 0.0f, false},
+        {AnimalStatus::InExamination, true, 10.0f, true},
+        {AnimalStatus::InSurgery, true, 3.0f, true},
+        {AnimalStatus::InRecovery, true, 10.0f, true},
+        {AnimalStatus::InShelter, true, std::nullopt, false},
+        {AnimalStatus::ReturningToNature, true, KEPT, true},
+        {AnimalStatus::Completed, false, std::nullopt, false},
+    };
+    const DateTime earlier = ClockManager::CurrentServerTime().AddSeconds(-100);
+    for (bool timerWasActive : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(ToString(c.Status)) + (timerWasActive ? ", timer was on" : ""));
+            auto animal = std::make_shared<AnimalData>();
+            animal->MapMeepleShown = true;
+            animal->TimeToStatusChange = KEPT;
+            animal->StatusChangeTime = earlier;
+            animal->StatusTimerActive = timerWasActive;
+            Manager->ChangeStatus(animal, c.Status);
+            EXPECT_EQ(animal->Status, c.Status);
+            EXPECT_EQ(animal->MapMeepleShown, !c.ClearsMeeple);
+            if (c.Length) {
+                EXPECT_FLOAT_EQ(animal->TimeToStatusChange, *c.Length);
+                EXPECT_NEAR(SecondsLeft(*animal), *c.Length, 1e-3);
+            } else {
+                EXPECT_FLOAT_EQ(animal->TimeToStatusChange, KEPT);
+                EXPECT_EQ(animal->StatusChangeTime, earlier);
+            }
+            EXPECT_EQ(animal->StatusTimerActive, c.StartsTimer || timerWasActive);
+        }
+    }
+
+    // A timer's first pass runs before the status event.
+    Recorder->Clear();
+    Manager->ChangeStatus(std::make_shared<AnimalData>(), AnimalStatus::InRecovery);
+    EXPECT_EQ(Recorder->Lines, (std::vector<std::string>{"tick 0", "status 0 InRecovery"}));
+}
+
+TEST_F(AnimalManagerTest, UnlockChecksWaitRealTimeAndStatusTimersGameTime) {
+    StartManager({});
+    engine::Time::SetTimeScale(0); // paused
+    Manager->StartAnimalProgression();
+    StepSeconds(4.1);
+    ASSERT_EQ(Manager->Animals().size(), 1u) << "the first check runs while paused";
+    Manager->ChangeStatus(Manager->Animals()[0], AnimalStatus::Completed);
+    StepSeconds(2.1);
+    ASSERT_EQ(Manager->Animals().size(), 2u) << "so does the check after a status change";
+
+    auto animal = Manager->Animals()[1];
+    Manager->ChangeStatus(animal, AnimalStatus::InRecovery);
+    StepSeconds(12);
+    EXPECT_EQ(Recorder->Count("tick 1"), 1) << "the timer's one-second wait stands still";
+    EXPECT_TRUE(animal->StatusTimerActive);
+    engine::Time::SetTimeScale(1);
+    StepSeconds(1.1);
+    EXPECT_FALSE(animal->StatusTimerActive) << "its end is on the device clock";
+    EXPECT_EQ(Recorder->Count("tick 1"), 1);
+    EXPECT_EQ(Recorder->Count("recovery 1 end"), 1);
 }
 
 TEST_F(AnimalManagerTest, EnteringReceptionStartsNoTimerAndLeavesTheFlag) {
