@@ -26,6 +26,8 @@ public:
     void AddWater(int32_t amount);
     void AddGold(int32_t amount);
     // Clamped to [0, old value]: never below 0, and a negative amount changes nothing.
+    // NOTE: a value already below 0 (a negative addition) has no such range; a
+    // deduction then leaves it as it is rather than raising it to 0.
     void DeductFood(int32_t amount);
     void DeductWater(int32_t amount);
     void DeductGold(int32_t amount);
