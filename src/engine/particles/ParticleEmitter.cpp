@@ -140,8 +140,10 @@ void ParticleEmitter::Draw(const UiDrawContext& context) {
         Vector2 centre = frame.ToScreen(p.Position);
         float size = SizeOf(p);
         Vector2 half{size * 0.5f * context.PixelScale.x, size * 0.5f * context.PixelScale.y};
-        if (p.Picture >= 0) {
-            context.Target.DrawSprite(Pictures[p.Picture], Rect(centre - half, half * 2.0f), tint);
+        // Pictures may have been changed since the particle was born; one gone draws as a quad.
+        if (p.Picture >= 0 && static_cast<size_t>(p.Picture) < Pictures.size()) {
+            context.Target.DrawSprite(Pictures[static_cast<size_t>(p.Picture)], Rect(centre - half, half * 2.0f),
+                                      tint);
             continue;
         }
         // A square turned by its rotation.

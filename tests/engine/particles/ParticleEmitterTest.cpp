@@ -169,6 +169,19 @@ TEST_F(ParticleEmitterTest, DrawsOneTurnedQuadPerVisibleParticle) {
     context.Alpha = 0;
     emitter->Draw(context);
     EXPECT_TRUE(renderer.Vertices.empty());
+    // Particles born with pictures outlive the list they were drawn from.
+    emitter->Clear();
+    emitter->Pictures = {Sprite::Load("no-such-picture"), Sprite::Load("no-such-picture-either")};
+    emitter->Play();
+    emitter->Pictures.resize(1);
+    renderer.Vertices.clear();
+    context.Alpha = 1;
+    emitter->Draw(context);
+    int plain = 0;
+    for (const Particle& p : emitter->Particles())
+        plain += p.Picture >= 1;
+    EXPECT_GT(plain, 0) << "some particles chose the second picture";
+    EXPECT_EQ(renderer.Vertices.size(), 4u * plain) << "those draw as quads";
 }
 
 } // namespace
