@@ -423,8 +423,11 @@ void Animator::ApplyKey(size_t trackIndex, const AnimTrack& track, const AnimKey
         return;
     }
     if (track.Property == AnimProperty::Picture) {
-        size_t index = static_cast<size_t>(key.Value.x);
-        Sprite picture = index < track.Pictures.size() ? track.Pictures[index] : Sprite();
+        // Keys are public data: a slot outside the pictures (or negative) clears the picture.
+        float slot = key.Value.x;
+        Sprite picture = slot >= 0.0f && slot < static_cast<float>(track.Pictures.size())
+                             ? track.Pictures[static_cast<size_t>(slot)]
+                             : Sprite();
         if (!AnimPropertyWriter::WritePicture(*target, picture))
             WarnOnce("component:" + std::to_string(_state) + ":" + std::to_string(trackIndex),
                      "'" + target->Name + "' has no Image for its picture");
