@@ -33,6 +33,30 @@ void BuildScene(SceneObject* root) {
     box("Raccoon", {400, 400}, {280, 280})->AddComponent<Image>()->SetSprite(Sprite::Load("Raccoon"));
 }
 
+// Sets an environment variable for a scope, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        const char* old = std::getenv(name);
+        _had = old != nullptr;
+        if (old) _old = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (_had)
+            setenv(_name, _old.c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+    std::string _old;
+    bool _had = false;
+};
+
 TEST(Renderer, HeadlessFrameStartsWithTheSkyAndLayersDrawInOrder) {
     DrawFixture f(300, 200);
     f.render->BackgroundColor = RenderSystem::DEFAULT_BACKGROUND;
@@ -116,9 +140,8 @@ TEST(Renderer, ScreenshotFailuresAreLoggedNotFatal) {
 }
 
 TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
-    // CTest runs with SDL_VIDEODRIVER=dummy: a window with no screen, drawn in software.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    // SDL's dummy video driver: a window with no screen, drawn in software.
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     std::vector<Color32> headless, window;
     {
         DrawFixture f(270, 480);
@@ -142,6 +165,18 @@ TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
         ASSERT_TRUE(display->GetRenderer().ReadPixels(window));
         engine.StepFrames(2); // presents and pumps events on the window
         EXPECT_EQ(render->FramesRendered(), 3);
+        // A resized window: the drawable follows, and the canvas letterboxes in it.
+        ASSERT_TRUE(display->Resize(480, 480));
+        engine.StepFrames(2);
+        EXPECT_EQ(display->Width(), 480);
+        EXPECT_EQ(display->Height(), 480);
+        Rect letterbox = root->GetComponent<Canvas>()->ScreenRect();
+        EXPECT_FLOAT_EQ(letterbox.height, 480.0f);
+        EXPECT_FLOAT_EQ(letterbox.x, 105.0f); // (480 - 270) / 2
+        std::vector<Color32> resized;
+        render->DrawFrame();
+        ASSERT_TRUE(display->GetRenderer().ReadPixels(resized));
+        EXPECT_EQ(resized.size(), 480u * 480u);
     }
     ASSERT_EQ(headless.size(), window.size());
     int differing = 0;
@@ -152,16 +187,13 @@ TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
 }
 
 TEST(Renderer, AWindowThatCannotOpenNamesHeadless) {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
     Engine engine;
     std::string error;
-    Display* display = Display::Install(engine, {.Headless = false}, error);
-    if (old)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
+    Display* display = nullptr;
+    {
+        ScopedEnv driver("SDL_VIDEODRIVER", "no-such-video-driver");
+        display = Display::Install(engine, {.Headless = false}, error);
+    }
     EXPECT_EQ(display, nullptr);
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
