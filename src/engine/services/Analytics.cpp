@@ -77,6 +77,9 @@ void Analytics::NewDesignEvent(std::string_view eventName, const std::optional<F
     }
     std::ofstream out(file, std::ios::app | std::ios::binary);
     if (out) out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    // The line sits in the stream's buffer until it is closed; a full disk
+    // only shows there.
+    out.close();
     if (!out) NoteOnce("write:" + file.string(), LogLevel::Error, "Analytics: cannot write " + file.string());
 }
 

@@ -67,6 +67,27 @@ TEST(Analytics, WithoutASaveFolderNothingIsWrittenAndNothingFails) {
     Analytics::NewDesignEvent("ShopOpenedByPlayer");
 }
 
+TEST(Analytics, AnEventThatCannotBeWrittenIsAnErrorNotASilentSuccess) {
+    // In place of the file: a folder (it cannot be opened), a full disk (the
+    // line only fails when the stream lets go of it).
+    const bool fullDisk = std::filesystem::exists("/dev/full");
+    for (bool diskFull : {false, true}) {
+        if (diskFull && !fullDisk) continue;
+        SaveFolder folder;
+        auto file = folder.Path() / "analytics.jsonl";
+        if (diskFull)
+            std::filesystem::create_symlink("/dev/full", file);
+        else
+            std::filesystem::create_directory(file);
+        LogCapture log;
+        Analytics::NewDesignEvent("ShopItem0Purchased");
+        Analytics::NewDesignEvent("ShopItem1Purchased");
+        const std::string error = "Analytics: cannot write " + file.string();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, error)) << (diskFull ? "full disk" : "folder");
+        EXPECT_EQ(log.Count(error), 1) << "one line per path";
+    }
+}
+
 TEST(Attribution, StartsWithAValidKeyAndNeverLogsIt) {
     const std::string key = "Ab3dE6gH9jK2mN5pQ8sT1v";
     ASSERT_TRUE(Attribution::IsValidKey(key));
