@@ -67,6 +67,9 @@ void AudioManager::AdvanceUpdateCounter() {
 
 void AudioManager::Init() {
     if (!_audioListener) {
+        // NOTE: a listener already on the object is taken, not joined by a second
+        // one: DisableAudioListener switches only the stored one, and the other
+        // would keep the game audible.
         engine::AudioListener* listener = GetSceneObject().GetComponent<engine::AudioListener>();
         if (!listener) listener = GetSceneObject().AddComponent<engine::AudioListener>();
         _audioListener = listener;
