@@ -102,6 +102,23 @@ TEST_F(ScreenManagerTest, AFadeOverInOneLongFrameJumpsToItsEndAndCompletesInThat
     EXPECT_FALSE(screen->IsFadingIn());
 }
 
+// The weight passes 0.985 near t = 0.875: the fades end there, before their full time.
+TEST_F(ScreenManagerTest, BothFadesSnapToTheirEndOnceWithinAThresholdOfIt) {
+    for (bool fadeOut : {true, false}) {
+        if (fadeOut) {
+            ASSERT_TRUE(screen->FadeOut(1.0f));
+        } else {
+            screen->FadeIn(1.0f);
+        }
+        int& completed = fadeOut ? counter->FadeOuts : counter->FadeIns;
+        engine.Step(0.86); // weight 0.978
+        EXPECT_EQ(completed, 0) << (fadeOut ? "out" : "in");
+        engine.Step(0.03); // weight 0.989
+        EXPECT_EQ(completed, 1) << (fadeOut ? "out" : "in");
+        EXPECT_EQ(image->Color, fadeOut ? engine::Color(0.1f, 0.2f, 0.3f, 1.0f) : engine::Color::clear);
+    }
+}
+
 TEST_F(ScreenManagerTest, FadeOutOnACoveredScreenReturnsFalseAndRaisesNothing) {
     ASSERT_TRUE(screen->FadeOut(0.1f));
     engine.StepSeconds(0.5);
