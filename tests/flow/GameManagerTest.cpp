@@ -8,6 +8,7 @@
 #include "FlowWorld.h"
 #include "animals/records/AnimalData.h"
 #include "audio/MusicHandler.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
 using namespace wildmend;
@@ -135,6 +136,24 @@ TEST_F(GameManagerTest, MusicFollowsTheScreen) {
     EXPECT_EQ(Music(), AudioIdentifier::GameMusic) << "the puzzle keeps the music";
     GoTo(GameState::MainMenu);
     EXPECT_EQ(Music(), AudioIdentifier::TitleScreenMusic);
+}
+
+TEST(GameManagerMusic, TheFirstMusicRisesAtOnceWhileAChangeOfScreenWaitsASecondBeforeItsMusic) {
+    FlowWorld world;
+    auto volume = [] { return AudioManager::Instance()->GetMusicHandler()->SourceMusic()->Volume(); };
+    world.engine->Scenes().LoadSceneAdditive("Boot");
+    world.Step(2); // the managers' first frame
+    world.Seconds(0.5);
+    EXPECT_GT(volume(), 0.0f) << "no delay at start-up";
+
+    world.RunUntilSettled();
+    world.Raise(std::make_shared<GoToRescueCentreEvent>());
+    // The title music fades out, then the new music waits its second.
+    world.Seconds(1.5);
+    EXPECT_EQ(AudioManager::Instance()->GetMusicHandler()->CurrentClipId(), AudioIdentifier::GameMusic);
+    EXPECT_EQ(volume(), 0.0f);
+    world.Seconds(1.1);
+    EXPECT_GT(volume(), 0.0f);
 }
 
 TEST_F(GameManagerTest, RequestingTheShownStateChangesNothing) {
