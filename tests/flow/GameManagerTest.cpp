@@ -111,10 +111,13 @@ TEST_F(GameManagerTest, TheLevelAndThePuzzleSwitchTheBootListenerOffWhileTheyAre
 
 TEST_F(GameManagerTest, MergeGameIntoItselfLoadsASecondCopyBeforeUnloadingTheFirstAndKeepsTheListenerOff) {
     GoTo(GameState::MergeGame);
+    engine::Scene* first = world.engine->Scenes().GetScene("MergeGame");
     EXPECT_THAT(Change(std::make_shared<GoToMergeGameEvent>(3)),
                 ElementsAre("FadeOutComplete [ears off]", "load MergeGame [ears off]",
                             "unload MergeGame [ears off]", "FadeInComplete [ears off]"));
     EXPECT_THAT(world.Loaded(), ElementsAre("Boot", "MergeGame"));
+    // Both copies were alive together, so a different address is the new copy.
+    EXPECT_NE(world.engine->Scenes().GetScene("MergeGame"), first) << "the old copy is the one unloaded";
     EXPECT_EQ(world.Game()->CurrentGameState(), GameState::MergeGame);
 }
 
