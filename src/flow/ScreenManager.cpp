@@ -76,7 +76,8 @@ void ScreenManager::Update() {
 }
 
 float ScreenManager::Progress() const {
-    // A zero-length fade (both durations set to 0) is already over.
+    // A zero-length fade (both durations set to 0) is already over. NOTE: so is
+    // one of a negative duration setting, which would otherwise never end.
     if (!(_fadeSpeed > 0)) return 2.0f;
     return static_cast<float>((engine::Time::Now() - _fadeStart) / _fadeSpeed);
 }
