@@ -84,7 +84,8 @@ TextCache::TextCache(Renderer& renderer) : _renderer(renderer) {
     if (TTF_Init() == 0)
         _ttfReady = true;
     else
-        Log::Error(std::string("Text cannot be drawn: the font library did not start: ") + TTF_GetError());
+        Log::Error(std::string("Text cannot be drawn: the font library did not start (") + TTF_GetError() +
+                   "); text is drawn as a placeholder");
 }
 
 TextCache::~TextCache() {
@@ -109,14 +110,18 @@ _TTF_Font* TextCache::Font(bool bold, int pixelSize, int outline) {
         std::string folders;
         for (auto& f : FontFolders())
             folders += (folders.empty() ? "" : ", ") + f;
-        ErrorOnce(std::string("Font not found: ") + file + " (looked in " + folders + "); text is not drawn");
+        ErrorOnce(std::string("Font not found: ") + file + " (looked in " + folders +
+                  "); text is drawn as a placeholder");
         _fonts.emplace(key, nullptr); // asked once per renderer
+        _fontMissing[bold ? 1 : 0] = true;
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(path->c_str(), pixelSize);
     if (!font) {
-        ErrorOnce("Font " + *path + " does not load: " + std::string(TTF_GetError()) + "; text is not drawn");
+        ErrorOnce("Font " + *path + " does not load: " + std::string(TTF_GetError()) +
+                  "; text is drawn as a placeholder");
         _fonts.emplace(key, nullptr);
+        _fontMissing[bold ? 1 : 0] = true;
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -38,6 +38,9 @@ public:
 
     void Clear();
     int Count() const { return static_cast<int>(_entries.size()); }
+    // True once the regular (or bold) font was asked for and could not be
+    // opened, or the font library did not start: such text draws a placeholder.
+    bool FontMissing(bool bold) const { return !_ttfReady || _fontMissing[bold ? 1 : 0]; }
     int RenderCount() const { return _renderCount; }
 
     // Folders searched for the font files, in order; the default is the assets'
@@ -58,6 +61,7 @@ private:
 
     Renderer& _renderer;
     bool _ttfReady = false;
+    bool _fontMissing[2] = {false, false};
     std::map<std::tuple<bool, int, int>, _TTF_Font*> _fonts;
     std::list<std::tuple<bool, int, int>> _fontUses;
     std::map<Key, Entry> _entries;

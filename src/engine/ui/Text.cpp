@@ -39,6 +39,33 @@ Layout MakeLayout(const Text& text, float rectWidthPx, float canvasScale, float 
     return layout;
 }
 
+// Where text of pixelSize would sit in rect without a font to measure it: a
+// rough extent (average glyph width, one line per newline), aligned like text.
+Rect EstimatedTextBox(const std::string& text, float pixelSize, const Rect& r, TextAlignment alignment,
+                      TextVerticalAlignment vertical) {
+    int lines = 1, longest = 0, column = 0;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            ++lines;
+            column = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            longest = std::max(longest, ++column); // one per UTF-8 code point
+        }
+    }
+    float width = std::min(r.width, 0.55f * pixelSize * static_cast<float>(longest));
+    float height = std::min(r.height, 1.2f * pixelSize * static_cast<float>(lines));
+    float x = r.x, y = r.y;
+    if (alignment == TextAlignment::Center)
+        x += (r.width - width) * 0.5f;
+    else if (alignment == TextAlignment::Right)
+        x = r.XMax() - width;
+    if (vertical == TextVerticalAlignment::Middle)
+        y += (r.height - height) * 0.5f;
+    else if (vertical == TextVerticalAlignment::Bottom)
+        y = r.YMax() - height;
+    return {x, y, width, height};
+}
+
 } // namespace
 
 Text::Text() {
@@ -69,7 +96,14 @@ void Text::Draw(const UiDrawContext& context) {
     Layout layout = MakeLayout(*this, r.width, context.CanvasScale, effective);
     Renderer& renderer = context.Target;
     const Texture* texture = renderer.Texts().Get(_text, layout.Style);
-    if (!texture) return;
+    if (!texture) {
+        // Without a font the missing text still shows, as pictures that cannot be drawn do.
+        if (renderer.Texts().FontMissing(Bold))
+            renderer.DrawPlaceholder(EstimatedTextBox(_text, layout.Style.PixelSize * layout.DrawScale, r,
+                                                      Alignment, VerticalAlignment),
+                                     alpha);
+        return;
+    }
     Vector2 size{texture->Width() * layout.DrawScale, texture->Height() * layout.DrawScale};
     float x = r.x, y = r.y;
     if (Alignment == TextAlignment::Center)

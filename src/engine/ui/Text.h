@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// DejaVu Sans text laid out in its UiRect. Sizes in reference units.
+// DejaVu Sans text laid out in its UiRect. Sizes in reference units. Without
+// the font, a placeholder of about the text's size is drawn in its place.
 class Text : public Graphic {
 public:
     // The panel text colour #3B2F2A.

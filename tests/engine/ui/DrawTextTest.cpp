@@ -146,22 +146,38 @@ TEST_F(DrawText, RenderedTextIsCachedUntilItChanges) {
     EXPECT_EQ(cache.RenderCount(), 3);
 }
 
-TEST(DrawTextFont, MissingFontIsOneErrorAndNoText) {
+TEST(DrawTextFont, MissingFontIsOneErrorAndAPlaceholderOfTheTextsSize) {
     ScratchFolder empty;
     TextCache::SetFontFolders({empty.path.string()});
     {
         LogCapture log;
-        DrawFixture f;
+        DrawFixture f; // 540 x 960: half the reference size
         f.render->BackgroundColor = Color::white;
         for (int i = 0; i < 3; ++i) {
             auto* text = f.Box("Label", {0, float(i) * 200}, {800, 200})->AddComponent<Text>();
             text->SetText("Hello " + std::to_string(i));
         }
+        f.Box("Blank", {0, 800}, {800, 200})->AddComponent<Text>();
         for (int frame = 0; frame < 3; ++frame)
             f.Draw();
         EXPECT_EQ(log.Count("Font not found: DejaVuSans.ttf"), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, empty.path.string()));
-        EXPECT_EQ(f.CountDark({0, 0, 540, 960}), 0);
+        auto magenta = [&](const Rect& r) {
+            int count = 0;
+            for (int y = int(r.y); y < int(r.YMax()); ++y)
+                for (int x = int(r.x); x < int(r.XMax()); ++x)
+                    count += Near(f.Pixel(x, y), Color32{255, 0, 255, 255});
+            return count;
+        };
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            float top = float(i) * 100;
+            // About seven glyphs of 22 pixels, centred in the 400 x 100 box.
+            EXPECT_GT(magenta({150, top + 30, 100, 40}), 0);
+            EXPECT_GT(f.CountDark({150, top + 30, 100, 40}), 0) << "its border";
+            EXPECT_EQ(magenta({0, top, 140, 100}) + magenta({260, top, 140, 100}), 0) << "text-sized, not box-sized";
+        }
+        EXPECT_EQ(magenta({0, 400, 400, 100}) + f.CountDark({0, 400, 400, 100}), 0) << "empty text draws nothing";
     }
     TextCache::ResetFontFolders();
 }
