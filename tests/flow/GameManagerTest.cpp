@@ -243,6 +243,24 @@ TEST(GameManagerBoot, APressDuringTheFirstFadeInIsKeptForAfterIt) {
     EXPECT_THAT(fresh.Loaded(), ElementsAre("Boot", "Map"));
 }
 
+TEST(GameManagerHandlers, RemovedWhenDestroyedButLeftAloneWhileTheApplicationQuits) {
+    auto count = [] {
+        auto& events = Events::Instance();
+        return events.HandlerCount<GoToMainMenuEvent>() + events.HandlerCount<GoToMatch3Event>() +
+               events.HandlerCount<GoToRescueCentreEvent>() + events.HandlerCount<GoToMergeGameEvent>();
+    };
+    for (bool quitting : {false, true}) {
+        FlowWorld world;
+        world.Boot();
+        ASSERT_EQ(count(), 4u);
+        if (quitting)
+            world.engine.reset();
+        else
+            engine::DestroyImmediate(&world.Game()->GetSceneObject());
+        EXPECT_EQ(count(), quitting ? 4u : 0u) << (quitting ? "quitting" : "destroyed");
+    }
+}
+
 TEST(GameManagerSceneNames, EveryStateWithoutItsOwnSceneFallsBackToTheMainMenu) {
     struct Case {
         GameState State;
