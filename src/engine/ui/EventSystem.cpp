@@ -95,15 +95,17 @@ void EventSystem::Press(PointerEventData& pointer) {
     pointer.Dragging = false;
     pointer.PressPosition = pointer.Position;
     pointer.PointerPressRaycast = pointer.PointerCurrentRaycast;
-    SceneObject* over = pointer.PointerCurrentRaycast.Object.Get();
+    // NOTE: a handler may destroy objects at once; only Refs are held across handler calls.
+    Ref<SceneObject> over = pointer.PointerCurrentRaycast.Object;
     if (!over) return;
-    SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
+    SceneObject* downHandler = GetEventHandler<IPointerDownHandler>(over.Get());
+    Ref<SceneObject> pressed(downHandler);
+    Execute<IPointerDownHandler>(downHandler, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
     // An element that only clicks still owns the press.
-    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
+    if (!downHandler && over) pressed = GetEventHandler<IPointerClickHandler>(over.Get());
     pointer.PointerPress = pressed;
     pointer.RawPointerPress = over;
-    pointer.PointerDrag = GetEventHandler<IDragHandler>(over);
+    pointer.PointerDrag = over ? GetEventHandler<IDragHandler>(over.Get()) : nullptr;
 }
 
 void EventSystem::Move(PointerEventData& pointer) {
@@ -130,6 +132,7 @@ void EventSystem::Move(PointerEventData& pointer) {
 void EventSystem::Release(PointerEventData& pointer, bool canceled) {
     Execute<IPointerUpHandler>(pointer.PointerPress.Get(),
                                [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
+    // Read after the up handlers, which may have destroyed it.
     SceneObject* over = pointer.PointerCurrentRaycast.Object.Get();
     if (!canceled) {
         SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);

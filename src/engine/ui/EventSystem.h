@@ -61,11 +61,12 @@ public:
             if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
         return !handlers.empty();
     }
-    // Execute on the first object from start upwards that handles H; returns it.
+    // Execute on the first object from start upwards that handles H; returns it
+    // (null when a handler destroyed it).
     template <class H, class F> static SceneObject* ExecuteHierarchy(SceneObject* start, F&& fn) {
-        SceneObject* handler = GetEventHandler<H>(start);
-        Execute<H>(handler, fn);
-        return handler;
+        Ref<SceneObject> handler = GetEventHandler<H>(start);
+        Execute<H>(handler.Get(), fn);
+        return handler.Get();
     }
 
 private:

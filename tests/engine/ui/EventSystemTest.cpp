@@ -191,6 +191,53 @@ TEST_F(EventSystemTest, ACancelledTouchNeitherClicksNorDrops) {
     EXPECT_EQ(log, (EventLog{"Panel:down", "Panel:up"}));
 }
 
+// Destroys its own object (and with it the element under the finger) at once,
+// from the press event it is told.
+class Vanisher : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IDropHandler {
+public:
+    std::string When;
+    void OnPointerDown(PointerEventData&) override { Vanish("down"); }
+    void OnPointerUp(PointerEventData&) override { Vanish("up"); }
+    void OnPointerClick(PointerEventData&) override { Vanish("click"); }
+    void OnDrop(PointerEventData&) override { Vanish("drop"); }
+
+private:
+    void Vanish(const char* event) {
+        if (When == event) DestroyImmediate(&GetSceneObject());
+    }
+};
+
+TEST_F(EventSystemTest, AHandlerMayDestroyItsObjectAtOnce) {
+    SceneObject* canvas = playButton->GetSceneObject().Parent();
+    for (const char* when : {"down", "up", "click", "drop"}) {
+        SCOPED_TRACE(when);
+        SceneObject* box = canvas->CreateChild("Vanishing");
+        box->AddComponent<UiRect>()->SetRect({0, 0}, {0, 0}, {600, 1450}, {400, 250});
+        box->AddComponent<Vanisher>()->When = when;
+        // The finger lands on the child, so the handler is found by bubbling up.
+        SceneObject* face = box->CreateChild("Face");
+        face->AddComponent<UiRect>()->SetFill();
+        face->AddComponent<Image>();
+        Ref<SceneObject> alive(box);
+        Frame();
+        if (std::string(when) == "drop")
+            Drag(Centre("Card"), Centre("Face"), 3);
+        else
+            Tap(Centre("Face"));
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(EventSystem::Get()->GetPointerData(0), nullptr);
+        if (alive) DestroyImmediate(alive.Get());
+        Frame();
+    }
+    log.clear();
+    Tap(Centre("Panel"));
+    EXPECT_EQ(log, (EventLog{"Panel:down", "Panel:up", "Panel:click"})) << "the event system goes on as before";
+}
+
 TEST_F(EventSystemTest, AHandlerDestroyedMidGestureIsSkipped) {
     Input::BeginTouch(0, Centre("Card"));
     Frame();
