@@ -43,8 +43,10 @@ public:
     bool IsChangingState() const { return _isChanging; }
     float VehicleSpeed() const { return _vehicleSpeed; }
 
-    // The last map controller created. NOTE: not cleared when the map scene is
-    // unloaded; on other screens it still answers whether the vehicle is free.
+    // The last map controller created; nothing clears it. NOTE: a handle, so it
+    // tests false once the map scene is unloaded (a dead controller cannot be
+    // asked anything): on other screens, ask the vehicle's class-wide state
+    // whether it is free.
     engine::Ref<MapController> Map;
     // Whether the map's welcome line has been shown since start-up.
     bool OnboardingShown = false;
