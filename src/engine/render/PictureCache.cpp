@@ -55,10 +55,13 @@ std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int
         // asked for; for a stretched draw, cover the size instead, so the
         // picture is only ever shrunk along one axis, never enlarged.
         float scale = std::max(width / source.NativeSize.x, height / source.NativeSize.y);
-        width =
-            std::clamp(static_cast<int>(std::ceil(source.NativeSize.x * scale - 0.01f)), 1, MAX_RASTER_SIDE);
-        height =
-            std::clamp(static_cast<int>(std::ceil(source.NativeSize.y * scale - 0.01f)), 1, MAX_RASTER_SIDE);
+        // Clamped as floats: a very long, thin picture would overflow an int.
+        auto side = [&](float native) {
+            return static_cast<int>(
+                std::clamp(std::ceil(native * scale - 0.01f), 1.0f, static_cast<float>(MAX_RASTER_SIDE)));
+        };
+        width = side(source.NativeSize.x);
+        height = side(source.NativeSize.y);
     }
     SDL_Surface* surface = nullptr;
     if (rw) surface = source.IsSvg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);

@@ -48,6 +48,12 @@ std::optional<std::string> Attribute(std::string_view tag, std::string_view name
     return std::nullopt;
 }
 
+// A size a picture can have: positive, finite and not absurd (strtof reads "inf" too).
+bool Drawable(float width, float height) {
+    constexpr float LARGEST = 1e6f;
+    return width > 0 && height > 0 && width <= LARGEST && height <= LARGEST;
+}
+
 // Width and height of an SVG from its root tag's viewBox, else its width and height.
 std::optional<Vector2> SvgSize(const std::vector<unsigned char>& bytes) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -67,13 +73,13 @@ std::optional<Vector2> SvgSize(const std::vector<unsigned char>& bytes) {
             while (*p == ',' || *p == ' ')
                 ++p;
         }
-        if (v[2] > 0 && v[3] > 0) return Vector2{v[2], v[3]};
+        if (Drawable(v[2], v[3])) return Vector2{v[2], v[3]};
         return std::nullopt;
     }
     auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
     if (width && height) {
         float w = std::strtof(width->c_str(), nullptr), h = std::strtof(height->c_str(), nullptr);
-        if (w > 0 && h > 0) return Vector2{w, h};
+        if (Drawable(w, h)) return Vector2{w, h};
     }
     return std::nullopt;
 }

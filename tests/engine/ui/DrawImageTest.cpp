@@ -138,11 +138,15 @@ TEST_F(DrawImage, MissingPictureDrawsAPlaceholderAndWarnsOnce) {
 TEST_F(DrawImage, PictureThatDoesNotParseWarnsAndDrawsThePlaceholder) {
     LogCapture log;
     pictures.Write("Scribble.svg", "this is not a picture");
+    // A size that strtof reads but no picture has.
+    pictures.Write("Endless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 inf 10\"></svg>");
     // A PNG header with its size, and nothing after: it only fails when decoded.
     pictures.Write("Torn.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x20\0\0\0\x20", 24));
     Picture("Scribble", {0, 0}, {200, 200});
     Picture("Torn", {400, 0}, {200, 200});
+    Picture("Endless", {800, 0}, {200, 200});
     EXPECT_FALSE(Sprite::Load("Scribble").IsValid());
+    EXPECT_FALSE(Sprite::Load("Endless").IsValid());
     EXPECT_TRUE(Sprite::Load("Torn").IsValid());
     EXPECT_EQ(Sprite::Load("Torn").NativeSize(), Vector2(32, 32));
     for (int frame = 0; frame < 3; ++frame)
@@ -152,6 +156,7 @@ TEST_F(DrawImage, PictureThatDoesNotParseWarnsAndDrawsThePlaceholder) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Picture Torn does not parse"));
     EXPECT_EQ(f.At({40, 40}), MAGENTA);
     EXPECT_EQ(f.At({440, 40}), MAGENTA);
+    EXPECT_EQ(f.At({840, 40}), MAGENTA);
 }
 
 TEST_F(DrawImage, PngPictureKeepsItsSizeAndIsScaledToTheRect) {
