@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextCache.h"
 
 namespace engine {
 
@@ -180,6 +182,13 @@ void Display::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
             _engine.RequestQuit();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        // The graphics device was lost (a phone's GL context, a driver reset): every
+        // texture is gone. Cached pictures and text are made again as they are drawn.
+        Log::Info("Display: the graphics device was reset; pictures and text are made again");
+        _renderer->Pictures().Clear();
+        _renderer->Texts().Clear();
         break;
     default:
         break;

@@ -55,7 +55,7 @@ public:
     void RemoveEventListener(int id);
 
     // Window close and Escape (or the phone's back key) ask the engine to quit;
-    // resizes take effect.
+    // resizes take effect; a reset graphics device has its cached textures made again.
     void OnFrameBegin() override;
     void OnShutdown() override;
 

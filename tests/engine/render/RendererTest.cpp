@@ -10,7 +10,9 @@
 #include "../ui/DrawFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
@@ -228,6 +230,24 @@ TEST(Renderer, EventPumpQuitsOnCloseAndEscapeAndForwardsEvents) {
     other.StepFrames(1);
     EXPECT_TRUE(other.QuitRequested());
     SdlEvents::Get()->RemoveEventListener(id); // other's list: the id is not there, nothing happens
+}
+
+TEST(Renderer, AResetGraphicsDeviceHasItsPicturesAndTextMadeAgain) {
+    DrawFixture f(270, 480);
+    BuildScene(f.root);
+    f.engine.StepFrames(1);
+    Renderer& renderer = f.display->GetRenderer();
+    int rasters = renderer.Pictures().RasterCount(), texts = renderer.Texts().RenderCount();
+    ASSERT_GT(renderer.Pictures().Count(), 0);
+    ASSERT_GT(renderer.Texts().Count(), 0);
+    f.engine.StepFrames(1);
+    EXPECT_EQ(renderer.Pictures().RasterCount(), rasters) << "cached while the device lasts";
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    f.engine.StepFrames(1);
+    EXPECT_EQ(renderer.Pictures().RasterCount(), rasters + 1);
+    EXPECT_EQ(renderer.Texts().RenderCount(), texts + 1);
 }
 
 TEST(Renderer, SecondDisplayIsRefusedAndBadSizesAreReported) {
