@@ -202,13 +202,21 @@ std::unique_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
                    std::to_string(height) + ": " + SDL_GetError());
         return nullptr;
     }
+    bool filled;
     if (format == PixelFormat::Argb32) {
-        SDL_UpdateTexture(handle, nullptr, pixels, pitch);
+        filled = SDL_UpdateTexture(handle, nullptr, pixels, pitch) == 0;
     } else {
         std::vector<Uint32> converted(static_cast<size_t>(width) * height);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, pitch, SDL_PIXELFORMAT_ARGB8888,
-                          converted.data(), width * 4);
-        SDL_UpdateTexture(handle, nullptr, converted.data(), width * 4);
+        filled = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, pitch, SDL_PIXELFORMAT_ARGB8888,
+                                   converted.data(), width * 4) == 0 &&
+                 SDL_UpdateTexture(handle, nullptr, converted.data(), width * 4) == 0;
+    }
+    if (!filled) {
+        // An empty texture would pass for the picture; the caller draws a placeholder instead.
+        Log::Error(std::string("Cannot fill a texture of ") + std::to_string(width) + " x " +
+                   std::to_string(height) + ": " + SDL_GetError());
+        SDL_DestroyTexture(handle);
+        return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);

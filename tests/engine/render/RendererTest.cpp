@@ -232,6 +232,16 @@ TEST(Renderer, EventPumpQuitsOnCloseAndEscapeAndForwardsEvents) {
     SdlEvents::Get()->RemoveEventListener(id); // other's list: the id is not there, nothing happens
 }
 
+TEST(Renderer, ATextureThatCannotBeFilledIsRefusedNotBlank) {
+    DrawFixture f(10, 10);
+    LogCapture log;
+    const Uint32 pixels[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu};
+    Renderer& renderer = f.display->GetRenderer();
+    EXPECT_NE(renderer.CreateTexture(2, 2, pixels, 8, PixelFormat::Argb32), nullptr);
+    EXPECT_EQ(renderer.CreateTexture(2, 2, pixels, 0, PixelFormat::Argb32), nullptr) << "a pitch of 0";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot fill a texture of 2 x 2"));
+}
+
 TEST(Renderer, AResetGraphicsDeviceHasItsPicturesAndTextMadeAgain) {
     DrawFixture f(270, 480);
     BuildScene(f.root);
