@@ -14,9 +14,10 @@ std::optional<Vector2> ScreenPointOfObject(std::string_view name) {
     for (Transform* transform : engine->FindObjectsOfType<Transform>()) {
         if (transform->GetSceneObject().Name != name || !transform->IsActiveAndEnabled()) continue;
         Vector3 screen = camera->WorldToScreenPoint(transform->Position());
-        if (!(screen.z > camera->NearClipPlane)) return std::nullopt;
+        // One out of view is passed over, as UI elements off the screen are.
+        if (!(screen.z > camera->NearClipPlane)) continue;
         if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= camera->PixelWidth() || screen.y >= camera->PixelHeight())
-            return std::nullopt;
+            continue;
         return Vector2{screen.x, screen.y};
     }
     return std::nullopt;

@@ -116,6 +116,9 @@ TEST_F(CameraTest, ScreenPointOfObjectFindsNamedObjectsInView) {
     Transform* hidden = Make("Marker", {0, 3, 5});
     hidden->GetSceneObject().SetActive(false);
     Make("Marker", {0, 0, 10});
+    Make("Twin", {0, 0, -5});
+    Make("Twin", {50, 0, 5});
+    Make("Twin", {0, 0, 20});
     engine.CreateObject("Bare");
 
     auto marker = ScreenPointOfObject("Marker");
@@ -123,6 +126,9 @@ TEST_F(CameraTest, ScreenPointOfObjectFindsNamedObjectsInView) {
     EXPECT_TRUE(Near(*marker, {270, 480}));
     EXPECT_FALSE(ScreenPointOfObject("Behind").has_value());
     EXPECT_FALSE(ScreenPointOfObject("Aside").has_value()) << "off the screen";
+    auto twin = ScreenPointOfObject("Twin");
+    ASSERT_TRUE(twin.has_value()) << "the first one in view, after one behind and one aside";
+    EXPECT_TRUE(Near(*twin, {270, 480}));
     EXPECT_FALSE(ScreenPointOfObject("Bare").has_value()) << "no transform";
     EXPECT_FALSE(ScreenPointOfObject("Nobody").has_value());
 }
