@@ -167,6 +167,13 @@ TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
         ASSERT_TRUE(display->GetRenderer().ReadPixels(window));
         engine.StepFrames(2); // presents and pumps events on the window
         EXPECT_EQ(render->FramesRendered(), 3);
+        ScratchFolder folder;
+        auto shot = folder.path / "window.png";
+        ASSERT_TRUE(render->SaveScreenshotNow(shot.string())) << "screenshots from the window too";
+        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        EXPECT_EQ(loaded->w, 270);
+        SDL_FreeSurface(loaded);
         // A resized window: the drawable follows, and the canvas letterboxes in it.
         ASSERT_TRUE(display->Resize(480, 480));
         engine.StepFrames(2);
