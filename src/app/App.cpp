@@ -75,10 +75,7 @@ int RunApp(int argc, char** argv) {
     engine::ScriptRunner* script = nullptr;
     if (!options.Script.empty()) {
         script = &engine.GetOrAddSystem<engine::ScriptRunner>();
-        if (!script->Load(options.Script, error)) {
-            std::fprintf(stderr, "wildmend: %s\n", error.c_str());
-            return 1;
-        }
+        if (!script->Load(options.Script, error)) return 1; // the runner has logged the line and reason
     }
     if (options.Headless) {
         double elapsed = 0;
@@ -97,10 +94,7 @@ int RunApp(int argc, char** argv) {
             if (options.Seconds <= 0 && !script) break; // nothing asked to keep it running
         }
         engine::Log::Info("Wildmend stopped after " + std::to_string(elapsed) + " s");
-        if (script && script->ExitCode() != 0) {
-            std::fprintf(stderr, "wildmend: %s\n", script->Error().c_str());
-            return 1;
-        }
+        if (script && script->ExitCode() != 0) return 1; // the runner has logged the line and reason
         return SaveScreenshot(options) ? 0 : 1;
     }
     auto last = std::chrono::steady_clock::now();
