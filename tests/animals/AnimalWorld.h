@@ -16,54 +16,12 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/TempSaveFolder.h"
+#include "support/EventRecorder.h"
 #include "foundation/Events.h"
 #include "persistence/DataManager.h"
 #include "persistence/ResourceManager.h"
 
 namespace wildmend::testing {
-
-// Records events as short texts: "new 0", "status 0 InExamination",
-// "exam 0 end", "surgery 0 end", "recovery 0 end", "tick 0", "gold 150".
-class EventRecorder : public engine::Component {
-public:
-    std::vector<std::string> Lines;
-
-    int Count(const std::string& line) const {
-        return static_cast<int>(std::count(Lines.begin(), Lines.end(), line));
-    }
-    void Clear() { Lines.clear(); }
-
-protected:
-    void Awake() override {
-        auto& bus = Events::Instance();
-        bus.AddListener<NewAnimalCreated>(this, &EventRecorder::OnNew, false);
-        bus.AddListener<AnimalStatusUpdated>(this, &EventRecorder::OnStatus, false);
-        bus.AddListener<RcExaminationEvent>(this, &EventRecorder::OnExamination, false);
-        bus.AddListener<RcSurgeryEvent>(this, &EventRecorder::OnSurgery, false);
-        bus.AddListener<RcRecoveryEvent>(this, &EventRecorder::OnRecovery, false);
-        bus.AddListener<RcRecovery1SecEvent>(this, &EventRecorder::OnTick, false);
-        bus.AddListener<PlayerGoldUpdated>(this, &EventRecorder::OnGold, false);
-    }
-
-private:
-    static std::string Id(const std::shared_ptr<AnimalData>& a) { return a ? std::to_string(a->Id) : "null"; }
-    static std::string End(bool isStart) { return isStart ? " start" : " end"; }
-    void OnNew(const NewAnimalCreated& e) { Lines.push_back("new " + Id(e.Animal)); }
-    void OnStatus(const AnimalStatusUpdated& e) {
-        Lines.push_back("status " + Id(e.Animal) + " " + std::string(ToString(e.Animal->Status)));
-    }
-    void OnExamination(const RcExaminationEvent& e) {
-        Lines.push_back("exam " + Id(e.Animal) + End(e.IsStartEvent));
-    }
-    void OnSurgery(const RcSurgeryEvent& e) {
-        Lines.push_back("surgery " + Id(e.Animal) + End(e.IsStartEvent));
-    }
-    void OnRecovery(const RcRecoveryEvent& e) {
-        Lines.push_back("recovery " + Id(e.Animal) + End(e.IsStartEvent));
-    }
-    void OnTick(const RcRecovery1SecEvent& e) { Lines.push_back("tick " + Id(e.Animal)); }
-    void OnGold(const PlayerGoldUpdated& e) { Lines.push_back("gold " + std::to_string(e.AddedAmount)); }
-};
 
 // Templates are written as {type, condition id, condition status}; Id is the position.
 struct TemplateSpec {

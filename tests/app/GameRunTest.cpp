@@ -3,6 +3,8 @@
 // will drive it, and the events, log lines and resources are checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,42 +15,11 @@
 #include "foundation/GameEvents.h"
 #include "persistence/ResourceManager.h"
 #include "shop/FakeShopManager.h"
+#include "support/EventRecorder.h"
 #include "support/GameFixture.h"
 
 namespace wildmend {
 namespace {
-
-// Writes every animal event into one list, in the order raised.
-class EventRecorder : public engine::Component {
-public:
-    std::vector<std::string> Lines;
-
-protected:
-    void Awake() override {
-        auto& bus = Events::Instance();
-        bus.AddListener<NewAnimalCreated>(this, &EventRecorder::OnNew, false);
-        bus.AddListener<AnimalStatusUpdated>(this, &EventRecorder::OnStatus, false);
-        bus.AddListener<RcExaminationEvent>(this, &EventRecorder::OnExamination, false);
-        bus.AddListener<RcSurgeryEvent>(this, &EventRecorder::OnSurgery, false);
-        bus.AddListener<RcRecoveryEvent>(this, &EventRecorder::OnRecovery, false);
-    }
-
-private:
-    static std::string Of(const std::shared_ptr<AnimalData>& a) {
-        return std::to_string(a->Id) + " " + std::string(ToString(a->Status));
-    }
-    void OnNew(const NewAnimalCreated& e) { Lines.push_back("new " + Of(e.Animal)); }
-    void OnStatus(const AnimalStatusUpdated& e) { Lines.push_back("status " + Of(e.Animal)); }
-    void OnExamination(const RcExaminationEvent& e) {
-        if (!e.IsStartEvent) Lines.push_back("examination done " + Of(e.Animal));
-    }
-    void OnSurgery(const RcSurgeryEvent& e) {
-        if (!e.IsStartEvent) Lines.push_back("treatment done " + Of(e.Animal));
-    }
-    void OnRecovery(const RcRecoveryEvent& e) {
-        if (!e.IsStartEvent) Lines.push_back("recovery done " + Of(e.Animal));
-    }
-};
 
 class GameRunTest : public testing::GameFixture {
 protected:
@@ -58,7 +29,7 @@ protected:
 
 TEST_F(GameRunTest, FirstScriptedAnimalLivesThroughEveryStatus) {
     engine::LogCapture log;
-    auto* recorder = GetEngine().CreateObject("Recorder")->AddComponent<EventRecorder>();
+    auto* recorder = GetEngine().CreateObject("Recorder")->AddComponent<testing::EventRecorder>();
     engine::DontDestroyOnLoad(&recorder->GetSceneObject());
     StepSeconds(3);
     ASSERT_TRUE(AnimalManager::Exists());
@@ -100,27 +71,32 @@ TEST_F(GameRunTest, FirstScriptedAnimalLivesThroughEveryStatus) {
     EXPECT_TRUE(FakeShopManager::Instance()->AnyDialogOpen());
     EXPECT_TRUE(log.Contains("Shop dialog open, waiting for 1 sec.."));
 
+    EXPECT_EQ(recorder->Count("tick 0"), 10);
+    std::vector<std::string> lines;
+    std::copy_if(recorder->Lines.begin(), recorder->Lines.end(), std::back_inserter(lines),
+                 [](const std::string& line) { return line != "tick 0"; });
     const std::vector<std::string> expected = {
-        "new 0 Idle",
+        "new 0",
         "status 0 WaitingRescue",
         "status 0 WaitingRescue", // drive over, the vehicle is at the animal
         "status 0 InRescueVehicle",
         "status 0 InReception", // the drive to the centre ends in reception
         "status 0 InExamination",
-        "new 1 Idle", // the puppy waits for the raccoon's examination
+        "new 1", // the puppy waits for the raccoon's examination
         "status 0 InExamination",
-        "examination done 0 InExamination",
+        "exam 0 end",
         "status 0 InSurgery",
         "status 0 InSurgery",
-        "treatment done 0 InSurgery",
+        "surgery 0 end",
         "status 0 InRecovery",
         "status 0 InRecovery",
-        "recovery done 0 InRecovery",
+        "recovery 0 end",
         "status 0 ReturningToNature",
         "status 0 ReturningToNature",
+        "gold 150",
         "status 0 Completed",
     };
-    EXPECT_EQ(recorder->Lines, expected);
+    EXPECT_EQ(lines, expected);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
