@@ -24,41 +24,29 @@ constexpr float ICON_SHARE = 0.62f;
 
 } // namespace
 
-engine::Color UiKit::Fill(ButtonStyle style) {
+namespace {
+
+struct StyleColours {
+    engine::Color Fill, Pressed, Border;
+};
+
+StyleColours ColoursOf(UiKit::ButtonStyle style) {
     switch (style) {
-    case ButtonStyle::Primary:
-        return PRIMARY;
-    case ButtonStyle::Secondary:
-        return SECONDARY;
-    case ButtonStyle::Positive:
-        return POSITIVE;
+    case UiKit::ButtonStyle::Secondary:
+        return {UiKit::SECONDARY, UiKit::SECONDARY_PRESSED, UiKit::SECONDARY_BORDER};
+    case UiKit::ButtonStyle::Positive:
+        return {UiKit::POSITIVE, UiKit::POSITIVE_PRESSED, UiKit::POSITIVE_BORDER};
+    case UiKit::ButtonStyle::Primary:
+        break;
     }
-    return PRIMARY;
+    return {UiKit::PRIMARY, UiKit::PRIMARY_PRESSED, UiKit::PRIMARY_BORDER};
 }
 
-engine::Color UiKit::Pressed(ButtonStyle style) {
-    switch (style) {
-    case ButtonStyle::Primary:
-        return PRIMARY_PRESSED;
-    case ButtonStyle::Secondary:
-        return SECONDARY_PRESSED;
-    case ButtonStyle::Positive:
-        return POSITIVE_PRESSED;
-    }
-    return PRIMARY_PRESSED;
-}
+} // namespace
 
-engine::Color UiKit::Border(ButtonStyle style) {
-    switch (style) {
-    case ButtonStyle::Primary:
-        return PRIMARY_BORDER;
-    case ButtonStyle::Secondary:
-        return SECONDARY_BORDER;
-    case ButtonStyle::Positive:
-        return POSITIVE_BORDER;
-    }
-    return PRIMARY_BORDER;
-}
+engine::Color UiKit::Fill(ButtonStyle style) { return ColoursOf(style).Fill; }
+engine::Color UiKit::Pressed(ButtonStyle style) { return ColoursOf(style).Pressed; }
+engine::Color UiKit::Border(ButtonStyle style) { return ColoursOf(style).Border; }
 
 engine::SceneObject* UiKit::CreateCanvas(engine::Scene& scene, std::string name, int sortOrder) {
     engine::SceneObject* root = scene.CreateObject(std::move(name));
@@ -226,7 +214,7 @@ UiKit::PopupFrame UiKit::CreatePopupFrame(engine::SceneObject* parent, std::stri
     // The heading sits on an orange ribbon across the top edge of the window.
     engine::RoundedRect* ribbon =
         CreateShape(frame.Window, "Heading", TOP, {0, -RIBBON_HEIGHT * 0.35f},
-                    {size.x * 0.72f, RIBBON_HEIGHT}, PRIMARY, PRIMARY_BORDER, BUTTON_RADIUS + 8, true);
+                    {size.x * 0.72f, RIBBON_HEIGHT}, PRIMARY, UiKit::PRIMARY_BORDER, BUTTON_RADIUS + 8, true);
     ribbon->RaycastTarget = false;
     frame.Title =
         CreateLabel(&ribbon->GetSceneObject(), "Title", std::move(title), HEADING_SIZE, true, TEXT_ON_DARK);
