@@ -32,7 +32,7 @@ bool SaveScreenshot(const GameOptions& options) {
 int ParseCommandLine(int argc, char** argv, GameOptions& options) {
     CLI::App cli{"Wildmend: run an animal rescue service.", "wildmend"};
     cli.add_flag("--headless", options.Headless, "Run without a window or sound device (software drawing)");
-    cli.add_option("--seconds", options.Seconds, "Headless: stop after this many seconds of game time")
+    cli.add_option("--seconds", options.Seconds, "Headless: stop after this many seconds (of unscaled time; the device clock is simulated)")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--realtime", options.RealTime, "Headless: keep real time instead of running as fast as possible");
     cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file");
