@@ -33,22 +33,23 @@ AnimTrack Make(AnimProperty property, AnimTarget target) {
     track.Target = std::move(target);
     return track;
 }
-} // namespace
 
-AnimTrack AnimTrack::Scale(AnimTarget target, std::vector<VectorKey> keys) {
-    AnimTrack track = Make(AnimProperty::Scale, std::move(target));
+AnimTrack VectorTrack(AnimProperty property, AnimTarget target, std::vector<VectorKey> keys) {
+    AnimTrack track = Make(property, std::move(target));
     for (auto& k : keys)
         track.Keys.push_back({k.Time, Vector4(k.Value, 0), k.Curve});
     SortByTime(track);
     return track;
 }
 
+} // namespace
+
+AnimTrack AnimTrack::Scale(AnimTarget target, std::vector<VectorKey> keys) {
+    return VectorTrack(AnimProperty::Scale, std::move(target), std::move(keys));
+}
+
 AnimTrack AnimTrack::Offset(AnimTarget target, std::vector<VectorKey> keys) {
-    AnimTrack track = Make(AnimProperty::Offset, std::move(target));
-    for (auto& k : keys)
-        track.Keys.push_back({k.Time, Vector4(k.Value, 0), k.Curve});
-    SortByTime(track);
-    return track;
+    return VectorTrack(AnimProperty::Offset, std::move(target), std::move(keys));
 }
 
 AnimTrack AnimTrack::Alpha(AnimTarget target, std::vector<FloatKey> keys) {
