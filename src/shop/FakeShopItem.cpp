@@ -1,17 +1,17 @@
 #include "shop/FakeShopItem.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
 
 namespace wildmend {
 
 namespace {
 
-bool ReadText(const nlohmann::ordered_json& entry, const char* key, std::string& out) {
-    auto it = entry.find(key);
-    if (it == entry.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
+bool ReadText(const nlohmann::ordered_json& entry, const char* key, std::string& out, std::string& error) {
+    auto text = engine::content::ReadText(entry, key, error);
+    if (text) out = std::move(*text);
+    return text.has_value();
 }
 
 } // namespace
@@ -26,17 +26,20 @@ std::vector<FakeShopItem> FakeShopItem::FromJson(const nlohmann::ordered_json& j
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& entry = (*list)[i];
         FakeShopItem item;
-        bool ok = entry.is_object() && entry.contains("id") && entry["id"].is_number_integer();
-        if (ok) item.id = entry["id"].get<int32_t>();
-        ok = ok && ReadText(entry, "title", item.title) && ReadText(entry, "description", item.description) &&
-             ReadText(entry, "fakePriceUSD", item.fakePriceUSD) &&
-             ReadText(entry, "fakePriceEUR", item.fakePriceEUR) &&
-             ReadText(entry, "fakePricePLN", item.fakePricePLN) &&
-             ReadText(entry, "fakePriceDKK", item.fakePriceDKK);
+        std::string error;
+        auto id = engine::content::ReadInt(entry, "id", error);
+        if (id) item.id = *id;
+        bool ok = id && ReadText(entry, "title", item.title, error) &&
+                  ReadText(entry, "description", item.description, error) &&
+                  ReadText(entry, "fakePriceUSD", item.fakePriceUSD, error) &&
+                  ReadText(entry, "fakePriceEUR", item.fakePriceEUR, error) &&
+                  ReadText(entry, "fakePricePLN", item.fakePricePLN, error) &&
+                  ReadText(entry, "fakePriceDKK", item.fakePriceDKK, error);
         if (!ok) {
             engine::Log::Error(
                 "FakeShopItems: entry " + std::to_string(i) +
-                " needs an integer \"id\" and the texts title, description and four prices; skipped");
+                " needs an integer \"id\" and the texts title, description and four prices (" + error +
+                "); skipped");
             continue;
         }
         items.push_back(std::move(item));

@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/services/TempSaveFolder.h"
+#include "support/ContentProbe.h"
 
 namespace wildmend {
 namespace {
@@ -160,6 +161,33 @@ TEST(AnimalProgressionContent, MalformedListsKeepTheValidTemplatesBeforeTheFault
     EXPECT_EQ(log.Count("AnimalProgression"), 0) << "an empty list is not a fault";
 }
 
+TEST(AnimalProgressionContent, AHostileValueInAnyFieldEndsTheListThere) {
+    Json good0 = Template(0, {{"Id", 0}, {"Status", "Idle"}});
+    Json good1 = Template(1, {{"Id", 0}, {"Status", "Completed"}});
+    const Json::json_pointer fields[] = {
+        Json::json_pointer("/Id"),          Json::json_pointer("/Type"),
+        Json::json_pointer("/Problem"),     Json::json_pointer("/MapLocation"),
+        Json::json_pointer("/MaxTravelTime"), Json::json_pointer("/UnlockCondition/Id"),
+        Json::json_pointer("/UnlockCondition/Status"), Json::json_pointer("/Reward1/Commodity"),
+        Json::json_pointer("/Reward1/Quantity"),
+    };
+    for (const auto& value : test::HostileValues()) {
+        for (const auto& field : fields) {
+            Json v = Json::parse(value.Text);
+            // Any number of seconds a float holds is fine.
+            if (field.to_string() == "/MaxTravelTime" && v.is_number() && v.get<double>() >= 0 &&
+                v.get<double>() < 1e38)
+                continue;
+            SCOPED_TRACE(std::string(value.Name) + " in " + field.to_string());
+            Json bad = good1;
+            bad[field] = v;
+            engine::LogCapture log;
+            EXPECT_EQ(AnimalProgression::FromJson(Json{{"Animals", {good0, bad}}}).Animals.size(), 1u);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AnimalProgression: template 1 is malformed"));
+        }
+    }
+}
+
 TEST(AnimalProgressionContent, MissingOrUnparsableFileGivesAnErrorAndNoTemplates) {
     engine::test::TempSaveFolder dir;
     std::filesystem::create_directories(dir.Path() / "content");
@@ -172,6 +200,15 @@ TEST(AnimalProgressionContent, MissingOrUnparsableFileGivesAnErrorAndNoTemplates
     engine::Assets::SetRoot(oldRoot);
     EXPECT_EQ(log.Count("AnimalProgression: content/Broken could not be read"), 1);
     EXPECT_EQ(log.Count("AnimalProgression: content/Missing could not be read"), 1);
+
+    test::TempContentRoot root;
+    for (const auto& c : test::UnreadableContent()) {
+        SCOPED_TRACE(c.Name);
+        auto name = root.Write(std::string("content/") + c.Name, c.Text);
+        log.Clear();
+        EXPECT_TRUE(AnimalProgression::Load(name).Animals.empty());
+        EXPECT_EQ(log.Count("AnimalProgression: " + name + " could not be read"), 1);
+    }
 }
 
 } // namespace

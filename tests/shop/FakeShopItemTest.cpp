@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "shop/FakeShopItem.h"
 #include "shop/MyIAPManager.h"
+#include "support/ContentProbe.h"
 
 namespace wildmend {
 namespace {
@@ -36,6 +37,31 @@ TEST(FakeShopItem, BadEntriesAreSkippedAndBadContentGivesNone) {
     EXPECT_TRUE(FakeShopItem::FromJson(Json::array()).empty());
     EXPECT_TRUE(FakeShopItem::LoadAll("content/NoSuchShop").empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "FakeShopItems: content/NoSuchShop could not be read"));
+}
+
+TEST(FakeShopItem, HostileValuesSkipTheEntryAndUnreadableFilesGiveNone) {
+    Json good{{"id", 0},           {"title", "a"},        {"description", "b"}, {"fakePriceUSD", "$1"},
+              {"fakePriceEUR", "1"}, {"fakePricePLN", "4"}, {"fakePriceDKK", "7"}};
+    for (const auto& value : test::HostileValues()) {
+        for (const auto& field : good.items()) {
+            // A quoted number is a fine price or title.
+            if (field.key() != "id" && value.Text.front() == '"') continue;
+            SCOPED_TRACE(std::string(value.Name) + " in " + field.key());
+            Json bad = good;
+            bad[field.key()] = Json::parse(value.Text);
+            engine::LogCapture log;
+            EXPECT_EQ(FakeShopItem::FromJson(Json{{"fakeShopItems", {bad, good}}}).size(), 1u);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "FakeShopItems: entry 0"));
+        }
+    }
+    test::TempContentRoot root;
+    for (const auto& c : test::UnreadableContent()) {
+        SCOPED_TRACE(c.Name);
+        auto name = root.Write(std::string("content/") + c.Name, c.Text);
+        engine::LogCapture log;
+        EXPECT_TRUE(FakeShopItem::LoadAll(name).empty());
+        EXPECT_EQ(log.Count("FakeShopItems: " + name + " could not be read"), 1);
+    }
 }
 
 TEST(MyIAPManager, NotificationHandlersAddedOrRemovedDuringARaiseWaitForTheNext) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
 
 namespace wildmend {
@@ -12,42 +13,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Each reader leaves `error` empty on success.
-template <class Enum, class Parse>
-std::optional<Enum> ReadEnum(const Json& object, const char* key, Parse parse, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        error = std::string("\"") + key + "\" is missing";
-        return std::nullopt;
-    }
-    if (!it->is_string()) {
-        error = std::string("\"") + key + "\" is not a name";
-        return std::nullopt;
-    }
-    auto value = parse(it->template get<std::string>());
-    if (!value)
-        error =
-            std::string("\"") + key + "\" has the unknown value \"" + it->template get<std::string>() + "\"";
-    return value;
-}
-
-std::optional<int32_t> ReadInt(const Json& object, const char* key, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        error = std::string("\"") + key + "\" is missing";
-        return std::nullopt;
-    }
-    if (!it->is_number_integer()) {
-        error = std::string("\"") + key + "\" is not a whole number";
-        return std::nullopt;
-    }
-    auto value = it->get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) {
-        error = std::string("\"") + key + "\" is out of range";
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(value);
-}
+using engine::content::ReadInt;
+using engine::content::ReadName;
 
 std::shared_ptr<Reward> ReadReward(const Json& object, const char* key, std::string& error) {
     auto it = object.find(key);
@@ -56,7 +23,7 @@ std::shared_ptr<Reward> ReadReward(const Json& object, const char* key, std::str
         error = std::string("\"") + key + "\" is not an object";
         return nullptr;
     }
-    auto commodity = ReadEnum<CommodityType>(*it, "Commodity", ParseCommodityType, error);
+    auto commodity = ReadName<CommodityType>(*it, "Commodity", ParseCommodityType, error);
     if (!commodity) return nullptr;
     auto quantity = ReadInt(*it, "Quantity", error);
     if (!quantity) return nullptr;
@@ -79,7 +46,7 @@ std::shared_ptr<AnimalData> ReadTemplate(const Json& entry, int32_t position, st
         return nullptr;
     }
     animal->Id = *id;
-    auto type = ReadEnum<AnimalType>(entry, "Type", ParseAnimalType, error);
+    auto type = ReadName<AnimalType>(entry, "Type", ParseAnimalType, error);
     if (!type) return nullptr;
     if (*type == AnimalType::Null) {
         error = "\"Type\" is Null";
@@ -88,7 +55,7 @@ std::shared_ptr<AnimalData> ReadTemplate(const Json& entry, int32_t position, st
     animal->Type = *type;
 
     if (entry.contains("Problem")) {
-        auto problem = ReadEnum<AnimalProblem>(entry, "Problem", ParseAnimalProblem, error);
+        auto problem = ReadName<AnimalProblem>(entry, "Problem", ParseAnimalProblem, error);
         if (!problem) return nullptr;
         animal->Problem = *problem;
     }
@@ -101,12 +68,13 @@ std::shared_ptr<AnimalData> ReadTemplate(const Json& entry, int32_t position, st
         }
         animal->MapLocation = *location;
     }
-    if (auto it = entry.find("MaxTravelTime"); it != entry.end()) {
-        if (!it->is_number() || it->get<double>() < 0) {
+    if (entry.contains("MaxTravelTime")) {
+        auto travel = engine::content::ReadNumber(entry, "MaxTravelTime", error, 0);
+        if (!travel) {
             error = "\"MaxTravelTime\" is not a number of seconds";
             return nullptr;
         }
-        animal->MaxTravelTime = it->get<float>();
+        animal->MaxTravelTime = static_cast<float>(*travel);
     }
 
     auto condition = entry.find("UnlockCondition");
@@ -121,7 +89,7 @@ std::shared_ptr<AnimalData> ReadTemplate(const Json& entry, int32_t position, st
                 ", which is not itself or an earlier one";
         return nullptr;
     }
-    auto status = ReadEnum<AnimalStatus>(*condition, "Status", ParseAnimalStatus, error);
+    auto status = ReadName<AnimalStatus>(*condition, "Status", ParseAnimalStatus, error);
     if (!status) return nullptr;
     animal->UnlockCondition =
         std::make_shared<AnimalStatusCondition>(AnimalStatusCondition{*watched, *status});

@@ -74,7 +74,7 @@ std::optional<nlohmann::ordered_json> Assets::LoadJson(std::string_view name) {
     if (!text) return std::nullopt;
     try {
         return nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         WarnOnce("parse:" + relative, "Content " + relative + " does not parse: " + e.what());
         return std::nullopt;
     }

@@ -18,7 +18,15 @@ public:
     // Path of an asset below the root; never leaves the root (".." is refused).
     static std::optional<std::filesystem::path> Resolve(std::string_view relative);
     // "content/AnimalProgression" reads assets/content/AnimalProgression.json.
-    // Missing or unparsable content logs once and yields nothing.
+    // Missing or unparsable content logs once and yields nothing; any JSON error,
+    // a number too large for a double (1e400) too, gives the same "does not parse" line.
+    //
+    // A content loader reads every field through engine/assets/ContentFields.h
+    // (content::ReadInt, ReadNumber, ReadText, ReadName, ReadObject, ReadArray ...):
+    // they check type and range, cut runaway texts, never throw, and say which field
+    // is wrong. Do not call get<>(), at() or operator[] on content yourself: a wrong
+    // type or a huge number there throws past the loader and ends the game. On a bad
+    // file or entry, log one clear error naming the file and go on without it.
     static std::optional<nlohmann::ordered_json> LoadJson(std::string_view name);
     static std::optional<std::string> LoadText(std::string_view relative);
     // Logs the warning the first time it is given for a key.
