@@ -11,6 +11,7 @@
 #include "flow/GuiManager.h"
 #include "flow/Initializer.h"
 #include "flow/ScreenManager.h"
+#include "map/CameraController.h"
 #include "match3/Match3Manager.h"
 #include "persistence/ResourceManager.h"
 #include "scenes/ShopDialogs.h"
@@ -64,8 +65,9 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
 } // namespace
 
 void BuildBootScene(engine::Scene& scene) {
-    // A boot is a fresh start: no level is pending.
+    // A boot is a fresh start: no level is pending and no map view is remembered.
     Match3Manager::CurrentAnimal.reset();
+    CameraController::ForgetView();
     engine::SceneObject* fadePanel = BuildFadePanel(scene);
     engine::SceneObject* gui = UiKit::CreateCanvas(scene, "GuiRoot", GUI_SORT_ORDER);
     AddManagers(scene, fadePanel);
