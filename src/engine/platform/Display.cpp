@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextCache.h"
@@ -185,10 +186,11 @@ void Display::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_RENDER_DEVICE_RESET:
         // The graphics device was lost (a phone's GL context, a driver reset): every
-        // texture is gone. Cached pictures and text are made again as they are drawn.
-        Log::Info("Display: the graphics device was reset; pictures and text are made again");
+        // texture is gone. Cached pictures, text and shapes are made again as they are drawn.
+        Log::Info("Display: the graphics device was reset; pictures, text and shapes are made again");
         _renderer->Pictures().Clear();
         _renderer->Texts().Clear();
+        _renderer->Shapes().Clear();
         break;
     default:
         break;

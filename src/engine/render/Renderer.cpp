@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/PictureCache.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 
@@ -23,6 +24,7 @@ Renderer::~Renderer() {
 void Renderer::ReleaseCaches() {
     _pictures.reset();
     _texts.reset();
+    _shapes.reset();
 }
 
 PictureCache& Renderer::Pictures() {
@@ -33,6 +35,11 @@ PictureCache& Renderer::Pictures() {
 TextCache& Renderer::Texts() {
     if (!_texts) _texts = std::make_unique<TextCache>(*this);
     return *_texts;
+}
+
+ShapeCache& Renderer::Shapes() {
+    if (!_shapes) _shapes = std::make_unique<ShapeCache>(*this);
+    return *_shapes;
 }
 
 Color32 Renderer::ReadPixel(int x, int y) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class PictureCache;
+class ShapeCache;
 class TextCache;
 class Sprite;
 struct TextStyle;
@@ -100,6 +101,7 @@ public:
 
     PictureCache& Pictures();
     TextCache& Texts();
+    ShapeCache& Shapes();
 
 protected:
     // Backends call this first in their destructor: cached textures must go
@@ -109,6 +111,7 @@ protected:
 private:
     std::unique_ptr<PictureCache> _pictures;
     std::unique_ptr<TextCache> _texts;
+    std::unique_ptr<ShapeCache> _shapes;
 };
 
 } // namespace engine

@@ -122,7 +122,10 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
     if (c.a == 0 || rect.width <= 0 || rect.height <= 0) return;
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r = ToSdl(rect);
+    // An opaque colour looks the same unblended, and the software renderer fills it several times faster.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(_renderer, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// A vector panel drawn with triangles: fill, rounded corners, a border and a
+// A vector panel: fill, rounded corners, a border and a
 // soft drop shadow. The defaults are the panel look (cream, border one shade
 // darker, radius 32, border 6, shadow black 20 % at (0, 8)). Units are
 // reference units.

@@ -12,6 +12,7 @@
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -249,22 +250,26 @@ TEST(Renderer, ATextureThatCannotBeFilledIsRefusedNotBlank) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot fill a texture of 2 x 2"));
 }
 
-TEST(Renderer, AResetGraphicsDeviceHasItsPicturesAndTextMadeAgain) {
+TEST(Renderer, AResetGraphicsDeviceHasItsPicturesTextAndShapesMadeAgain) {
     DrawFixture f(270, 480);
     BuildScene(f.root);
     f.engine.StepFrames(1);
     Renderer& renderer = f.display->GetRenderer();
     int rasters = renderer.Pictures().RasterCount(), texts = renderer.Texts().RenderCount();
+    int shapes = renderer.Shapes().RasterCount();
     ASSERT_GT(renderer.Pictures().Count(), 0);
     ASSERT_GT(renderer.Texts().Count(), 0);
+    ASSERT_GT(renderer.Shapes().Count(), 0);
     f.engine.StepFrames(1);
     EXPECT_EQ(renderer.Pictures().RasterCount(), rasters) << "cached while the device lasts";
+    EXPECT_EQ(renderer.Shapes().RasterCount(), shapes);
     SDL_Event reset{};
     reset.type = SDL_RENDER_DEVICE_RESET;
     SDL_PushEvent(&reset);
     f.engine.StepFrames(1);
     EXPECT_EQ(renderer.Pictures().RasterCount(), rasters + 1);
     EXPECT_EQ(renderer.Texts().RenderCount(), texts + 1);
+    EXPECT_EQ(renderer.Shapes().RasterCount(), shapes * 2);
 }
 
 TEST(Renderer, SecondDisplayIsRefusedAndBadSizesAreReported) {

@@ -1,0 +1,201 @@
+#include "engine/render/ShapeCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+// Sizes and positions are kept to an eighth of a pixel, so that a shape whose
+// size or place creeps by a hair (a breathing button) reuses its textures.
+constexpr float STEPS = 8.0f;
+
+float Quantise(float v) {
+    return std::round(v * STEPS) / STEPS;
+}
+
+int Steps(float v) {
+    return static_cast<int>(std::lround(v * STEPS));
+}
+
+int Packed(Color32 c) {
+    return static_cast<int>((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) |
+                            std::uint32_t(c.b));
+}
+
+// One axis of the texture: where the shape lies in it, and the pieces it is drawn in
+// (one piece at its size, or both ends at their size and one texel stretched between).
+struct Axis {
+    int Size = 0;
+    float ShapeStart = 0, ShapeEnd = 0; // texels
+    int Pieces = 0;
+    int Source[3] = {}, SourceLength[3] = {};
+    int Target[3] = {}, TargetLength[3] = {};
+    int Middle = -1; // the stretched piece, if any
+};
+
+// start, end: the shape's edges on screen. before, after: how far the shadow reaches
+// beyond them. band0, band1: how far in from each edge the look still changes.
+Axis Layout(float start, float end, float before, float after, float band0, float band1) {
+    Axis a;
+    int i0 = static_cast<int>(std::floor(start)), i1 = static_cast<int>(std::floor(end));
+    float f0 = start - static_cast<float>(i0), f1 = end - static_cast<float>(i1);
+    // One texel more each way for the half-pixel feather and the fractions.
+    int b = static_cast<int>(std::ceil(before)) + 1, e = static_cast<int>(std::ceil(after)) + 1;
+    int k0 = static_cast<int>(std::ceil(band0)) + 1, k1 = static_cast<int>(std::ceil(band1)) + 1;
+    int middle = (i1 - k1) - (i0 + k0);
+    if (middle >= 1) {
+        a.Size = b + k0 + 1 + k1 + e;
+        a.ShapeStart = static_cast<float>(b) + f0;
+        a.ShapeEnd = static_cast<float>(b + k0 + 1 + k1) + f1;
+        a.Pieces = 3;
+        a.Source[0] = 0, a.SourceLength[0] = b + k0, a.Target[0] = i0 - b, a.TargetLength[0] = b + k0;
+        a.Source[1] = b + k0, a.SourceLength[1] = 1, a.Target[1] = i0 + k0, a.TargetLength[1] = middle;
+        a.Source[2] = b + k0 + 1, a.SourceLength[2] = k1 + e, a.Target[2] = i1 - k1, a.TargetLength[2] = k1 + e;
+        a.Middle = 1;
+    } else {
+        a.Size = b + (i1 - i0) + 1 + e;
+        a.ShapeStart = static_cast<float>(b) + f0;
+        a.ShapeEnd = static_cast<float>(b + (i1 - i0)) + f1;
+        a.Pieces = 1;
+        a.Source[0] = 0, a.SourceLength[0] = a.Size, a.Target[0] = i0 - b, a.TargetLength[0] = a.Size;
+    }
+    return a;
+}
+
+// Signed distance from p to a rounded rectangle of half size h and corner radius r
+// about the origin: negative inside. Its level sets are the outline moved in or out.
+float Distance(float px, float py, float hx, float hy, float r) {
+    float qx = std::fabs(px) - hx + r, qy = std::fabs(py) - hy + r;
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+struct Straight {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// Straight-alpha "over", as the renderer blends one layer after the other.
+void Over(Straight& dst, Color32 c, float coverage) {
+    float sa = static_cast<float>(c.a) / 255.0f * coverage;
+    if (sa <= 0) return;
+    float da = dst.a * (1 - sa);
+    float out = sa + da;
+    dst.r = (static_cast<float>(c.r) * sa + dst.r * da) / out;
+    dst.g = (static_cast<float>(c.g) * sa + dst.g * da) / out;
+    dst.b = (static_cast<float>(c.b) * sa + dst.b * da) / out;
+    dst.a = out;
+}
+
+std::uint32_t ToArgb(const Straight& s) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    return (byte(s.a * 255.0f) << 24) | (byte(s.r) << 16) | (byte(s.g) << 8) | byte(s.b);
+}
+
+float Coverage(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+} // namespace
+
+ShapeCache::~ShapeCache() = default;
+
+void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
+    Rect n = rect.Normalized();
+    if (n.width <= 0 || n.height <= 0 || alpha <= 0) return;
+    float x0 = Quantise(n.x), y0 = Quantise(n.y), x1 = Quantise(n.XMax()), y1 = Quantise(n.YMax());
+    float hx = (x1 - x0) * 0.5f, hy = (y1 - y0) * 0.5f;
+    if (hx <= 0 || hy <= 0) return;
+    float radius = std::clamp(Quantise(given.Radius), 0.0f, std::min(hx, hy));
+    float border = std::clamp(Quantise(given.Border), 0.0f, std::min(hx, hy));
+    Color32 outer = border > 0 ? given.Edge : given.Fill;
+    bool inner = border > 0 && given.Fill.a > 0;
+    bool shadow = given.Shadow && given.Shade.a > 0;
+    float soft = shadow ? std::max(1.0f, Quantise(given.ShadowSoftness)) : 0.0f;
+    Vector2 offset = shadow ? Vector2{Quantise(given.ShadowOffset.x), Quantise(given.ShadowOffset.y)} : Vector2{};
+    if (outer.a == 0 && !shadow) return;
+
+    float inside = std::max(radius, border) + 1;
+    auto band = [&](float shift) { return std::max(inside, shadow ? shift + std::max(radius, soft * 0.5f) + 1 : 0.0f); };
+    auto reach = [&](float shift) { return shadow ? std::max(0.0f, soft * 0.5f + shift) : 0.0f; };
+    Axis ax = Layout(x0, x1, reach(-offset.x), reach(offset.x), band(offset.x), band(-offset.x));
+    Axis ay = Layout(y0, y1, reach(-offset.y), reach(offset.y), band(offset.y), band(-offset.y));
+
+    Key key{ax.Size,         Steps(ax.ShapeStart), Steps(ax.ShapeEnd), ay.Size,          Steps(ay.ShapeStart),
+            Steps(ay.ShapeEnd), Steps(radius),     Steps(border),      Packed(outer),    inner ? Packed(given.Fill) : 0,
+            shadow ? Packed(given.Shade) : 0, Steps(offset.x), Steps(offset.y), Steps(soft)};
+    auto found = _entries.find(key);
+    if (found != _entries.end()) {
+        _uses.splice(_uses.begin(), _uses, found->second.Use);
+    } else {
+        ++_rasterCount;
+        std::vector<std::uint32_t> pixels(static_cast<size_t>(ax.Size) * ay.Size);
+        // A nine-slice holds a shorter shape than the one drawn.
+        float cx = (ax.ShapeStart + ax.ShapeEnd) * 0.5f, cy = (ay.ShapeStart + ay.ShapeEnd) * 0.5f;
+        float tx = (ax.ShapeEnd - ax.ShapeStart) * 0.5f, ty = (ay.ShapeEnd - ay.ShapeStart) * 0.5f;
+        for (int y = 0; y < ay.Size; ++y)
+            for (int x = 0; x < ax.Size; ++x) {
+                // Sampled where the software triangle rasteriser samples, half a pixel
+                // right of and below the centre, so edges land where they always have.
+                float px = static_cast<float>(x) + 1.0f - cx, py = static_cast<float>(y) + 1.0f - cy;
+                Straight s;
+                if (shadow)
+                    Over(s, given.Shade,
+                         Coverage((soft * 0.5f - Distance(px - offset.x, py - offset.y, tx, ty, radius)) / soft));
+                float d = Distance(px, py, tx, ty, radius);
+                if (outer.a > 0) Over(s, outer, Coverage(0.5f - d));
+                if (inner) Over(s, given.Fill, Coverage(0.5f - (d + border)));
+                pixels[static_cast<size_t>(y) * ax.Size + x] = ToArgb(s);
+            }
+        std::unique_ptr<Texture> texture =
+            _renderer.CreateTexture(ax.Size, ay.Size, pixels.data(), ax.Size * 4, PixelFormat::Argb32);
+        if (!texture) return; // logged by the renderer
+        _uses.push_front(key);
+        _bytes += texture->ByteSize();
+        found = _entries.emplace(key, Entry{std::move(texture), _uses.begin()}).first;
+        Trim();
+        found = _entries.find(key);
+        if (found == _entries.end()) return;
+    }
+
+    const Texture& texture = *found->second.Raster;
+    Color tint = Color::white.WithAlpha(alpha);
+    for (int j = 0; j < ay.Pieces; ++j)
+        for (int i = 0; i < ax.Pieces; ++i) {
+            if (ax.TargetLength[i] <= 0 || ay.TargetLength[j] <= 0) continue;
+            Rect source{static_cast<float>(ax.Source[i]), static_cast<float>(ay.Source[j]),
+                        static_cast<float>(ax.SourceLength[i]), static_cast<float>(ay.SourceLength[j])};
+            Rect target{static_cast<float>(ax.Target[i]), static_cast<float>(ay.Target[j]),
+                        static_cast<float>(ax.TargetLength[i]), static_cast<float>(ay.TargetLength[j])};
+            _renderer.DrawTexture(texture, target, tint, &source);
+        }
+}
+
+void ShapeCache::Clear() {
+    _entries.clear();
+    _uses.clear();
+    _bytes = 0;
+}
+
+void ShapeCache::SetBudget(size_t bytes) {
+    _budget = bytes;
+    Trim();
+}
+
+void ShapeCache::Trim() {
+    // The most recent entry stays even over budget: it is about to be drawn.
+    while (_bytes > _budget && _uses.size() > 1) {
+        auto it = _entries.find(_uses.back());
+        _bytes -= it->second.Raster->ByteSize();
+        _entries.erase(it);
+        _uses.pop_back();
+    }
+}
+
+} // namespace engine
