@@ -149,11 +149,14 @@ void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const 
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) {
-    SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
+    const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
+    SDL_Texture* handle = sdlTexture.Handle();
     SDL_Color c = ToSdl(tint);
     if (c.a == 0 || dst.width == 0 || dst.height == 0) return;
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
+    // Blending an opaque picture at full alpha changes nothing but costs the software blitter most of its time.
+    SDL_SetTextureBlendMode(handle, sdlTexture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect d = ToSdl(dst);
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     if (d.w < 0) {
@@ -206,10 +209,15 @@ std::unique_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
         return nullptr;
     }
     bool filled;
+    const void* argb = pixels;
+    int argbPitch = pitch;
+    std::vector<Uint32> converted;
     if (format == PixelFormat::Argb32) {
         filled = SDL_UpdateTexture(handle, nullptr, pixels, pitch) == 0;
     } else {
-        std::vector<Uint32> converted(static_cast<size_t>(width) * height);
+        converted.resize(static_cast<size_t>(width) * height);
+        argb = converted.data();
+        argbPitch = width * 4;
         filled = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, pitch, SDL_PIXELFORMAT_ARGB8888,
                                    converted.data(), width * 4) == 0 &&
                  SDL_UpdateTexture(handle, nullptr, converted.data(), width * 4) == 0;
@@ -221,9 +229,15 @@ std::unique_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
         SDL_DestroyTexture(handle);
         return nullptr;
     }
+    bool opaque = pitch >= width * 4;
+    for (int y = 0; opaque && y < height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb) + static_cast<size_t>(y) * argbPitch);
+        for (int x = 0; opaque && x < width; ++x)
+            opaque = (row[x] >> 24) == 0xFF;
+    }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(handle, width, height);
+    return std::make_unique<SdlTexture>(handle, width, height, opaque);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<Color32>& out) {

@@ -16,12 +16,16 @@ namespace engine {
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* handle, int width, int height) : Texture(width, height), _handle(handle) {}
+    SdlTexture(SDL_Texture* handle, int width, int height, bool opaque)
+        : Texture(width, height), _handle(handle), _opaque(opaque) {}
     ~SdlTexture() override;
     SDL_Texture* Handle() const { return _handle; }
+    // Every texel has full alpha: drawn at full alpha it needs no blending.
+    bool Opaque() const { return _opaque; }
 
 private:
     SDL_Texture* _handle;
+    bool _opaque;
 };
 
 class SdlRenderer : public Renderer {

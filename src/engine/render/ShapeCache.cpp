@@ -158,7 +158,12 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
         if (!texture) return; // logged by the renderer
         _uses.push_front(key);
         _bytes += texture->ByteSize();
-        found = _entries.emplace(key, Entry{std::move(texture), _uses.begin()}).first;
+        Color32 middle;
+        if (ax.Middle >= 0 && ay.Middle >= 0) {
+            std::uint32_t m = pixels[static_cast<size_t>(ay.Source[ay.Middle]) * ax.Size + ax.Source[ax.Middle]];
+            middle = {std::uint8_t(m >> 16), std::uint8_t(m >> 8), std::uint8_t(m), std::uint8_t(m >> 24)};
+        }
+        found = _entries.emplace(key, Entry{std::move(texture), middle, _uses.begin()}).first;
         Trim();
         found = _entries.find(key);
         if (found == _entries.end()) return;
@@ -173,7 +178,13 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
                         static_cast<float>(ax.SourceLength[i]), static_cast<float>(ay.SourceLength[j])};
             Rect target{static_cast<float>(ax.Target[i]), static_cast<float>(ay.Target[j]),
                         static_cast<float>(ax.TargetLength[i]), static_cast<float>(ay.TargetLength[j])};
-            _renderer.DrawTexture(texture, target, tint, &source);
+            if (i == ax.Middle && j == ay.Middle) {
+                // One colour stretched: a fill, which the renderer does fastest.
+                Color middle(found->second.Middle);
+                _renderer.FillRect(target, middle.WithAlpha(middle.a * alpha));
+            } else {
+                _renderer.DrawTexture(texture, target, tint, &source);
+            }
         }
 }
 

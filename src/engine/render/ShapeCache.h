@@ -57,6 +57,7 @@ private:
     using Key = std::array<int, 14>;
     struct Entry {
         std::unique_ptr<Texture> Raster;
+        Color32 Middle; // the stretched middle's one texel, drawn as a plain fill
         std::list<Key>::iterator Use;
     };
     void Trim();
