@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "DrawFixture.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/ui/RoundedRect.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine::testing {
 namespace {
@@ -42,6 +45,53 @@ TEST(DrawPanel, ColoursAndRadiusAreTheCallersAndZeroBorderIsAllFill) {
     EXPECT_EQ(f.Pixel(1, 1), Color32(0xFF, 0x9F, 0x1C, 255)) << "square corner, no border";
     EXPECT_EQ(f.Pixel(100, 50), Color32(0xFF, 0x9F, 0x1C, 255));
     EXPECT_EQ(f.Pixel(201, 50), Color32(0, 0, 0, 255));
+}
+
+TEST(DrawPanel, ASizeChangeReusesTheTexturesALookChangeMakesNew) {
+    DrawFixture f;
+    f.render->BackgroundColor = Color::white;
+    auto* object = f.Box("Panel", {100, 100}, {400, 300});
+    auto* panel = object->AddComponent<RoundedRect>();
+    ShapeCache& shapes = f.display->GetRenderer().Shapes();
+    f.Draw();
+    int rasters = shapes.RasterCount();
+    EXPECT_EQ(rasters, 1);
+    f.Draw();
+    EXPECT_EQ(shapes.RasterCount(), rasters) << "drawn again from the cache";
+
+    // Wider and taller by whole pixels: the corners and edges stay, the middle stretches.
+    object->GetComponent<UiRect>()->SizeDelta = {600, 340};
+    f.Draw();
+    EXPECT_EQ(shapes.RasterCount(), rasters);
+    const Color32 cream{0xFF, 0xF6, 0xE5, 255}, border{0xE8, 0xD3, 0xAE, 255};
+    EXPECT_EQ(f.Pixel(200, 150), cream);
+    EXPECT_EQ(f.Pixel(348, 150), border) << "the right edge followed the size";
+    EXPECT_EQ(f.Pixel(200, 218), border) << "the bottom edge followed the size";
+
+    panel->Color = Color::FromHex("#FF9F1C");
+    f.Draw();
+    EXPECT_EQ(shapes.RasterCount(), rasters + 1);
+    EXPECT_EQ(f.Pixel(200, 150), Color32(0xFF, 0x9F, 0x1C, 255));
+}
+
+TEST(DrawPanel, AlphaFadesTheWholeShapeAndTinyOrEmptyShapesAreSafe) {
+    DrawFixture f;
+    f.render->BackgroundColor = Color::white;
+    auto* object = f.Box("Panel", {100, 100}, {400, 300});
+    auto* panel = object->AddComponent<RoundedRect>();
+    panel->Shadow = false;
+    panel->SetColors(Color::black, Color::black);
+    object->AddComponent<UiGroup>()->Alpha = 0.5f;
+    f.Draw();
+    Color32 middle = f.Pixel(150, 125);
+    EXPECT_NEAR(middle.r, 128, 2) << "half way to the white behind";
+
+    // Smaller than its own corners and border, then nothing at all.
+    for (Vector2 size : {Vector2{3, 2}, Vector2{0.5f, 40}, Vector2{0, 0}}) {
+        object->GetComponent<UiRect>()->SizeDelta = size;
+        f.Draw();
+        EXPECT_EQ(f.Pixel(150, 125), Color32(255, 255, 255, 255)) << size.x << " x " << size.y;
+    }
 }
 
 } // namespace
