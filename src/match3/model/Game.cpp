@@ -365,8 +365,11 @@ SwapResult Game::Swap(Move move) {
         Vector2Int at = move.b;
         Special low = std::min(sa, sb), high = std::max(sa, sb);
         TileKind otherKind = sa == Special::ColorBomb ? b.kind : a.kind;
-        consume(move.a, high);
-        consume(move.b, high);
+        // A colour bomb with another special turns that one's kind into it, the
+        // swapped tile too; every other pair goes off as one blast.
+        if (high != Special::ColorBomb || low == Special::ColorBomb) consume(move.a, high);
+        if (high != Special::ColorBomb || low == Special::ColorBomb) consume(move.b, high);
+        else consume(sa == Special::ColorBomb ? move.a : move.b, high);
         Effect e;
         e.at = at;
         if (high == Special::ColorBomb && low == Special::ColorBomb) {
