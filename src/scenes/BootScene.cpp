@@ -10,6 +10,8 @@
 #include "flow/GameManager.h"
 #include "flow/GuiManager.h"
 #include "flow/Initializer.h"
+#include "flow/InputManager.h"
+#include "flow/InputModule.h"
 #include "flow/ScreenManager.h"
 #include "map/CameraController.h"
 #include "match3/Match3Manager.h"
@@ -57,6 +59,12 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
     screen->SetBlackOnStart(true);
 
     scene.CreateObject("GuiManager")->AddComponent<GuiManager>();
+    scene.CreateObject("InputModule")->AddComponent<InputModule>();
+    scene.CreateObject("InputManager")->AddComponent<InputManager>()->MapCamera = []() -> MapCameraInput* {
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->Map) return nullptr;
+        return engine::FindObjectOfType<CameraController>();
+    };
     scene.CreateObject("Initializer")->AddComponent<Initializer>();
     scene.CreateObject("ResourceManager")->AddComponent<ResourceManager>();
     scene.CreateObject("AnimalManager")->AddComponent<AnimalManager>();

@@ -14,6 +14,7 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
 #include "map/CameraController.h"
+#include "map/DumpMapCamera.h"
 
 namespace wildmend {
 namespace {
@@ -239,6 +240,14 @@ TEST_F(CameraControllerTest, AFollowTargetPullsTheViewOntoItAndANewOneReplacesIt
     Step(240);
     EXPECT_LT(Vector2::Distance(ScreenOf(Rig().Position()), ScreenOf(other->Position())), 4.0f);
     EXPECT_EQ(controller->FollowTarget(), other);
+
+    nlohmann::ordered_json dump = DumpMapCamera();
+    EXPECT_EQ(dump["followTarget"], "Other");
+    EXPECT_EQ(dump["zoom"], DISTANCE);
+    EXPECT_EQ(dump["rotation"][0], 45);
+    EXPECT_NEAR(dump["position"][0].get<float>(), Rig().Position().x, 0.001f);
+    UnloadMap();
+    EXPECT_TRUE(DumpMapCamera().is_null()) << "no map, no camera";
 }
 
 TEST_F(CameraControllerTest, TheViewSurvivesLeavingTheMapAndComingBack) {
