@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Routine.h"
 
@@ -12,6 +14,8 @@ public:
     // on one of its components; stopping it, or destroying that component,
     // ends it without calling onComplete. A zero delay completes next frame.
     static engine::Routine DelayThenComplete(float delay, std::function<void()> onComplete);
+    // The number with its thousands grouped by commas ("n0"): 1500 -> "1,500".
+    static std::string FormatN0(int64_t value);
 };
 
 } // namespace wildmend

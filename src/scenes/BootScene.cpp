@@ -14,6 +14,7 @@
 #include "flow/InputModule.h"
 #include "flow/ScreenManager.h"
 #include "map/CameraController.h"
+#include "match3/CoinService.h"
 #include "match3/Match3Manager.h"
 #include "persistence/ResourceManager.h"
 #include "scenes/ShopDialogs.h"
@@ -68,6 +69,7 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
     scene.CreateObject("Initializer")->AddComponent<Initializer>();
     scene.CreateObject("ResourceManager")->AddComponent<ResourceManager>();
     scene.CreateObject("AnimalManager")->AddComponent<AnimalManager>();
+    scene.CreateObject("CoinService")->AddComponent<CoinService>();
 }
 
 } // namespace

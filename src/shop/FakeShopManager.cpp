@@ -126,15 +126,16 @@ void FakeShopManager::OnBackButtonPressed() {
         Hide(dialog, false);
 }
 
-void FakeShopManager::OnBuyFakeShopItemPressed(int itemID) {
-    std::optional<engine::Analytics::Fields> fields;
-    // The current screen's scene is the one loaded next to the boot scene.
-    // NOTE: with the boot scene alone there is no screen scene, and no field.
+std::optional<engine::Analytics::Fields> FakeShopManager::CurrentSceneField() {
     if (auto* engine = engine::Engine::Current()) {
         auto scenes = engine->Scenes().LoadedScenes();
-        if (scenes.size() >= 2) fields = engine::Analytics::Fields{{"Scene", scenes[1]->Name()}};
+        if (scenes.size() >= 2) return engine::Analytics::Fields{{"Scene", scenes[1]->Name()}};
     }
-    SendAnalyticsEvent("ShopItem" + std::to_string(itemID) + "Purchased", fields);
+    return std::nullopt;
+}
+
+void FakeShopManager::OnBuyFakeShopItemPressed(int itemID) {
+    SendAnalyticsEvent("ShopItem" + std::to_string(itemID) + "Purchased", CurrentSceneField());
     Hide(SHOP_PANEL, true);
     ShowThankYouMessage();
 }

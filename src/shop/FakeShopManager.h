@@ -110,6 +110,12 @@ public:
     void OnBuyOfferPressed();
     void SetMessagePopupContent(std::string_view title, std::string_view message,
                                 std::string_view buttonText);
+    // The message popup saying that nothing was charged, over the backdrop as
+    // it is (after a buy it stays from the closed dialog).
+    void ShowThankYouMessage();
+    // The field "Scene" naming the current screen's scene, the one loaded next
+    // to the boot scene; none with the boot scene alone.
+    static std::optional<engine::Analytics::Fields> CurrentSceneField();
 
     // Logs and sends the event; the first event ever whose name ends in
     // "purchased" (any case) also sends "FirstPurchaseDone", once per installation.
@@ -146,7 +152,6 @@ private:
     void Show(Dialog dialog, bool keepBackButtonVisible);
     void Hide(Dialog dialog, bool keepBackButtonVisible);
     void SetBackButtonInteractable(bool interactable);
-    void ShowThankYouMessage();
     void OnIAPInitialized();
     void FillItemTexts(int item, const engine::Ref<engine::Text>& title,
                        const engine::Ref<engine::Text>& description, const engine::Ref<engine::Text>& price);

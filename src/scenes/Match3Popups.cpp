@@ -1,0 +1,174 @@
+#include "scenes/Match3Popups.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RoundedRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "match3/CoinShopPopup.h"
+#include "match3/LosePopup.h"
+#include "match3/WinPopup.h"
+#include "scenes/UiKit.h"
+
+namespace wildmend {
+
+namespace {
+
+constexpr engine::Vector2 WIN_SIZE{900, 1040};
+constexpr engine::Vector2 LOSE_SIZE{900, 1080};
+constexpr engine::Vector2 SHOP_SIZE{940, 1240};
+constexpr float ROW_HEIGHT = 300;
+constexpr engine::Vector2 WIDE_BUTTON{700, 150};
+
+// The popup's root: the veil and, on it, the window; hidden until shown.
+template <class Popup> Popup* MakeRoot(engine::SceneObject* canvas, std::string name, engine::Button** veil) {
+    engine::SceneObject* root = UiKit::CreateFill(canvas, std::move(name));
+    // The veil catches every touch behind the window; where asked, a tap on it closes.
+    engine::Image* backdrop = UiKit::CreateBackdrop(root, "Veil");
+    if (veil) *veil = backdrop->GetSceneObject().AddComponent<engine::Button>();
+    auto* popup = root->AddComponent<Popup>();
+    root->SetActive(false);
+    return popup;
+}
+
+engine::Text* Message(engine::SceneObject* body, std::string text, float y, float width) {
+    engine::Text* label = UiKit::CreateLabel(body, "Message", std::move(text), UiKit::BODY_SIZE, false,
+                                             UiKit::TEXT, UiKit::TOP, {0, y}, {width, 150});
+    label->Wrap = true;
+    return label;
+}
+
+template <class Popup, class Action> void Bind(engine::Button* button, Popup* popup, Action action) {
+    engine::Ref<Popup> ref(popup);
+    button->OnClick.AddListener([ref, action] {
+        if (ref) (ref.Get()->*action)();
+    });
+}
+
+} // namespace
+
+Match3Popups::Win Match3Popups::BuildWinPopup(engine::SceneObject* canvas, const WinOptions& options) {
+    Win win;
+    win.Popup = MakeRoot<WinPopup>(canvas, "WinPopup", nullptr);
+    engine::SceneObject* root = &win.Popup->GetSceneObject();
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "WinWindow", options.Title, WIN_SIZE);
+    win.Popup->SetWindow(frame.Window);
+
+    // Three stars on a soft well, the middle one higher and bigger.
+    engine::RoundedRect* well =
+        UiKit::CreateShape(frame.Body, "StarWell", UiKit::TOP, {0, 20}, {WIN_SIZE.x - 96, 330},
+                           UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
+    well->RaycastTarget = false;
+    for (int i = 0; i < WinPopup::MAX_STARS; ++i) {
+        const bool middle = i == 1;
+        const float size = middle ? 250 : 200;
+        win.Popup->StarImages[i] =
+            UiKit::CreatePicture(&well->GetSceneObject(), "WinStar" + std::to_string(i), "IconStar",
+                                 UiKit::CENTRE, {(i - 1) * 240.0f, middle ? -20.0f : 20.0f}, {size, size});
+    }
+    win.Message = Message(frame.Body, options.Message, 380, WIN_SIZE.x - 140);
+
+    float y = -20;
+    if (options.ToRescueCentre) {
+        engine::Button* centre =
+            UiKit::CreateButton(frame.Body, "WinToRescueCentreButton", UiKit::ButtonStyle::Primary,
+                                "Rescue centre", "IconRescueCentre", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
+        Bind(centre, win.Popup, &WinPopup::OnGoToRC);
+        y -= WIDE_BUTTON.y + UiKit::GAP;
+    }
+    if (options.ToMap) {
+        engine::Button* map = UiKit::CreateButton(frame.Body, "WinToMapButton", UiKit::ButtonStyle::Primary,
+                                                  "Back to map", "IconMap", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
+        Bind(map, win.Popup, &WinPopup::OnGoToMap);
+    }
+    return win;
+}
+
+LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
+    LosePopup* popup = MakeRoot<LosePopup>(canvas, "LosePopup", nullptr);
+    engine::SceneObject* root = &popup->GetSceneObject();
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "LoseWindow", "Out of moves", LOSE_SIZE);
+    popup->SetWindow(frame.Window);
+
+    UiKit::CreatePicture(frame.Body, "Timer", "IconTimer", UiKit::TOP, {0, 10}, {220, 220});
+    Message(frame.Body, "Five more moves and the animal can still be saved!", 250, LOSE_SIZE.x - 140);
+
+    // The offer: its price sits on a gold chip at the button's right end.
+    engine::Button* buy = UiKit::CreateButton(frame.Body, "LoseBuyMovesButton", UiKit::ButtonStyle::Positive,
+                                              "+5 moves", {}, UiKit::TOP, {-90, 440}, WIDE_BUTTON);
+    buy->GetSceneObject().GetComponent<engine::UiRect>()->AnchoredPosition.x = 0;
+    if (auto* label = buy->GetSceneObject().Find("Label"))
+        label->GetComponent<engine::UiRect>()->AnchoredPosition.x -= 110;
+    engine::RoundedRect* chip =
+        UiKit::CreateShape(&buy->GetSceneObject(), "PriceChip", {1, 0.5f}, {-24, 0}, {230, 100}, UiKit::GOLD,
+                           UiKit::GOLD_SHADE, 50, false);
+    chip->RaycastTarget = false;
+    UiKit::CreatePicture(&chip->GetSceneObject(), "Coin", "Gold", {0, 0.5f}, {12, 0}, {76, 76});
+    popup->PriceText = UiKit::CreateLabel(&chip->GetSceneObject(), "Price", std::to_string(popup->ExtraMovesPrice),
+                                          UiKit::BODY_SIZE, true, UiKit::TEXT, {1, 0.5f}, {-18, 0}, {120, 90});
+    Bind(buy, popup, &LosePopup::OnBuyMoves);
+
+    engine::Button* retry =
+        UiKit::CreateButton(frame.Body, "LoseRetryButton", UiKit::ButtonStyle::Primary, "Try again", "IconPlay",
+                            UiKit::TOP, {0, 440 + WIDE_BUTTON.y + UiKit::GAP}, WIDE_BUTTON);
+    Bind(retry, popup, &LosePopup::OnRetry);
+    engine::Button* leave =
+        UiKit::CreateButton(frame.Body, "LoseLeaveButton", UiKit::ButtonStyle::Secondary, "Leave level",
+                            "IconMap", UiKit::TOP, {0, 440 + 2 * (WIDE_BUTTON.y + UiKit::GAP)}, WIDE_BUTTON);
+    Bind(leave, popup, &LosePopup::OnLeave);
+    return popup;
+}
+
+CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
+    engine::Button* veil = nullptr;
+    CoinShopPopup* popup = MakeRoot<CoinShopPopup>(canvas, "CoinShopPopup", &veil);
+    engine::SceneObject* root = &popup->GetSceneObject();
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "CoinShopWindow", "Coins", SHOP_SIZE, "CoinShopClose");
+    popup->SetWindow(frame.Window);
+    Bind(frame.Close, popup, &Match3Popup::Hide);
+    Bind(veil, popup, &Match3Popup::Hide);
+
+    // What the player has now.
+    engine::RoundedRect* balance = UiKit::CreateShape(frame.Body, "Balance", UiKit::TOP, {0, 0}, {380, 110},
+                                                      UiKit::GOLD, UiKit::GOLD_SHADE, 55, false);
+    balance->RaycastTarget = false;
+    UiKit::CreatePicture(&balance->GetSceneObject(), "Coin", "Gold", {0, 0.5f}, {16, 0}, {86, 86});
+    popup->BalanceText = UiKit::CreateLabel(&balance->GetSceneObject(), "Amount", "0", UiKit::HEADING_SIZE, true,
+                                            UiKit::TEXT, {1, 0.5f}, {-30, 0}, {250, 100});
+
+    const float width = SHOP_SIZE.x - 96;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 140 + i * (ROW_HEIGHT + UiKit::GAP);
+        engine::RoundedRect* well =
+            UiKit::CreateShape(frame.Body, "CoinPackRow" + std::to_string(i), UiKit::TOP, {0, y},
+                               {width, ROW_HEIGHT}, UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
+        well->RaycastTarget = false;
+        engine::SceneObject* row = &well->GetSceneObject();
+        const float coin = 130 + 30 * i;
+        UiKit::CreatePicture(row, "Icon", "Gold", {0, 0.5f}, {30 + (190 - coin) * 0.5f, 0}, {coin, coin});
+
+        CoinShopPopup::Row texts;
+        texts.Title = UiKit::CreateLabel(row, "Title", "", UiKit::BODY_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT,
+                                         {240, 40}, {width - 270, 60});
+        texts.Title->Alignment = engine::TextAlignment::Left;
+        engine::Text* amount = UiKit::CreateLabel(row, "Coins", "", UiKit::HEADING_SIZE, true, UiKit::GOLD_SHADE,
+                                                  UiKit::TOP_LEFT, {240, 110}, {300, 80});
+        amount->Alignment = engine::TextAlignment::Left;
+        amount->SetOutline(3, UiKit::TEXT);
+        texts.Coins = amount;
+
+        engine::Button* take = UiKit::CreateButton(row, "CoinPack" + std::to_string(i), UiKit::ButtonStyle::Primary,
+                                                   "-", {}, {1, 1}, {-26, -26}, {300, 116}, 48);
+        engine::Ref<CoinShopPopup> ref(popup);
+        take->OnClick.AddListener([ref, i] {
+            if (ref) ref->OnTakePack(i);
+        });
+        texts.Price = take->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
+        popup->Rows.push_back(texts);
+    }
+    return popup;
+}
+
+} // namespace wildmend
