@@ -16,7 +16,7 @@ namespace wildmend {
 
 namespace {
 
-constexpr engine::Vector2 WIN_SIZE{900, 1040};
+constexpr engine::Vector2 WIN_SIZE{900, 900};
 constexpr engine::Vector2 LOSE_SIZE{900, 1080};
 constexpr engine::Vector2 SHOP_SIZE{940, 1240};
 constexpr float ROW_HEIGHT = 300;
