@@ -1,33 +1,17 @@
 #include "match3/CoinPack.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
 
 namespace wildmend {
 
 namespace {
 
-bool ReadText(const nlohmann::ordered_json& entry, const char* key, std::string& out) {
-    auto it = entry.find(key);
-    if (it == entry.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-
-bool ReadCoins(const nlohmann::ordered_json& entry, int32_t& out) {
-    auto it = entry.find("coins");
-    if (it == entry.end() || !it->is_number_integer()) return false;
-    // Compared as 64 bits first: a huge number must not wrap into range.
-    if (it->is_number_unsigned()) {
-        auto value = it->get<uint64_t>();
-        if (value < 1 || value > static_cast<uint64_t>(CoinPack::MAX_COINS)) return false;
-        out = static_cast<int32_t>(value);
-        return true;
-    }
-    auto value = it->get<int64_t>();
-    if (value < 1 || value > CoinPack::MAX_COINS) return false;
-    out = static_cast<int32_t>(value);
-    return true;
+bool ReadText(const nlohmann::ordered_json& entry, const char* key, std::string& out, std::string& error) {
+    auto text = engine::content::ReadText(entry, key, error);
+    if (text) out = std::move(*text);
+    return text.has_value();
 }
 
 } // namespace
@@ -42,15 +26,18 @@ std::vector<CoinPack> CoinPack::FromJson(const nlohmann::ordered_json& json) {
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& entry = (*list)[i];
         CoinPack pack;
-        bool ok = entry.is_object() && ReadCoins(entry, pack.coins) && ReadText(entry, "title", pack.title) &&
-                  ReadText(entry, "fakePriceUSD", pack.fakePriceUSD) &&
-                  ReadText(entry, "fakePriceEUR", pack.fakePriceEUR) &&
-                  ReadText(entry, "fakePricePLN", pack.fakePricePLN) &&
-                  ReadText(entry, "fakePriceDKK", pack.fakePriceDKK);
+        std::string error;
+        auto coins = engine::content::ReadInt(entry, "coins", error, 1, MAX_COINS);
+        if (coins) pack.coins = *coins;
+        bool ok = coins && ReadText(entry, "title", pack.title, error) &&
+                  ReadText(entry, "fakePriceUSD", pack.fakePriceUSD, error) &&
+                  ReadText(entry, "fakePriceEUR", pack.fakePriceEUR, error) &&
+                  ReadText(entry, "fakePricePLN", pack.fakePricePLN, error) &&
+                  ReadText(entry, "fakePriceDKK", pack.fakePriceDKK, error);
         if (!ok) {
-            engine::Log::Error("CoinPacks: entry " + std::to_string(i) +
-                               " needs \"coins\" from 1 to " + std::to_string(MAX_COINS) +
-                               " and the texts title and four prices; skipped");
+            engine::Log::Error("CoinPacks: entry " + std::to_string(i) + " needs \"coins\" from 1 to " +
+                               std::to_string(MAX_COINS) + " and the texts title and four prices (" + error +
+                               "); skipped");
             continue;
         }
         packs.push_back(std::move(pack));
