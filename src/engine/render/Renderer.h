@@ -75,6 +75,11 @@ public:
     // The texture (or its source part, in texels) stretched over dst, multiplied by tint.
     virtual void DrawTexture(const Texture& texture, const Rect& dst, Color tint = Color::white,
                              const Rect* source = nullptr) = 0;
+    // A part of the texture the caller knows to be fully opaque, drawn at full
+    // alpha: backends may skip blending it.
+    virtual void DrawOpaqueTexture(const Texture& texture, const Rect& dst, const Rect& source) {
+        DrawTexture(texture, dst, Color::white, &source);
+    }
     // Drawing is limited to the rectangle until cleared with nullopt.
     virtual void SetClip(std::optional<Rect> clip) = 0;
     virtual void Present() = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -117,9 +118,43 @@ void SdlRenderer::Clear(Color color) {
     SDL_RenderClear(_renderer);
 }
 
+bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
+    if (!_surface || _surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(_surface)) return false;
+    // Whole pixels as the software renderer takes them: truncated, at least one wide.
+    int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
+    int x1 = x0 + std::max(static_cast<int>(rect.width), 1), y1 = y0 + std::max(static_cast<int>(rect.height), 1);
+    int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
+    if (_clip[2] > 0) {
+        cx0 = std::max(cx0, _clip[0]), cy0 = std::max(cy0, _clip[1]);
+        cx1 = std::min(cx1, _clip[0] + _clip[2]), cy1 = std::min(cy1, _clip[1] + _clip[3]);
+    }
+    x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_RenderFlush(_renderer);
+    // The software renderer's own blend, dst * (255 - a) / 255 + src * a / 255 a channel,
+    // from tables: the same pixels at a fraction of the cost.
+    unsigned inverse = 255u - c.a;
+    Uint8 red[256], green[256], blue[256];
+    unsigned r = c.r * c.a / 255u, g = c.g * c.a / 255u, b = c.b * c.a / 255u;
+    for (unsigned v = 0; v < 256; ++v) {
+        red[v] = static_cast<Uint8>(v * inverse / 255u + r);
+        green[v] = static_cast<Uint8>(v * inverse / 255u + g);
+        blue[v] = static_cast<Uint8>(v * inverse / 255u + b);
+    }
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
+        for (int x = x0; x < x1; ++x) {
+            Uint32 p = row[x];
+            row[x] = (Uint32(red[(p >> 16) & 0xFF]) << 16) | (Uint32(green[(p >> 8) & 0xFF]) << 8) | blue[p & 0xFF];
+        }
+    }
+    return true;
+}
+
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (c.a < 255 && BlendFillHeadless(rect, {c.r, c.g, c.b, c.a})) return;
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r = ToSdl(rect);
     // An opaque colour looks the same unblended, and the software renderer fills it several times faster.
@@ -179,9 +214,22 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
         SDL_RenderCopyExF(_renderer, handle, source ? &src : nullptr, &d, 0.0, nullptr, flip);
 }
 
+void SdlRenderer::DrawOpaqueTexture(const Texture& texture, const Rect& dst, const Rect& source) {
+    SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
+    if (dst.width <= 0 || dst.height <= 0) return;
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                 static_cast<int>(source.height)};
+    SDL_FRect d = ToSdl(dst);
+    SDL_RenderCopyF(_renderer, handle, &src, &d);
+}
+
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        _clip[2] = 0;
         return;
     }
     Rect n = clip->Normalized();
@@ -191,6 +239,7 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
     // SDL reads an empty clip as "no clip": keep a one-pixel one outside the screen instead.
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &r);
+    _clip[0] = r.x, _clip[1] = r.y, _clip[2] = r.w, _clip[3] = r.h;
 }
 
 void SdlRenderer::Present() {

@@ -43,6 +43,7 @@ public:
     void DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
                       const Texture* texture) override;
     void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) override;
+    void DrawOpaqueTexture(const Texture& texture, const Rect& dst, const Rect& source) override;
     void SetClip(std::optional<Rect> clip) override;
     void Present() override;
     std::unique_ptr<Texture> CreateTexture(int width, int height, const void* pixels, int pitch,
@@ -57,10 +58,13 @@ public:
 private:
     SdlRenderer() = default;
     void Configure();
+    bool BlendFillHeadless(const Rect& rect, Color32 color);
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr; // headless target
     SDL_Window* _window = nullptr;
+    // The clip in pixels; w 0: none.
+    int _clip[4] = {0, 0, 0, 0};
 };
 
 } // namespace engine

@@ -163,14 +163,27 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
             std::uint32_t m = pixels[static_cast<size_t>(ay.Source[ay.Middle]) * ax.Size + ax.Source[ax.Middle]];
             middle = {std::uint8_t(m >> 16), std::uint8_t(m >> 8), std::uint8_t(m), std::uint8_t(m >> 24)};
         }
-        found = _entries.emplace(key, Entry{std::move(texture), middle, _uses.begin()}).first;
+        std::vector<std::pair<int, int>> runs(static_cast<size_t>(ay.Size), {0, 0});
+        for (int y = 0; y < ay.Size; ++y) {
+            const std::uint32_t* row = &pixels[static_cast<size_t>(y) * ax.Size];
+            for (int x = 0; x < ax.Size;) {
+                if ((row[x] >> 24) != 0xFF) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < ax.Size && (row[end] >> 24) == 0xFF)
+                    ++end;
+                if (end - x > runs[y].second - runs[y].first) runs[y] = {x, end};
+                x = end;
+            }
+        }
+        found = _entries.emplace(key, Entry{std::move(texture), middle, std::move(runs), _uses.begin()}).first;
         Trim();
         found = _entries.find(key);
         if (found == _entries.end()) return;
     }
 
-    const Texture& texture = *found->second.Raster;
-    Color tint = Color::white.WithAlpha(alpha);
     for (int j = 0; j < ay.Pieces; ++j)
         for (int i = 0; i < ax.Pieces; ++i) {
             if (ax.TargetLength[i] <= 0 || ay.TargetLength[j] <= 0) continue;
@@ -183,9 +196,52 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
                 Color middle(found->second.Middle);
                 _renderer.FillRect(target, middle.WithAlpha(middle.a * alpha));
             } else {
-                _renderer.DrawTexture(texture, target, tint, &source);
+                DrawPiece(found->second, source, target, alpha);
             }
         }
+}
+
+void ShapeCache::DrawPiece(const Entry& entry, const Rect& source, const Rect& target, float alpha) {
+    const Texture& texture = *entry.Raster;
+    Color tint = Color::white.WithAlpha(alpha);
+    // Blending is most of a blit's cost: bands of rows have their opaque middles
+    // drawn unblended. A piece is drawn at its size or stretched from one texel,
+    // so texels map to whole pixels.
+    constexpr int BAND = 16, WORTH = 24;
+    int sx0 = static_cast<int>(source.x), sx1 = static_cast<int>(source.XMax());
+    int sy0 = static_cast<int>(source.y), sy1 = static_cast<int>(source.YMax());
+    float scaleX = target.width / source.width, scaleY = target.height / source.height;
+    if (alpha < 1.0f || target.width < WORTH) {
+        _renderer.DrawTexture(texture, target, tint, &source);
+        return;
+    }
+    for (int y0 = sy0; y0 < sy1; y0 += BAND) {
+        int y1 = std::min(sy1, y0 + BAND);
+        int a = sx0, b = sx1;
+        for (int y = y0; y < y1; ++y) {
+            a = std::max(a, entry.OpaqueRuns[static_cast<size_t>(y)].first);
+            b = std::min(b, entry.OpaqueRuns[static_cast<size_t>(y)].second);
+        }
+        float ty0 = target.y + static_cast<float>(y0 - sy0) * scaleY, ty1 = target.y + static_cast<float>(y1 - sy0) * scaleY;
+        auto part = [&](int from, int to, bool opaque) {
+            if (to <= from) return;
+            Rect src{static_cast<float>(from), static_cast<float>(y0), static_cast<float>(to - from),
+                     static_cast<float>(y1 - y0)};
+            Rect dst{target.x + static_cast<float>(from - sx0) * scaleX, ty0, static_cast<float>(to - from) * scaleX,
+                     ty1 - ty0};
+            if (opaque)
+                _renderer.DrawOpaqueTexture(texture, dst, src);
+            else
+                _renderer.DrawTexture(texture, dst, tint, &src);
+        };
+        if (static_cast<float>(b - a) * scaleX < WORTH) {
+            part(sx0, sx1, false);
+        } else {
+            part(sx0, a, false);
+            part(a, b, true);
+            part(b, sx1, false);
+        }
+    }
 }
 
 void ShapeCache::Clear() {

@@ -11,6 +11,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
@@ -58,8 +60,11 @@ private:
     struct Entry {
         std::unique_ptr<Texture> Raster;
         Color32 Middle; // the stretched middle's one texel, drawn as a plain fill
+        // Per texel row, the longest run of opaque texels [first, end): drawn unblended.
+        std::vector<std::pair<int, int>> OpaqueRuns;
         std::list<Key>::iterator Use;
     };
+    void DrawPiece(const Entry& entry, const Rect& source, const Rect& target, float alpha);
     void Trim();
 
     Renderer& _renderer;
