@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "match3/model/AutoPlayer.h"
 #include "match3/model/Game.h"
 
 namespace wildmend::match3 {
@@ -230,17 +231,190 @@ TEST(Match3Game, SpecialsSetOffByABlastGoOffInTurn) {
 }
 
 TEST(Match3Game, FallingTilesThatLineUpCascade) {
-    Game game = MakeGame({
-        "A F B",
-        "P F A",
-        "B C F",
-        "C C B",
-        "F A L",
-    });
-    // The bone at (2,3) swaps... use (2,2)F with (2,3)B: row 3 C C B -> no. Make row 3 by moving C.
-    SwapResult result = game.Swap({2, 3}, {2, 4});
-    (void)result;
-    SUCCEED();
+    Game game = MakeGame({"A C F", "P L B", "P B C", "L P F", "A C B", "A F C"});
+    SwapResult result = game.Swap({1, 3}, {0, 3});
+    ASSERT_TRUE(result.accepted);
+    ASSERT_GE(result.steps.size(), 2u);
+    const auto& first = result.steps[0];
+    EXPECT_EQ(Cleared(game.GetBoard(), first), (std::vector<std::string>{"...", "o..", "o..", "o..", "...", "..."}));
+    ASSERT_EQ(first.falls.size(), 1u);
+    EXPECT_EQ(first.falls[0].from, Vector2Int(0, 0));
+    EXPECT_EQ(first.falls[0].to, Vector2Int(0, 3));
+    // The acorn that fell meets the two below it.
+    auto second = Cleared(game.GetBoard(), result.steps[1]);
+    EXPECT_EQ(second[3][0], 'o');
+    EXPECT_EQ(second[4][0], 'o');
+    EXPECT_EQ(second[5][0], 'o');
+    EXPECT_EQ(game.MovesLeft(), 9); // a cascade is one move
+}
+
+// The board of three paws used below; refills draw no paw, so counts stay exact.
+const std::vector<std::string> THREE_PAWS = {"P L P C", "B P F A", "F A B C"};
+const Move PAW_SWAP{{1, 1}, {1, 0}};
+
+Game PawGame(std::vector<Goal> goals, int moves, int two = 2, int three = 4) {
+    engine::Random::InitState(7);
+    Level level = MakeLevel(THREE_PAWS, std::move(goals), moves);
+    level.kinds = {TileKind::Leaf, TileKind::Bone, TileKind::Carrot, TileKind::Fish, TileKind::Acorn};
+    level.twoStarMoves = two;
+    level.threeStarMoves = three;
+    Game game(level);
+    game.SetBoard(*Board::Parse(THREE_PAWS));
+    return game;
+}
+
+TEST(Match3Game, GoalsCountDownAndTheLastOneWinsWithStarsByMovesLeft) {
+    Game game = PawGame({{GoalType::Collect, TileKind::Paw, 3, 0}, {GoalType::Collect, TileKind::Leaf, 1, 0}}, 10);
+    SwapResult result = game.Swap(PAW_SWAP);
+    ASSERT_TRUE(result.accepted);
+    const auto& changes = result.steps[0].goals;
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].goal, 0);
+    EXPECT_EQ(changes[0].remaining, 0);
+    EXPECT_TRUE(game.Goals()[0].Met());
+    // A met goal counts no further.
+    EXPECT_EQ(game.Goals()[0].count, 3);
+
+    struct Case {
+        int moves, two, three, stars;
+    };
+    for (const auto& c : std::vector<Case>{{10, 2, 4, 3}, {10, 5, 10, 2}, {10, 10, 10, 1}, {1, 0, 0, 3}}) {
+        Game play = PawGame({{GoalType::Collect, TileKind::Paw, 3, 0}}, c.moves, c.two, c.three);
+        SwapResult won = play.Swap(PAW_SWAP);
+        EXPECT_EQ(won.result, GameResult::Won);
+        EXPECT_EQ(play.Stars(), c.stars) << c.moves << " " << c.two << " " << c.three;
+        // Nothing more is played once won.
+        EXPECT_FALSE(play.Swap({0, 2}, {1, 2}).accepted);
+        EXPECT_FALSE(play.UseBooster(Special::Dynamite, {1, 1}).accepted);
+        EXPECT_FALSE(play.Continue());
+    }
+}
+
+TEST(Match3Game, RunningOutOfMovesLosesAndAContinueGivesFiveMoreForOneStar) {
+    Game game = PawGame({{GoalType::Collect, TileKind::Paw, 4, 0}}, 1);
+    EXPECT_EQ(game.Stars(), 0);
+    SwapResult result = game.Swap(PAW_SWAP);
+    EXPECT_EQ(result.result, GameResult::Lost);
+    EXPECT_EQ(game.Result(), GameResult::Lost);
+    EXPECT_EQ(game.Stars(), 0);
+    EXPECT_FALSE(game.Swap(PAW_SWAP).accepted);
+    EXPECT_FALSE(game.UseBooster(Special::HorizontalBomb, {0, 0}).accepted);
+
+    ASSERT_TRUE(game.Continue());
+    EXPECT_FALSE(game.Continue());
+    EXPECT_EQ(game.MovesLeft(), CONTINUE_MOVES);
+    EXPECT_EQ(game.Result(), GameResult::Playing);
+    game.SetBoard(*Board::Parse(THREE_PAWS));
+    EXPECT_EQ(game.Swap(PAW_SWAP).result, GameResult::Won);
+    EXPECT_EQ(game.Stars(), 1);
+}
+
+TEST(Match3Game, BoostersClearTheirShapeAtACellForNoMove) {
+    struct Case {
+        Special booster;
+        Vector2Int cell;
+        std::vector<std::string> cleared;
+    };
+    for (const auto& c : std::vector<Case>{
+             {Special::HorizontalBomb, {2, 3}, {"......", "......", "......", "oooooo", "......", "......"}},
+             {Special::VerticalBomb, {2, 3}, {"..o...", "..o...", "..o...", "..o...", "..o...", "..o..."}},
+             {Special::Dynamite, {0, 0}, {"oo....", "oo....", "......", "......", "......", "......"}},
+             {Special::ColorBomb, {0, 0}, {"o.....", "....o.", "..o...", "o.....", "....o.", "..o..."}},
+         }) {
+        Game game = MakeGame(CALM);
+        SwapResult result = game.UseBooster(c.booster, c.cell);
+        ASSERT_TRUE(result.accepted) << ToString(c.booster);
+        EXPECT_EQ(Cleared(game.GetBoard(), result.steps[0]), c.cleared) << ToString(c.booster);
+        for (const auto& t : result.steps[0].cleared) EXPECT_EQ(t.by, c.booster);
+        EXPECT_EQ(game.MovesLeft(), 10);
+    }
+    Game game = MakeGame({"P L x", "B # F", "F A B"});
+    EXPECT_FALSE(game.UseBooster(Special::ColorBomb, {2, 0}).accepted); // a crate has no kind
+    EXPECT_FALSE(game.UseBooster(Special::Dynamite, {1, 1}).accepted);  // a hole
+    EXPECT_FALSE(game.UseBooster(Special::Dynamite, {3, 0}).accepted);
+    EXPECT_FALSE(game.UseBooster(Special::None, {0, 0}).accepted);
+    // A blast on a crate breaks it; the crate does not take the blast's goal of tiles.
+    SwapResult hit = game.UseBooster(Special::HorizontalBomb, {0, 0});
+    ASSERT_EQ(hit.steps[0].blockers.size(), 1u);
+    EXPECT_EQ(hit.steps[0].blockers[0].layersLeft, 0);
+}
+
+TEST(Match3Game, CratesBreakBesideAMatchAndIceUnderIt) {
+    Game game = PawGame({{GoalType::Crate, TileKind::None, 2, 0}, {GoalType::Ice, TileKind::None, 2, 0}}, 10);
+    game.SetBoard(*Board::Parse({"Pi L PI C", "X P x A", "F A B C"}));
+    SwapResult result = game.Swap(PAW_SWAP);
+    ASSERT_TRUE(result.accepted);
+    const auto& step = result.steps[0];
+    auto layersAt = [&](Vector2Int cell) {
+        for (const auto& hit : step.blockers)
+            if (hit.cell == cell) return hit.layersLeft;
+        return -1;
+    };
+    EXPECT_EQ(step.blockers.size(), 4u);
+    EXPECT_EQ(layersAt({0, 1}), 1); // a double crate
+    EXPECT_EQ(layersAt({2, 1}), 0);
+    EXPECT_EQ(layersAt({0, 0}), 0); // ice under the cleared paws
+    EXPECT_EQ(layersAt({2, 0}), 1);
+    ASSERT_EQ(step.goals.size(), 2u);
+    EXPECT_EQ(step.goals[0].remaining, 1);
+    EXPECT_EQ(step.goals[1].remaining, 1);
+}
+
+TEST(Match3Game, ACrateBesideSeveralClearedTilesTakesOneHitAStep) {
+    Game game = PawGame({{GoalType::Crate, TileKind::None, 1, 0}}, 10);
+    // An L of paws around a double crate: beside two cleared tiles, hit once.
+    game.SetBoard(*Board::Parse({"P L C", "P X F", "A P P", "P B C"}));
+    SwapResult result = game.Swap({0, 3}, {0, 2});
+    ASSERT_TRUE(result.accepted);
+    ASSERT_EQ(result.steps[0].blockers.size(), 1u);
+    EXPECT_EQ(result.steps[0].blockers[0].cell, Vector2Int(1, 1));
+    EXPECT_EQ(result.steps[0].blockers[0].layersLeft, 1);
+}
+
+TEST(Match3Game, AReshuffleLeavesAMoveAndNoMatchWithTheSameTiles) {
+    ASSERT_FALSE(FindValidSwap(*Board::Parse(CALM)));
+    Game game = MakeGame(CALM);
+    Shuffle shuffle = game.Reshuffle();
+    EXPECT_FALSE(shuffle.moves.empty());
+    EXPECT_TRUE(shuffle.recoloured.empty());
+    EXPECT_TRUE(FindValidSwap(game.GetBoard()));
+    EXPECT_FALSE(HasMatch(game.GetBoard()));
+    for (TileKind kind : TILE_KINDS) EXPECT_EQ(game.GetBoard().Count(kind), 6);
+    // Each move takes a tile from where it was to where it is.
+    Board before = *Board::Parse(CALM);
+    for (const auto& m : shuffle.moves) EXPECT_EQ(game.GetBoard().At(m.to).kind, before.At(m.from).kind);
+
+    // Two of each kind cannot make a line by moving: the tiles are drawn anew.
+    Game small = MakeGame({"P L B", "C F A", "L B P"});
+    Shuffle fresh = small.Reshuffle();
+    EXPECT_FALSE(fresh.recoloured.empty());
+    EXPECT_TRUE(FindValidSwap(small.GetBoard()));
+    EXPECT_FALSE(HasMatch(small.GetBoard()));
+
+    // A level that starts without a move is shuffled at once.
+    engine::Random::InitState(3);
+    Game start(MakeLevel(CALM));
+    EXPECT_TRUE(start.Hint());
+}
+
+TEST(Match3Game, TheSameSeedRepeatsAPlayExactly) {
+    Level level = LoadLevel(12);
+    auto play = [&](uint64_t seed) {
+        engine::Random::InitState(seed);
+        Game game(level);
+        std::vector<std::vector<std::string>> boards{game.GetBoard().Format()};
+        while (game.Result() == GameResult::Playing) {
+            auto move = ChooseMove(game, PlayStyle::Greedy);
+            if (!move) break;
+            game.Swap(*move);
+            boards.push_back(game.GetBoard().Format());
+        }
+        return boards;
+    };
+    auto first = play(42);
+    EXPECT_GT(first.size(), 2u);
+    EXPECT_EQ(play(42), first);
+    EXPECT_NE(play(43), first);
 }
 
 } // namespace

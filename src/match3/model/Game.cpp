@@ -318,6 +318,13 @@ CascadeStep Game::ResolveStep(const std::vector<MatchGroup>& groups, std::vector
     return step;
 }
 
+CascadeStep Game::ResolveMatches() {
+    auto groups = FindMatches(_board);
+    if (groups.empty()) return {};
+    std::vector<Vector2Int> moved;
+    return ResolveStep(groups, {}, moved);
+}
+
 void Game::Cascade(SwapResult& result, std::vector<MatchGroup> groups, std::vector<Effect> effects) {
     std::vector<Vector2Int> moved;
     result.steps.push_back(ResolveStep(groups, std::move(effects), moved));

@@ -40,6 +40,9 @@ public:
     void SetBoard(const Board& board) { _board = board; }
     // Moves the tiles around until no match is ready and a swap is valid.
     Shuffle Reshuffle();
+    // Clears the matches standing on the board as one step, falls and new
+    // tiles included; an empty step when there are none.
+    CascadeStep ResolveMatches();
 
 private:
     struct Effect;

@@ -1,9 +1,9 @@
 #include "match3/model/Level.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -16,62 +16,46 @@ using Json = nlohmann::ordered_json;
 constexpr int MAX_MOVES = 99;
 constexpr int MAX_COUNT = 999;
 
-// An integer field within [lo, hi]; fallback when absent. False on a wrong
-// type or a number out of range.
-bool ReadInt(const Json& object, const char* key, int lo, int hi, int fallback, int& out, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        out = fallback;
-        return true;
-    }
-    bool inRange = false;
-    if (it->is_number_unsigned()) {
-        auto v = it->get<uint64_t>();
-        inRange = v <= static_cast<uint64_t>(hi) && static_cast<int64_t>(v) >= lo;
-        if (inRange) out = static_cast<int>(v);
-    } else if (it->is_number_integer()) {
-        auto v = it->get<int64_t>();
-        inRange = v >= lo && v <= hi;
-        if (inRange) out = static_cast<int>(v);
-    }
-    if (!inRange)
-        error = std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " +
-                std::to_string(hi);
-    return inRange;
+// An optional whole-number field: fallback when absent, nothing on a wrong type or range.
+std::optional<int> ReadOptionalInt(const Json& object, const char* key, int lo, int hi, int fallback,
+                                   std::string& error) {
+    if (!object.contains(key)) return fallback;
+    return engine::content::ReadInt(object, key, error, lo, hi);
 }
 
 std::optional<Goal> ReadGoal(const Json& entry, const Level& level, std::string& error) {
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-        error = "a goal needs a \"type\" (Collect, Crate or Ice)";
-        return std::nullopt;
-    }
+    auto type = engine::content::ReadText(entry, "type", error);
+    if (!type) return std::nullopt;
     Goal goal;
-    auto type = entry["type"].get<std::string>();
     int onBoard = 0;
-    if (type == "Collect") {
+    if (*type == "Collect") {
         goal.type = GoalType::Collect;
-        auto kind = entry.find("kind");
-        std::optional<TileKind> parsed;
-        if (kind != entry.end() && kind->is_string()) parsed = ParseTileKind(kind->get<std::string>());
-        if (!parsed || std::find(level.kinds.begin(), level.kinds.end(), *parsed) == level.kinds.end()) {
-            error = "a Collect goal needs a \"kind\" among the level's kinds";
+        auto kind = engine::content::ReadName<TileKind>(entry, "kind", ParseTileKind, error);
+        if (!kind) return std::nullopt;
+        if (std::find(level.kinds.begin(), level.kinds.end(), *kind) == level.kinds.end()) {
+            error = "a Collect goal's kind is not among the level's kinds";
             return std::nullopt;
         }
-        goal.kind = *parsed;
-        if (!ReadInt(entry, "count", 1, MAX_COUNT, 10, goal.target, error)) return std::nullopt;
+        goal.kind = *kind;
+        auto target = engine::content::ReadInt(entry, "count", error, 1, MAX_COUNT);
+        if (!target) return std::nullopt;
+        goal.target = *target;
         return goal;
     }
-    if (type == "Crate" || type == "Ice") {
-        goal.type = type == "Crate" ? GoalType::Crate : GoalType::Ice;
-        onBoard = level.board.Count(type == "Crate" ? Blocker::Crate : Blocker::Ice);
+    if (*type == "Crate" || *type == "Ice") {
+        goal.type = *type == "Crate" ? GoalType::Crate : GoalType::Ice;
+        onBoard = level.board.Count(*type == "Crate" ? Blocker::Crate : Blocker::Ice);
         if (onBoard == 0) {
-            error = "a " + type + " goal needs " + type + " on the board";
+            error = "a " + *type + " goal needs " + *type + " on the board";
             return std::nullopt;
         }
-        if (!ReadInt(entry, "count", 1, onBoard, onBoard, goal.target, error)) return std::nullopt;
+        // Without a count, every one on the board.
+        auto target = ReadOptionalInt(entry, "count", 1, onBoard, onBoard, error);
+        if (!target) return std::nullopt;
+        goal.target = *target;
         return goal;
     }
-    error = "unknown goal type \"" + type + "\"";
+    error = "\"type\" has the unknown value \"" + *type + "\"";
     return std::nullopt;
 }
 
@@ -110,7 +94,9 @@ std::optional<Level> ParseLevel(const Json& json, std::string& error) {
         return std::nullopt;
     }
     Level level;
-    if (!ReadInt(json, "moves", 1, MAX_MOVES, 20, level.moves, error)) return std::nullopt;
+    auto moves = engine::content::ReadInt(json, "moves", error, 1, MAX_MOVES);
+    if (!moves) return std::nullopt;
+    level.moves = *moves;
 
     auto kinds = json.find("kinds");
     if (kinds == json.end()) {
@@ -140,9 +126,10 @@ std::optional<Level> ParseLevel(const Json& json, std::string& error) {
         level.board = Board(Board::MAX_SIDE, Board::MAX_SIDE);
     } else {
         std::vector<std::string> rows;
-        if (board->is_array())
+        if (board->is_array() && board->size() <= Board::MAX_SIDE)
             for (const auto& row : *board)
-                if (row.is_string()) rows.push_back(row.get<std::string>());
+                if (row.is_string() && row.get_ref<const std::string&>().size() <= 64)
+                    rows.push_back(row.get<std::string>());
         if (!board->is_array() || rows.size() != board->size()) {
             error = "\"board\" must be a list of text rows";
             return std::nullopt;
@@ -172,23 +159,20 @@ std::optional<Level> ParseLevel(const Json& json, std::string& error) {
 
     level.twoStarMoves = std::max(1, level.moves / 6);
     level.threeStarMoves = std::max(2, level.moves / 3);
-    auto stars = json.find("stars");
-    if (stars != json.end()) {
-        if (!stars->is_object() || !ReadInt(*stars, "two", 0, level.moves, level.twoStarMoves, level.twoStarMoves, error) ||
-            !ReadInt(*stars, "three", level.twoStarMoves, level.moves, std::max(level.twoStarMoves, level.threeStarMoves),
-                     level.threeStarMoves, error)) {
-            if (!stars->is_object()) error = "\"stars\" must be an object with \"two\" and \"three\"";
-            return std::nullopt;
-        }
+    if (json.contains("stars")) {
+        // Moves left at the win for two and for three stars.
+        const Json* stars = engine::content::ReadObject(json, "stars", error);
+        if (!stars) return std::nullopt;
+        auto two = engine::content::ReadInt(*stars, "two", error, 0, level.moves);
+        auto three = two ? engine::content::ReadInt(*stars, "three", error, *two, level.moves) : std::nullopt;
+        if (!three) return std::nullopt;
+        level.twoStarMoves = *two;
+        level.threeStarMoves = *three;
     }
-
-    auto tip = json.find("tip");
-    if (tip != json.end()) {
-        if (!tip->is_string()) {
-            error = "\"tip\" must be a text";
-            return std::nullopt;
-        }
-        level.tip = tip->get<std::string>();
+    if (json.contains("tip")) {
+        auto tip = engine::content::ReadText(json, "tip", error);
+        if (!tip) return std::nullopt;
+        level.tip = *tip;
     }
     return level;
 }
