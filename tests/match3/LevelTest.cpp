@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "match3/model/AutoPlayer.h"
 #include "match3/model/Game.h"
 #include "support/ContentProbe.h"
 
@@ -25,6 +26,22 @@ TEST(Match3Levels, EveryShippedLevelReadsAndStartsPlayable) {
         EXPECT_EQ(game.MovesLeft(), level.moves);
     }
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Levels/")) << (log.Lines().empty() ? "" : log.Lines()[0].Text);
+}
+
+// The automatic player wins every level on some of a few fixed seeds, and the
+// first level on nearly all of them even playing at random.
+TEST(Match3Levels, EveryShippedLevelCanBeWonAndTheFirstByAlmostAnyPlay) {
+    constexpr int PLAYS = 12;
+    for (int n = 0; n < LEVEL_COUNT; ++n) {
+        Level level = LoadLevel(n);
+        int wins = 0;
+        for (int i = 0; i < PLAYS; ++i) wins += PlayLevel(level, 7000 + i, PlayStyle::Greedy).result == GameResult::Won;
+        EXPECT_GT(wins, 0) << "level " << n;
+    }
+    Level first = LoadLevel(0);
+    int wins = 0;
+    for (int i = 0; i < 40; ++i) wins += PlayLevel(first, 9000 + i, PlayStyle::Random).result == GameResult::Won;
+    EXPECT_GE(wins, 38);
 }
 
 const char* GOOD = R"({"moves": 12, "kinds": ["Paw", "Leaf", "Bone"], "board": ["x...", "....", "i..#"],

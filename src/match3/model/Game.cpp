@@ -59,7 +59,8 @@ Game::Game(Level level) : _level(std::move(level)) {
     for (auto& goal : _goals) goal.count = 0;
     _movesLeft = _level.moves;
     Fill();
-    if (!FindValidSwap(_board)) Reshuffle();
+    // Fixed tiles of a level may stand in a line with drawn ones.
+    if (HasMatch(_board) || !FindValidSwap(_board)) Reshuffle();
 }
 
 int Game::Stars() const {
@@ -251,9 +252,7 @@ CascadeStep Game::ResolveStep(const std::vector<MatchGroup>& groups, std::vector
             });
             break;
         case Effect::Shape::All:
-            EachCell(_board, [&](Vector2Int c) {
-                if (!_board.At(c).IsCrate()) clear(c, e.cause);
-            });
+            EachCell(_board, [&](Vector2Int c) { clear(c, e.cause); });
             break;
         case Effect::Shape::KindInto:
             EachCell(_board, [&](Vector2Int c) {
