@@ -34,6 +34,8 @@ void BuildScene(SceneObject* root) {
     text->FontSize = 96;
     text->Bold = true;
     box("Raccoon", {400, 400}, {280, 280})->AddComponent<Image>()->SetSprite(Sprite::Load("Raccoon"));
+    // A dimming sheet over part of it all (blended fills take a faster way headless).
+    box("Dim", {300.5f, 150.25f}, {501, 700})->AddComponent<Image>()->Color = Color::black.WithAlpha(0.4f);
 }
 
 // Sets an environment variable for a scope, then puts back what was there.
