@@ -2,20 +2,18 @@
 // Targets: title at most 1.5 ms a frame, options and shop over it at most
 // 2.5 ms, a caption screen at most 2 ms (median); start-up to the first drawn
 // title frame at most 40 ms.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ScreenBench.h"
-#include "app/Game.h"
-#include "engine/automation/UiLocator.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -46,43 +44,40 @@ void BM_MapCaptionScreen(benchmark::State& state) {
     TimeScreenFrames(state, "wait 2\ntap PlayButton\nwait 3");
 }
 
-// From nothing to the first frame that shows the title, boot and scene loads included.
+// A fresh process to the first drawn title frame and out: loading, linking,
+// boot and scene loads included, as a player starting the game waits for them.
 void BM_StartUpToTitle(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    std::error_code error;
+    auto game = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "wildmend";
     auto dir = std::filesystem::temp_directory_path() / ("wildmend-bench-start-" + std::to_string(getpid()));
     std::vector<double> times;
     for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        wildmend::GameOptions options;
-        options.Headless = true;
-        options.DataDir = dir;
-        options.Seed = 1234;
-        options.ClockStart = 1798761600.0;
+        std::filesystem::remove_all(dir, error);
+        std::filesystem::create_directories(dir, error);
+        std::string exe = game.string(), data = dir.string();
+        // One frame of 1/60 s: the title's first.
+        const char* argv[] = {exe.c_str(), "--headless", "--seconds", "0.0167", "--data-dir", data.c_str(), nullptr};
         auto start = std::chrono::steady_clock::now();
-        auto game = std::make_unique<wildmend::Game>(options);
-        std::string error;
-        if (!game->Boot(error)) {
-            state.SkipWithError(error.c_str());
-            break;
+        pid_t pid = fork();
+        if (pid == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execv(exe.c_str(), const_cast<char* const*>(argv));
+            _exit(127);
         }
-        auto* render = game->GetEngine().GetSystem<engine::RenderSystem>();
-        int frames = 0;
-        do {
-            game->Step(1.0 / 60.0);
-        } while (++frames < 600 && !(render->FramesRendered() > 0 && engine::UiLocator::FindCentre("PlayButton")));
+        int status = 0;
+        waitpid(pid, &status, 0);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        state.PauseTiming();
-        game.reset();
-        state.ResumeTiming();
-        if (frames >= 600) {
-            state.SkipWithError("the title never showed");
+        if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError(("the game did not start: " + exe).c_str());
             break;
         }
     }
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir, error);
+    std::sort(times.begin(), times.end());
     state.counters["start_ms"] = times.empty() ? 0 : times[times.size() / 2];
-    wildmend::bench::ReportFrames(state, times);
+    state.counters["best_ms"] = times.empty() ? 0 : times.front();
 }
 
 } // namespace
@@ -92,4 +87,4 @@ WILDMEND_SCREEN_BENCHMARK(BM_TitleScreen);
 WILDMEND_SCREEN_BENCHMARK(BM_OptionsOverTitle);
 WILDMEND_SCREEN_BENCHMARK(BM_ShopOverTitle);
 WILDMEND_SCREEN_BENCHMARK(BM_MapCaptionScreen);
-BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
+BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

@@ -74,7 +74,7 @@ std::vector<MusicHandler::MusicClip> AudioSetup::DefaultMusicClips() {
     for (const auto& level : MusicLevels()) {
         MusicHandler::MusicClip music;
         music.Id = level.Id;
-        music.ClipData.Clip = engine::AudioClip::Load(AudioIdentifierName(level.Id));
+        music.ClipData.ClipName = AudioIdentifierName(level.Id);
         music.ClipData.Volume = level.Volume;
         clips.push_back(std::move(music));
     }

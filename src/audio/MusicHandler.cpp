@@ -29,6 +29,8 @@ void MusicHandler::Play(AudioIdentifier audioId, bool loop, float delay, bool fa
         return;
     }
     auto it = _music.find(audioId);
+    if (it != _music.end() && !it->second.ClipData.Clip && !it->second.ClipData.ClipName.empty())
+        it->second.ClipData.Clip = engine::AudioClip::Load(it->second.ClipData.ClipName);
     if (it == _music.end() || !it->second.ClipData.Clip) {
         engine::Log::Error("Could not find music for requested audioId: " + AudioIdentifierName(audioId));
         return;

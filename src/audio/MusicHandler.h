@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/AudioIdentifier.h"
@@ -22,6 +23,9 @@ public:
     struct MusicClipData {
         std::shared_ptr<engine::AudioClip> Clip;
         float Volume = 0.5f;
+        // Without Clip: the clip of this name, loaded when the music is first played
+        // (a track can be megabytes, and start-up plays one of them).
+        std::string ClipName = {};
     };
     struct MusicClip {
         AudioIdentifier Id = AudioIdentifier::InvalidAudioId;

@@ -37,7 +37,8 @@ TEST(AudioSetup, DefaultTablesCoverEveryIdentifierWithTheGamesClips) {
     auto musicClips = AudioSetup::DefaultMusicClips();
     ASSERT_EQ(musicClips.size(), 4u);
     for (auto& music : musicClips) {
-        ASSERT_NE(music.ClipData.Clip, nullptr) << AudioIdentifierName(music.Id);
+        EXPECT_EQ(music.ClipData.Clip, nullptr) << "loaded when first played";
+        ASSERT_NE(engine::AudioClip::Load(music.ClipData.ClipName), nullptr) << AudioIdentifierName(music.Id);
         EXPECT_FLOAT_EQ(music.ClipData.Volume, 0.5f);
     }
 }

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/assets/Assets.h"
@@ -55,7 +55,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
         Assets::WarnOnce("clip:" + key, "Sound clip not found: " + path->string() + " (playing silence)");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: byte by byte through a stream iterator costs most of the start-up.
+    std::vector<uint8_t> bytes;
+    in.seekg(0, std::ios::end);
+    auto size = static_cast<std::streamoff>(in.tellg());
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
     std::string error;
     auto clip = FromWav(key, bytes, error);
     if (!clip) {
