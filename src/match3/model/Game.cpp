@@ -52,6 +52,29 @@ struct Game::Effect {
     bool consume = false;         // the tile at `at` is used up without going off itself
 };
 
+Game::Effect Game::BlastOf(Special special, Vector2Int at, TileKind kind) {
+    Effect e;
+    e.at = at;
+    e.cause = special;
+    switch (special) {
+    case Special::HorizontalBomb:
+        e.shape = Effect::Shape::Rows;
+        break;
+    case Special::VerticalBomb:
+        e.shape = Effect::Shape::Columns;
+        break;
+    case Special::Dynamite:
+        e.shape = Effect::Shape::Area;
+        e.radius = 1;
+        break;
+    default:
+        e.shape = Effect::Shape::Kind;
+        e.kind = kind;
+        break;
+    }
+    return e;
+}
+
 Game::Game(Level level) : _level(std::move(level)) {
     if (_level.kinds.empty()) _level.kinds.assign(TILE_KINDS.begin(), TILE_KINDS.end());
     _board = _level.board;
@@ -159,34 +182,19 @@ CascadeStep Game::ResolveStep(const std::vector<MatchGroup>& groups, std::vector
         step.blockers.push_back({c, blocker, cell.layers});
     };
     auto effectOf = [&](const Cell& cell, Vector2Int c) {
-        Effect e;
-        e.at = c;
-        e.cause = cell.special;
-        switch (cell.special) {
-        case Special::HorizontalBomb:
-            e.shape = Effect::Shape::Rows;
-            break;
-        case Special::VerticalBomb:
-            e.shape = Effect::Shape::Columns;
-            break;
-        case Special::Dynamite:
-            e.shape = Effect::Shape::Area;
-            e.radius = 1;
-            break;
-        default: {
+        TileKind kind = TileKind::None;
+        if (cell.special == Special::ColorBomb) {
             // A colour bomb set off by a blast takes the commonest kind.
-            e.shape = Effect::Shape::Kind;
             int best = -1;
-            for (TileKind kind : _level.kinds) {
-                int n = _board.Count(kind);
+            for (TileKind k : _level.kinds) {
+                int n = _board.Count(k);
                 if (n > best) {
                     best = n;
-                    e.kind = kind;
+                    kind = k;
                 }
             }
         }
-        }
-        return e;
+        return BlastOf(cell.special, c, kind);
     };
     auto clear = [&](Vector2Int c, Special by) {
         if (!_board.Inside(c)) return;
@@ -373,9 +381,12 @@ SwapResult Game::Swap(Move move) {
         TileKind otherKind = sa == Special::ColorBomb ? b.kind : a.kind;
         // A colour bomb with another special turns that one's kind into it, the
         // swapped tile too; every other pair goes off as one blast.
-        if (high != Special::ColorBomb || low == Special::ColorBomb) consume(move.a, high);
-        if (high != Special::ColorBomb || low == Special::ColorBomb) consume(move.b, high);
-        else consume(sa == Special::ColorBomb ? move.a : move.b, high);
+        if (high == Special::ColorBomb && low != Special::ColorBomb) {
+            consume(sa == Special::ColorBomb ? move.a : move.b, high);
+        } else {
+            consume(move.a, high);
+            consume(move.b, high);
+        }
         Effect e;
         e.at = at;
         if (high == Special::ColorBomb && low == Special::ColorBomb) {
@@ -428,26 +439,9 @@ SwapResult Game::UseBooster(Special booster, Vector2Int cell) {
     result.move = {cell, cell};
     result.result = _result;
     if (_result != GameResult::Playing || !_board.Playable(cell) || booster == Special::None) return result;
-    Effect e;
-    e.at = cell;
-    e.cause = booster;
-    switch (booster) {
-    case Special::HorizontalBomb:
-        e.shape = Effect::Shape::Rows;
-        break;
-    case Special::VerticalBomb:
-        e.shape = Effect::Shape::Columns;
-        break;
-    case Special::Dynamite:
-        e.shape = Effect::Shape::Area;
-        e.radius = 1;
-        break;
-    default:
-        if (!_board.At(cell).HasTile() || _board.At(cell).kind == TileKind::None) return result;
-        e.shape = Effect::Shape::Kind;
-        e.kind = _board.At(cell).kind;
-        break;
-    }
+    const Cell& target = _board.At(cell);
+    if (booster == Special::ColorBomb && (!target.HasTile() || target.kind == TileKind::None)) return result;
+    Effect e = BlastOf(booster, cell, target.kind);
     result.accepted = true;
     Cascade(result, {}, {e});
     Settle(result);

@@ -46,6 +46,8 @@ public:
 
 private:
     struct Effect;
+    // The blast of a special (or booster) at a cell; a colour bomb's takes the given kind.
+    static Effect BlastOf(Special special, Vector2Int at, TileKind kind);
     CascadeStep ResolveStep(const std::vector<MatchGroup>& groups, std::vector<Effect> effects,
                             std::vector<Vector2Int>& moved);
     void Cascade(SwapResult& result, std::vector<MatchGroup> groups, std::vector<Effect> effects);
