@@ -94,5 +94,25 @@ TEST(DrawPanel, AlphaFadesTheWholeShapeAndTinyOrEmptyShapesAreSafe) {
     }
 }
 
+TEST(DrawPanel, ALargeDiscIsRoundAndSolidAtFullAndHalfAlpha) {
+    // Too round to stretch: drawn as one picture whose opaque middle goes unblended.
+    for (float alpha : {1.0f, 0.5f}) {
+        DrawFixture f;
+        f.render->BackgroundColor = Color::white;
+        auto* object = f.Box("Disc", {0, 0}, {400, 400});
+        auto* disc = object->AddComponent<RoundedRect>();
+        disc->SetColors(Color::black, Color::black);
+        disc->CornerRadius = 200;
+        disc->Shadow = false;
+        object->AddComponent<UiGroup>()->Alpha = alpha;
+        f.Draw();
+        uint8_t inside = alpha == 1.0f ? 0 : 127;
+        for (Vector2 p : {Vector2{100, 100}, Vector2{100, 5}, Vector2{5, 100}, Vector2{190, 100}, Vector2{60, 170}})
+            EXPECT_NEAR(f.Pixel(p).r, inside, 1) << alpha << " at " << p.x << ", " << p.y;
+        for (Vector2 p : {Vector2{10, 10}, Vector2{190, 190}, Vector2{25, 25}})
+            EXPECT_EQ(f.Pixel(p), Color32(255, 255, 255, 255)) << alpha << " outside at " << p.x << ", " << p.y;
+    }
+}
+
 } // namespace
 } // namespace engine::testing
