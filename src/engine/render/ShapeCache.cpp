@@ -42,7 +42,9 @@ struct Axis {
 
 // start, end: the shape's edges on screen. before, after: how far the shadow reaches
 // beyond them. band0, band1: how far in from each edge the look still changes.
-Axis Layout(float start, float end, float before, float after, float band0, float band1) {
+// screen: the drawable's size on this axis; a shape larger than it keeps only
+// the part on screen, so no shape asks for a texture beyond the screen's size.
+Axis Layout(float start, float end, float before, float after, float band0, float band1, int screen) {
     Axis a;
     int i0 = static_cast<int>(std::floor(start)), i1 = static_cast<int>(std::floor(end));
     float f0 = start - static_cast<float>(i0), f1 = end - static_cast<float>(i1);
@@ -50,7 +52,7 @@ Axis Layout(float start, float end, float before, float after, float band0, floa
     int b = static_cast<int>(std::ceil(before)) + 1, e = static_cast<int>(std::ceil(after)) + 1;
     int k0 = static_cast<int>(std::ceil(band0)) + 1, k1 = static_cast<int>(std::ceil(band1)) + 1;
     int middle = (i1 - k1) - (i0 + k0);
-    if (middle >= 1) {
+    if (middle >= 1 && b + k0 + 1 + k1 + e <= screen) {
         a.Size = b + k0 + 1 + k1 + e;
         a.ShapeStart = static_cast<float>(b) + f0;
         a.ShapeEnd = static_cast<float>(b + k0 + 1 + k1) + f1;
@@ -59,13 +61,16 @@ Axis Layout(float start, float end, float before, float after, float band0, floa
         a.Source[1] = b + k0, a.SourceLength[1] = 1, a.Target[1] = i0 + k0, a.TargetLength[1] = middle;
         a.Source[2] = b + k0 + 1, a.SourceLength[2] = k1 + e, a.Target[2] = i1 - k1, a.TargetLength[2] = k1 + e;
         a.Middle = 1;
-    } else {
-        a.Size = b + (i1 - i0) + 1 + e;
-        a.ShapeStart = static_cast<float>(b) + f0;
-        a.ShapeEnd = static_cast<float>(b + (i1 - i0)) + f1;
-        a.Pieces = 1;
-        a.Source[0] = 0, a.SourceLength[0] = a.Size, a.Target[0] = i0 - b, a.TargetLength[0] = a.Size;
+        return a;
     }
+    int first = i0 - b, last = i1 + 1 + e;
+    if (last - first > screen) first = std::max(first, 0), last = std::min(last, screen);
+    if (last <= first) return a; // wholly off screen: no pieces
+    a.Size = last - first;
+    a.ShapeStart = static_cast<float>(i0 - first) + f0;
+    a.ShapeEnd = static_cast<float>(i1 - first) + f1;
+    a.Pieces = 1;
+    a.Source[0] = 0, a.SourceLength[0] = a.Size, a.Target[0] = first, a.TargetLength[0] = a.Size;
     return a;
 }
 
@@ -124,8 +129,9 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
     float inside = std::max(radius, border) + 1;
     auto band = [&](float shift) { return std::max(inside, shadow ? shift + std::max(radius, soft * 0.5f) + 1 : 0.0f); };
     auto reach = [&](float shift) { return shadow ? std::max(0.0f, soft * 0.5f + shift) : 0.0f; };
-    Axis ax = Layout(x0, x1, reach(-offset.x), reach(offset.x), band(offset.x), band(-offset.x));
-    Axis ay = Layout(y0, y1, reach(-offset.y), reach(offset.y), band(offset.y), band(-offset.y));
+    Axis ax = Layout(x0, x1, reach(-offset.x), reach(offset.x), band(offset.x), band(-offset.x), _renderer.Width());
+    Axis ay = Layout(y0, y1, reach(-offset.y), reach(offset.y), band(offset.y), band(-offset.y), _renderer.Height());
+    if (ax.Pieces == 0 || ay.Pieces == 0) return;
 
     Key key{ax.Size,         Steps(ax.ShapeStart), Steps(ax.ShapeEnd), ay.Size,          Steps(ay.ShapeStart),
             Steps(ay.ShapeEnd), Steps(radius),     Steps(border),      Packed(outer),    inner ? Packed(given.Fill) : 0,

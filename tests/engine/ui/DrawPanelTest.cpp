@@ -114,5 +114,25 @@ TEST(DrawPanel, ALargeDiscIsRoundAndSolidAtFullAndHalfAlpha) {
     }
 }
 
+TEST(DrawPanel, AShapeFarLargerThanTheScreenKeepsOnlyWhatIsOnScreen) {
+    DrawFixture f;
+    f.render->BackgroundColor = Color::white;
+    // A round hill a hundred screens wide whose top crosses the screen.
+    auto* hill = f.Box("Hill", {-100000, 200}, {200000, 200000})->AddComponent<RoundedRect>();
+    hill->CornerRadius = 100000;
+    hill->SetColors(Color::black, Color::black);
+    f.Draw();
+    EXPECT_EQ(f.Pixel(100, 20), Color32(255, 255, 255, 255)) << "above the hill";
+    EXPECT_EQ(f.Pixel(100, 150), Color32(0, 0, 0, 255)) << "on the hill";
+    ShapeCache& shapes = f.display->GetRenderer().Shapes();
+    EXPECT_LE(shapes.ByteSize(), static_cast<size_t>(f.display->Width()) * f.display->Height() * 4);
+
+    // Wholly off screen: nothing made.
+    hill->GetComponent<UiRect>()->AnchoredPosition = {-100000, 100000};
+    int rasters = shapes.RasterCount();
+    f.Draw();
+    EXPECT_EQ(shapes.RasterCount(), rasters);
+}
+
 } // namespace
 } // namespace engine::testing
