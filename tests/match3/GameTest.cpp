@@ -44,7 +44,7 @@ std::vector<std::string> Cleared(const Board& board, const CascadeStep& step) {
     return rows;
 }
 
-// A board with no line anywhere, to set tiles into.
+// A board with no line and no swap that makes one.
 const std::vector<std::string> CALM = {
     "PLBCFA", "BCFAPL", "FAPLBC", "PLBCFA", "BCFAPL", "FAPLBC",
 };
@@ -92,7 +92,7 @@ TEST(Match3Game, TilesFallThroughHolesButNotThroughCrates) {
         "C C L",
         "F A C",
     });
-    // A vertical... swap (2,3)L with (2,4)C: row 3 becomes C C C.
+    // The carrot below moves up: row 3 becomes three carrots.
     SwapResult result = game.Swap({2, 3}, {2, 4});
     ASSERT_TRUE(result.accepted);
     const CascadeStep& step = result.steps[0];
@@ -114,9 +114,8 @@ TEST(Match3Game, TilesFallThroughHolesButNotThroughCrates) {
     EXPECT_EQ(spawnedAt({1, 2}), Vector2Int(1, 1));
     EXPECT_EQ(spawnedAt({0, 0}), Vector2Int(0, -1));
     EXPECT_FALSE(spawnedAt({1, 0}));
-    EXPECT_TRUE(game.GetBoard().At({1, 1}).IsCrate());
-    // The match beside... the crate is two rows away: untouched.
-    EXPECT_EQ(game.GetBoard().At({1, 1}).layers, 1);
+    // The crate is two rows above the match: untouched.
+    EXPECT_TRUE(step.blockers.empty());
 }
 
 TEST(Match3Game, LinesOfFourFiveAndCornersMakeTheirSpecialWhereTheTileMoved) {
