@@ -396,6 +396,25 @@ TEST(Match3Game, AReshuffleLeavesAMoveAndNoMatchWithTheSameTiles) {
     EXPECT_TRUE(start.Hint());
 }
 
+TEST(Match3Game, AMoveThatLeavesNoSwapEndsWithAShuffle) {
+    // Crates at three heights scatter the new acorns, the only kind that drops in.
+    const std::vector<std::string> rows = {"x x L", "x B F", "C F P", "P P B"};
+    engine::Random::InitState(11);
+    Level level = MakeLevel(rows);
+    level.kinds = {TileKind::Acorn};
+    Game game(level);
+    ASSERT_EQ(game.GetBoard(), *Board::Parse(rows));
+    SwapResult result = game.Swap({2, 2}, {2, 3});
+    ASSERT_TRUE(result.accepted);
+    ASSERT_EQ(result.steps.size(), 1u);
+    ASSERT_TRUE(result.shuffle);
+    EXPECT_FALSE(result.shuffle->moves.empty());
+    EXPECT_EQ(result.result, GameResult::Playing);
+    EXPECT_TRUE(game.Hint());
+    EXPECT_FALSE(HasMatch(game.GetBoard()));
+    EXPECT_EQ(game.GetBoard().Count(TileKind::Acorn), 3);
+}
+
 TEST(Match3Game, TheSameSeedRepeatsAPlayExactly) {
     Level level = LoadLevel(12);
     auto play = [&](uint64_t seed) {

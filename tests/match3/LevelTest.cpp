@@ -74,7 +74,8 @@ TEST(Match3Levels, ABadFieldIsRefusedWithItsReason) {
     struct Case {
         const char* name;
         std::string field;
-        const char* value; // nullptr: the field removed
+        const char* value;      // nullptr: the field removed
+        const char* reason = ""; // a part of the error, where the field alone does not say
     };
     std::vector<Case> cases = {
         {"no moves", "moves", nullptr},
@@ -90,17 +91,18 @@ TEST(Match3Levels, ABadFieldIsRefusedWithItsReason) {
         {"rows of two lengths", "board", R"(["x...", "...", "i..#"])"},
         {"a row not a text", "board", R"(["x...", 4, "i..#"])"},
         {"ten rows", "board", R"([".", ".", ".", ".", ".", ".", ".", ".", ".", "."])"},
-        {"too few cells", "board", R"(["x..#", "###.", "i..#"])"},
+        {"too few cells", "board", R"(["x..#", "###.", "i..#"])", "nine cells"},
+        {"no room for a move", "board", R"([".#.#.#.", "#.#.#.#", ".#.#.#x"])", "no move"},
         {"no goals", "goals", nullptr},
         {"an empty goal list", "goals", "[]"},
         {"four goals", "goals", R"([{"type": "Crate"}, {"type": "Crate"}, {"type": "Crate"}, {"type": "Crate"}])"},
         {"a goal of no type", "goals", R"([{"kind": "Paw", "count": 3}])"},
         {"an unknown goal", "goals", R"([{"type": "Score", "count": 3}])"},
-        {"a kind that never drops", "goals", R"([{"type": "Collect", "kind": "Fish", "count": 3}])"},
+        {"a kind that never drops", "goals", R"([{"type": "Collect", "kind": "Fish", "count": 3}])", "level's kinds"},
         {"a collect goal of nothing", "goals", R"([{"type": "Collect", "kind": "Paw", "count": 0}])"},
         {"a collect goal without a count", "goals", R"([{"type": "Collect", "kind": "Paw"}])"},
         {"more crates than the board has", "goals", R"([{"type": "Crate", "count": 2}])"},
-        {"a goal of a blocker the board lacks", "board", R"(["....", "....", "...."])"},
+        {"a goal of a blocker the board lacks", "board", R"(["....", "....", "...."])", "Crate on the board"},
         {"stars not an object", "stars", "[3, 6]"},
         {"three stars for fewer moves than two", "stars", R"({"two": 6, "three": 3})"},
         {"stars past the moves", "stars", R"({"two": 3, "three": 13})"},
@@ -116,6 +118,7 @@ TEST(Match3Levels, ABadFieldIsRefusedWithItsReason) {
         std::string error;
         EXPECT_FALSE(ParseLevel(json, error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
     }
     std::string error;
     EXPECT_FALSE(ParseLevel(nlohmann::ordered_json::parse("[1, 2]"), error));

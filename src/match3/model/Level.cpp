@@ -59,6 +59,23 @@ std::optional<Goal> ReadGoal(const Json& entry, const Level& level, std::string&
     return std::nullopt;
 }
 
+// Somewhere three cells in a line with a fourth beside them, so that a swap can
+// make a line; without it no shuffle can leave a move.
+bool HasRoomForAMove(const Board& board) {
+    auto holds = [&](Vector2Int c) { return board.Inside(c) && board.At(c).Holds(); };
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            for (Vector2Int dir : {Vector2Int::right, Vector2Int{0, 1}}) {
+                Vector2Int line[3] = {{x, y}, Vector2Int{x, y} + dir, Vector2Int{x, y} + dir * 2};
+                if (!holds(line[0]) || !holds(line[1]) || !holds(line[2])) continue;
+                if (holds(line[0] - dir) || holds(line[2] + dir)) return true;
+                Vector2Int side{dir.y, dir.x};
+                for (Vector2Int c : line)
+                    if (holds(c + side) || holds(c - side)) return true;
+            }
+    return false;
+}
+
 Level BuiltInLevel() {
     Level level;
     level.number = 0;
@@ -143,6 +160,10 @@ std::optional<Level> ParseLevel(const Json& json, std::string& error) {
         for (int x = 0; x < level.board.Width(); ++x) cells += level.board.At({x, y}).Holds();
     if (cells < 9) {
         error = "the board needs at least nine cells for tiles";
+        return std::nullopt;
+    }
+    if (!HasRoomForAMove(level.board)) {
+        error = "the board has no three cells in a line with one beside them, so no move";
         return std::nullopt;
     }
 
