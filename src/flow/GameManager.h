@@ -42,6 +42,8 @@ public:
     // From the start of a change of screen until its fade-in has completed.
     bool IsChangingState() const { return _isChanging; }
     float VehicleSpeed() const { return _vehicleSpeed; }
+    // Scene data: map units per second.
+    void SetVehicleSpeed(float speed) { _vehicleSpeed = speed; }
 
     // The last map controller created; nothing clears it. NOTE: a handle, so it
     // tests false once the map scene is unloaded (a dead controller cannot be

@@ -14,6 +14,7 @@
 #include "flow/InputModule.h"
 #include "flow/ScreenManager.h"
 #include "map/CameraController.h"
+#include "map/RescueVehicleController.h"
 #include "match3/CoinService.h"
 #include "match3/Match3Manager.h"
 #include "persistence/ResourceManager.h"
@@ -75,9 +76,11 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
 } // namespace
 
 void BuildBootScene(engine::Scene& scene) {
-    // A boot is a fresh start: no level is pending and no map view is remembered.
+    // A boot is a fresh start: no level is pending, no map view is remembered
+    // and the rescue vehicle has no job.
     Match3Manager::CurrentAnimal.reset();
     CameraController::ForgetView();
+    RescueVehicleController::ResetSharedState();
     engine::SceneObject* fadePanel = BuildFadePanel(scene);
     engine::SceneObject* gui = UiKit::CreateCanvas(scene, "GuiRoot", GUI_SORT_ORDER);
     AddManagers(scene, fadePanel);

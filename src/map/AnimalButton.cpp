@@ -1,0 +1,115 @@
+#include "map/AnimalButton.h"
+
+#include "animals/AnimalManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "map/MapController.h"
+#include "map/MapLocation.h"
+#include "map/RescueVehicleController.h"
+
+namespace wildmend {
+
+namespace {
+// Layout units a riding marker floats above the vehicle.
+constexpr float ABOVE_VEHICLE = 50.0f;
+constexpr float SMALL = 0.5f;
+} // namespace
+
+void AnimalButton::Awake() {
+    _rect = GetComponent<engine::UiRect>();
+    if (auto* button = GetComponent<engine::Button>()) button->OnClick.AddListener([this] { OnClick(); });
+}
+
+void AnimalButton::SetIcon(engine::Image* icon) { _animalIcon = icon; }
+
+void AnimalButton::SetAnimal(std::shared_ptr<AnimalData> animal) {
+    _animal = std::move(animal);
+    GetSceneObject().Name = _animal ? "AnimalMarker" + std::to_string(_animal->Id) : "AnimalMarker";
+    if (_animal && _animalIcon) _animalIcon->SetSprite(engine::Sprite::Load(ToString(_animal->Type)));
+    UpdateButtonState();
+    Place();
+}
+
+void AnimalButton::UpdateButtonState() {
+    if (!_animal) return;
+    _updateTimer = false;
+    float scale = 1.0f;
+    GetSceneObject().SetAsFirstSibling();
+    switch (_animal->Status) {
+    case AnimalStatus::WaitingRescue:
+    case AnimalStatus::ReturningToNature:
+    case AnimalStatus::InRescueVehicle:
+        if (_animal->StatusTimerActive) {
+            _state = ButtonState::WaitingArrival;
+            _updateTimer = true;
+            scale = SMALL;
+        } else if (_animal->Status == AnimalStatus::InRescueVehicle) {
+            engine::Destroy(&GetSceneObject());
+            return;
+        } else {
+            _state = ButtonState::ReadyForRescue;
+        }
+        break;
+    case AnimalStatus::InReception:
+    case AnimalStatus::Completed:
+        engine::Destroy(&GetSceneObject());
+        return;
+    default:
+        if (RescueVehicleController::IsAvailable()) {
+            _state = ButtonState::WaitingRescue;
+        } else {
+            _state = ButtonState::WaitingArrival;
+            scale = SMALL;
+        }
+        break;
+    }
+    if (_rect) _rect->LocalScale = {scale, scale, 1.0f};
+}
+
+void AnimalButton::LateUpdate() {
+    Place();
+    if (_updateTimer && _animal && !_animal->StatusTimerActive) UpdateButtonState();
+}
+
+void AnimalButton::Place() {
+    engine::Camera* camera = engine::Camera::Main();
+    MapController* map = _map.Get();
+    if (!_animal || !_rect || !camera || !map) return;
+    auto s = _animal->Status;
+    bool riding = s == AnimalStatus::InRescueVehicle || (s == AnimalStatus::ReturningToNature && _animal->StatusTimerActive);
+    engine::Vector3 world;
+    float rise = 0;
+    if (riding) {
+        if (!map->RescueVehicle) return;
+        world = map->RescueVehicle->GetComponent<engine::Transform>()->Position();
+        engine::Canvas* canvas = _rect->GetCanvas();
+        rise = ABOVE_VEHICLE * (canvas ? canvas->ScaleFactor() : 1.0f);
+    } else if (s == AnimalStatus::Idle || s == AnimalStatus::WaitingRescue || s == AnimalStatus::ReturningToNature) {
+        if (_animal->MapLocation < 0 || _animal->MapLocation >= map->MapLocationCount()) return;
+        MapLocation* place = map->MapLocations()[static_cast<size_t>(_animal->MapLocation)].Get();
+        if (!place) return;
+        world = place->GetComponent<engine::Transform>()->Position();
+    } else {
+        return;
+    }
+    engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    // Behind the camera there is no point to float over: off the screen it goes.
+    if (screen.z <= 0) screen = {-10000.0f, -10000.0f, 0.0f};
+    _rect->SetPosition({screen.x, screen.y - rise});
+}
+
+void AnimalButton::OnClick() {
+    if (!_animal || _animal->Status != AnimalStatus::Idle || !RescueVehicleController::IsAvailable()) return;
+    if (AudioManager::Exists())
+        AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap01, AudioManager::MixerGroup::Gui);
+    if (AnimalManager::Exists()) AnimalManager::Instance()->ChangeStatus(_animal, AnimalStatus::WaitingRescue);
+}
+
+} // namespace wildmend
