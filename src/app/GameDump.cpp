@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene3d/ScreenPointOfObject.h"
 #include "flow/GameManager.h"
-#include "map/DumpMapCamera.h"
+#include "map/DumpMap.h"
 #include "shop/FakeShopManager.h"
 
 namespace wildmend {
@@ -26,7 +26,7 @@ void RegisterAutomationHooks(engine::Engine& engine) {
     });
     runner.AddDumpProvider("animals", [] { return DumpAnimalsAndResources()["animals"]; });
     runner.AddDumpProvider("resources", [] { return DumpAnimalsAndResources()["resources"]; });
-    runner.AddDumpProvider("mapCamera", [] { return DumpMapCamera(); });
+    runner.AddDumpProvider("map", [] { return DumpMap(); });
     runner.AddDumpProvider("popups", [] {
         nlohmann::ordered_json popups = nlohmann::ordered_json::object();
         popups["shopDialogOpen"] = FakeShopManager::Exists() && FakeShopManager::Instance()->AnyDialogOpen();

@@ -8,6 +8,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
+#include "flow/GameManager.h"
+#include "map/MapController.h"
 
 namespace wildmend {
 
@@ -130,6 +132,8 @@ void CameraController::ForgetView() {
 }
 
 void CameraController::Start() {
+    if (GameManager::Exists())
+        if (MapController* map = GameManager::Instance()->Map.Get()) map->Camera = this;
     if (!_cameraRig) return;
     Vector3 local = _cameraRig->LocalPosition();
     _offsetX = local.x;

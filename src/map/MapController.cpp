@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "foundation/Events.h"
 #include "map/AnimalButton.h"
+#include "map/CameraController.h"
 #include "map/MapLocation.h"
 #include "map/RescueVehicleController.h"
 #include "map/RoadPoint.h"
@@ -225,7 +226,9 @@ void MapController::CreateAnimalButton(const std::shared_ptr<AnimalData>& animal
     }
 }
 
-void MapController::FollowWithCamera(engine::Transform* target) { _followTarget = target; }
+void MapController::FollowWithCamera(engine::Transform* target) {
+    if (CameraController* camera = Camera.Get()) camera->Follow(target);
+}
 
 void MapController::UpdateVehicle(const std::shared_ptr<AnimalData>& animal) {
     RescueVehicleController* vehicle = RescueVehicle.Get();

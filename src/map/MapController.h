@@ -75,7 +75,6 @@ public:
 
     // Points the map camera at a target (the first animal's place, the vehicle).
     void FollowWithCamera(engine::Transform* target);
-    engine::Transform* FollowTarget() const { return _followTarget.Get(); }
 
     // Scene wiring.
     void SetRescueCentre(engine::Transform* centre) { _rescueCentrePosition = centre; }
@@ -115,7 +114,6 @@ private:
     engine::Ref<engine::Transform> _rescueCentrePosition;
     std::function<engine::SceneObject*(engine::SceneObject*)> _animalButtonTemplate;
     std::vector<engine::Ref<MapLocation>> _mapLocations;
-    engine::Ref<engine::Transform> _followTarget;
     bool _started = false;
 };
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
 
 namespace wildmend {
@@ -19,22 +20,19 @@ bool Fail(std::string& error, const std::string& what) {
     return false;
 }
 
+// An optional number (a required one when asked), within the map's range.
 bool ReadFloat(const Json& object, const char* key, float& out, std::string& error, bool required = false) {
-    auto it = object.find(key);
-    if (it == object.end()) return required ? Fail(error, std::string("\"") + key + "\" is missing") : true;
-    if (!it->is_number()) return Fail(error, std::string("\"") + key + "\" is not a number");
-    double value = it->get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > 1e6)
-        return Fail(error, std::string("\"") + key + "\" is out of range");
-    out = static_cast<float>(value);
+    if (!object.contains(key)) return required ? Fail(error, std::string("\"") + key + "\" is missing") : true;
+    auto value = engine::content::ReadNumber(object, key, error, -1e6, 1e6);
+    if (!value) return false;
+    out = static_cast<float>(*value);
     return true;
 }
 
 bool ReadName(const Json& object, const char* key, std::string& out, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end()) return Fail(error, std::string("\"") + key + "\" is missing");
-    if (!it->is_string()) return Fail(error, std::string("\"") + key + "\" is not a name");
-    out = it->get<std::string>();
+    auto text = engine::content::ReadText(object, key, error);
+    if (!text) return false;
+    out = *text;
     if (out.empty() || out.size() > 64) return Fail(error, std::string("\"") + key + "\" is not a usable name");
     return true;
 }
@@ -68,16 +66,8 @@ bool ReadNames(const Json& object, const char* key, std::vector<std::string>& ou
 }
 
 const Json* ReadList(const Json& object, const char* key, std::string& error, bool required = false) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        if (required) Fail(error, std::string("\"") + key + "\" is missing");
-        return nullptr;
-    }
-    if (!it->is_array()) {
-        Fail(error, std::string("\"") + key + "\" is not a list");
-        return nullptr;
-    }
-    return &*it;
+    if (!required && !object.contains(key)) return nullptr;
+    return engine::content::ReadArray(object, key, error);
 }
 
 bool ReadBuilding(const Json& entry, MapContent::Building& out, std::string& error) {
@@ -140,17 +130,15 @@ bool ReadCamera(const Json& json, MapContent::Camera& view, std::string& error) 
     if (it == json.end()) return true;
     if (!it->is_object()) return Fail(error, "\"Camera\" is not an object");
     const Json& c = *it;
-    bool ok = ReadSpotField(c, "Pivot", view.Pivot, error, false) && ReadFloat(c, "Distance", view.Distance, error) &&
-              ReadFloat(c, "Pitch", view.Pitch, error) && ReadFloat(c, "Yaw", view.Yaw, error) &&
-              ReadFloat(c, "MinXPan", view.MinXPan, error) && ReadFloat(c, "MaxXPan", view.MaxXPan, error) &&
-              ReadFloat(c, "MinZPan", view.MinZPan, error) && ReadFloat(c, "MaxZPan", view.MaxZPan, error) &&
-              ReadFloat(c, "MinPitch", view.MinPitch, error) && ReadFloat(c, "MaxPitch", view.MaxPitch, error) &&
-              ReadFloat(c, "MinYaw", view.MinYaw, error) && ReadFloat(c, "MaxYaw", view.MaxYaw, error) &&
-              ReadFloat(c, "MinDistance", view.MinDistance, error) &&
-              ReadFloat(c, "MaxDistance", view.MaxDistance, error);
-    if (!ok) return Fail(error, "\"Camera\": " + error);
-    if (!(view.MinDistance > 0 && view.MinDistance <= view.MaxDistance))
-        return Fail(error, "\"Camera\": the distance range is empty");
+    if (!ReadSpotField(c, "Pivot", view.Pivot, error, false) || !ReadFloat(c, "Distance", view.Distance, error) ||
+        !ReadFloat(c, "Pitch", view.Pitch, error) || !ReadFloat(c, "Yaw", view.Yaw, error))
+        return Fail(error, "\"Camera\": " + error);
+    if (auto limits = c.find("Limits"); limits != c.end()) {
+        std::string problem;
+        view.Limits = ReadCameraLimits(*limits, problem);
+        // A bad limit keeps its default; the map is still usable.
+        if (!problem.empty()) engine::Log::Warning("MapContent: " + problem);
+    }
     return true;
 }
 

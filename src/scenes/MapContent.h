@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "map/CameraController.h"
+
 namespace wildmend {
 
 struct MapContent {
@@ -68,15 +70,14 @@ struct MapContent {
         std::vector<Spot> Points;
     };
 
+    // The view the map opens with (the pivot on the ground, its turn and the zoom
+    // distance) and the limits the player may move it within.
     struct Camera {
         Spot Pivot;
         float Distance = 30;
         float Pitch = 45;
-        float Yaw = 0;
-        float MinXPan = -15, MaxXPan = 15, MinZPan = -10, MaxZPan = 20;
-        float MinPitch = 30, MaxPitch = 80;
-        float MinYaw = -90, MaxYaw = 90;
-        float MinDistance = 8, MaxDistance = 45;
+        float Yaw = 180;
+        CameraLimits Limits;
     };
 
     Terrain Ground;

@@ -1,5 +1,7 @@
 #include "scenes/MapModels.h"
 
+#include <cmath>
+
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene3d/Mesh.h"
@@ -40,6 +42,23 @@ void Box(MeshBuilder& b, Vector3 size, Vector3 centre, Color32 colour) {
     b.Add(MeshBuilder::Box(size, colour), At(centre));
 }
 
+// A box without its top and bottom: walls under a roof. The painter's sort draws
+// every face it is given, so faces nobody should see are left out.
+void Walls(MeshBuilder& b, Vector3 size, Vector3 centre, Color32 colour) {
+    auto box = MeshBuilder::Box(size, colour);
+    const auto& v = box->Vertices();
+    const auto& t = box->Triangles();
+    for (int i = 0; i < box->TriangleCount(); ++i) {
+        Vector3 p[3];
+        int index[3];
+        for (int k = 0; k < 3; ++k) p[k] = v[static_cast<size_t>(t[static_cast<size_t>(i) * 3 + k])] + centre;
+        Vector3 normal = Vector3::Cross(p[1] - p[0], p[2] - p[0]);
+        if (std::fabs(normal.y) > 0.5f * normal.Magnitude()) continue;
+        for (int k = 0; k < 3; ++k) index[k] = b.AddVertex(p[k]);
+        b.AddTriangle(index[0], index[1], index[2], colour);
+    }
+}
+
 // A wheel: a short cylinder on its side, its axle along x.
 void Wheel(MeshBuilder& b, Vector3 centre, float radius, float width) {
     auto tyre = MeshBuilder::Cylinder(radius, width, 8, TYRE);
@@ -48,63 +67,96 @@ void Wheel(MeshBuilder& b, Vector3 centre, float radius, float width) {
 
 } // namespace
 
+namespace {
+constexpr float CENTRE_WIDTH = 4.6f, CENTRE_DEPTH = 3.2f, CENTRE_HEIGHT = 2.2f, PLINTH = 0.25f;
+} // namespace
+
 std::shared_ptr<engine::Mesh> RescueCentre() {
     MeshBuilder b;
-    const float width = 4.6f, depth = 3.2f, height = 2.2f;
     // A low plinth, the walls and a roof with eaves.
-    Box(b, {width + 0.3f, 0.25f, depth + 0.3f}, {0, 0.125f, 0}, TRIM);
-    Box(b, {width, height, depth}, {0, 0.25f + height * 0.5f, 0}, WALL);
-    b.Add(MeshBuilder::GableRoof({width + 0.5f, 1.3f, depth + 0.6f}, ROOF_RED), At({0, 0.25f + height, 0}));
-    const float front = -depth * 0.5f - 0.03f;
-    // The red cross above the door.
+    Box(b, {CENTRE_WIDTH + 0.3f, PLINTH, CENTRE_DEPTH + 0.3f}, {0, PLINTH * 0.5f, 0}, TRIM);
+    Walls(b, {CENTRE_WIDTH, CENTRE_HEIGHT, CENTRE_DEPTH}, {0, PLINTH + CENTRE_HEIGHT * 0.5f, 0}, WALL);
+    b.Add(MeshBuilder::GableRoof({CENTRE_WIDTH + 0.5f, 1.0f, CENTRE_DEPTH + 0.6f}, ROOF_RED),
+          At({0, PLINTH + CENTRE_HEIGHT, 0}));
+    // A sign by the door: a white board with the red cross on a post.
+    const float signX = -CENTRE_WIDTH * 0.5f - 0.7f, front = -CENTRE_DEPTH * 0.5f;
+    Box(b, {0.12f, 1.3f, 0.12f}, {signX, 0.65f, front - 0.3f}, TRIM);
+    Box(b, {0.9f, 0.9f, 0.1f}, {signX, 1.55f, front - 0.3f}, WHITE);
+    return MeshBuilder::Refined(*b.Build("RescueCentre"), 0.8f);
+}
+
+std::shared_ptr<engine::Mesh> RescueCentreDecals() {
+    MeshBuilder b;
+    const float front = -CENTRE_DEPTH * 0.5f - 0.03f, back = CENTRE_DEPTH * 0.5f + 0.03f;
+    // The red cross over the door, the door and the windows.
     Box(b, {0.9f, 0.28f, 0.06f}, {0, 1.85f, front}, CROSS_RED);
     Box(b, {0.28f, 0.9f, 0.06f}, {0, 1.85f, front}, CROSS_RED);
-    // Door and windows.
-    Box(b, {0.8f, 1.05f, 0.06f}, {0, 0.25f + 0.525f, front}, DOOR);
-    for (float x : {-1.5f, 1.5f}) Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, front}, WINDOW);
-    for (float x : {-1.5f, 1.5f}) Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, depth * 0.5f + 0.03f}, WINDOW);
-    // A cross on the roof, seen from above.
-    Box(b, {0.12f, 0.7f, 0.7f}, {width * 0.5f + 0.3f, 0.25f + height + 0.3f, 0}, WHITE);
-    return b.Build("RescueCentre");
+    Box(b, {0.8f, 1.05f, 0.06f}, {0, PLINTH + 0.525f, front}, DOOR);
+    for (float x : {-1.5f, 1.5f}) {
+        Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, front}, WINDOW);
+        Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, back}, WINDOW);
+    }
+    const float signX = -CENTRE_WIDTH * 0.5f - 0.7f, sign = -CENTRE_DEPTH * 0.5f - 0.3f - 0.07f;
+    Box(b, {0.6f, 0.18f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);
+    Box(b, {0.18f, 0.6f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);
+    return MeshBuilder::Refined(*b.Build("RescueCentreDecals"), 0.35f);
 }
+
+namespace {
+constexpr float TRUCK_WIDTH = 0.72f;
+} // namespace
 
 std::shared_ptr<engine::Mesh> RescueTruck() {
     MeshBuilder b;
-    const float w = 0.72f;
+    const float w = TRUCK_WIDTH;
     // Chassis, the box at the back and the cab at the front (+z).
-    Box(b, {w, 0.16f, 1.3f}, {0, 0.22f, 0}, TRUCK_DARK);
+    Walls(b, {w, 0.16f, 1.3f}, {0, 0.22f, 0}, TRUCK_DARK);
     Box(b, {w, 0.55f, 0.8f}, {0, 0.575f, -0.22f}, TRUCK_GREEN);
     Box(b, {w * 0.96f, 0.42f, 0.42f}, {0, 0.51f, 0.42f}, TRUCK_GREEN);
+    for (float z : {-0.4f, 0.4f})
+        for (float x : {-w * 0.5f, w * 0.5f}) Wheel(b, {x, 0.16f, z}, 0.16f, 0.12f);
+    return MeshBuilder::Refined(*b.Build("RescueTruck"), 0.3f);
+}
+
+std::shared_ptr<engine::Mesh> RescueTruckDecals() {
+    MeshBuilder b;
+    const float w = TRUCK_WIDTH;
     // Windscreen and side windows of the cab.
     Box(b, {w * 0.8f, 0.2f, 0.04f}, {0, 0.6f, 0.64f}, WINDOW);
     for (float x : {-w * 0.49f, w * 0.49f}) Box(b, {0.04f, 0.18f, 0.26f}, {x, 0.6f, 0.43f}, WINDOW);
-    // White crosses on both sides and the roof of the box.
+    // White crosses on both sides and the roof of the box, and a beacon on the cab.
     for (float x : {-w * 0.5f - 0.02f, w * 0.5f + 0.02f}) {
         Box(b, {0.03f, 0.1f, 0.36f}, {x, 0.6f, -0.22f}, WHITE);
         Box(b, {0.03f, 0.36f, 0.1f}, {x, 0.6f, -0.22f}, WHITE);
     }
     Box(b, {0.36f, 0.03f, 0.1f}, {0, 0.865f, -0.22f}, WHITE);
     Box(b, {0.1f, 0.03f, 0.36f}, {0, 0.865f, -0.22f}, WHITE);
-    // A beacon on the cab.
     Box(b, {0.22f, 0.08f, 0.1f}, {0, 0.76f, 0.42f}, LAMP);
-    for (float z : {-0.4f, 0.4f})
-        for (float x : {-w * 0.5f, w * 0.5f}) Wheel(b, {x, 0.16f, z}, 0.16f, 0.12f);
-    return b.Build("RescueTruck");
+    return MeshBuilder::Refined(*b.Build("RescueTruckDecals"), 0.2f);
 }
+
+namespace {
+constexpr float HOUSE_DEPTH = 2.0f;
+} // namespace
 
 std::shared_ptr<engine::Mesh> House(int variant) {
     static constexpr Color32 WALLS[] = {{0xFF, 0xEE, 0xCC, 255}, {0xF4, 0xE0, 0xD0, 255}, {0xE8, 0xF0, 0xDA, 255}};
     static constexpr Color32 ROOFS[] = {{0xB8, 0x5C, 0x38, 255}, {0x8E, 0x5B, 0x3E, 255}, {0xC7, 0x74, 0x3E, 255}};
     int v = ((variant % 3) + 3) % 3;
     MeshBuilder b;
-    const float width = 2.6f, depth = 2.0f, height = 1.5f;
+    const float width = 2.6f, depth = HOUSE_DEPTH, height = 1.5f;
     Box(b, {width, height, depth}, {0, height * 0.5f, 0}, WALLS[v]);
     b.Add(MeshBuilder::GableRoof({width + 0.35f, 1.1f, depth + 0.4f}, ROOFS[v]), At({0, height, 0}));
     Box(b, {0.28f, 0.7f, 0.28f}, {width * 0.28f, height + 0.7f, 0.35f}, {0x8A, 0x6E, 0x5C, 255});
-    const float front = -depth * 0.5f - 0.03f;
+    return MeshBuilder::Refined(*b.Build("House"), 0.8f);
+}
+
+std::shared_ptr<engine::Mesh> HouseDecals() {
+    MeshBuilder b;
+    const float front = -HOUSE_DEPTH * 0.5f - 0.03f;
     Box(b, {0.5f, 0.85f, 0.06f}, {-0.6f, 0.425f, front}, WOOD);
     Box(b, {0.55f, 0.45f, 0.06f}, {0.55f, 0.9f, front}, WINDOW);
-    return b.Build("House");
+    return MeshBuilder::Refined(*b.Build("HouseDecals"), 0.35f);
 }
 
 std::shared_ptr<engine::Mesh> Tree(int variant) {

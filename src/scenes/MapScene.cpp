@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +14,7 @@
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/MeshBuilder.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/Scene3DRenderSystem.h"
 #include "engine/scene3d/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/UiRect.h"
 #include "flow/GuiManager.h"
 #include "map/AnimalButton.h"
+#include "map/CameraController.h"
 #include "map/MapController.h"
 #include "map/MapLocation.h"
 #include "map/RescueVehicleController.h"
@@ -40,14 +43,17 @@ using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 
-// Painter's order: flat things on the ground paint over it, standing things over both.
+// Painter's order: flat things on the ground paint over it, and standing things
+// over both, since the truck drives on the roads and buildings stand at their edge.
 constexpr float GROUND_BIAS = 1.0f;
 constexpr float JUNCTION_BIAS = 1.05f;
-constexpr float STANDING_BIAS = 0.5f;
+constexpr float STANDING_BIAS = 1.2f;
+// Decals sit on faces seen slanting from above: their middles may lie a little
+// behind the wall pieces round their top edge.
+constexpr float DECAL_BIAS = 1.6f;
 constexpr float ROAD_WIDTH = 1.0f;
 constexpr float ROAD_EDGE = 0.12f;
 constexpr Color32 ROAD{0xD9, 0xC9, 0xA3, 255};
-constexpr Color32 ROAD_EDGE_COLOUR{0xB8, 0xA5, 0x7E, 255};
 constexpr Color32 WATER{0x5B, 0xB7, 0xE0, 255};
 constexpr Color32 SHORE{0x7E, 0xBF, 0x55, 255};
 
@@ -113,31 +119,34 @@ void BuildRoads(SceneObject* root, const MapContent& map, const MapTerrain& terr
             if (!drawn.contains({std::min(i, j), std::max(i, j)})) walk(i, j);
     AddMesh(Child(root, "Roads", Vector3::zero), strips.Build("Roads"), GROUND_BIAS);
 
+    // Strips crossing at a junction leave their edge bands across it: a patch covers them.
     engine::MeshBuilder patches;
-    auto top = engine::MeshBuilder::Disc(ROAD_WIDTH * 0.5f + 0.02f, 12, ROAD);
-    auto rim = engine::MeshBuilder::Disc(ROAD_WIDTH * 0.5f + ROAD_EDGE, 12, ROAD_EDGE_COLOUR);
-    engine::MeshBuilder rims;
+    auto patch = engine::MeshBuilder::Disc(ROAD_WIDTH * 0.5f + ROAD_EDGE * 0.6f, 12, ROAD);
     for (size_t i = 0; i < count; ++i) {
         if (links[i].size() == 2 || links[i].empty()) continue;
         Vector3 p = OnGround(terrain, map.RoadPoints[i].Position) + Vector3{0, road.Lift + 0.01f, 0};
-        patches.Add(top, engine::Matrix4x4::Translate(p));
-        rims.Add(rim, engine::Matrix4x4::Translate(p));
+        patches.Add(patch, engine::Matrix4x4::Translate(p));
     }
-    AddMesh(Child(root, "RoadJunctionRims", Vector3::zero), rims.Build("RoadJunctionRims"), GROUND_BIAS + 0.02f);
     AddMesh(Child(root, "RoadJunctions", Vector3::zero), patches.Build("RoadJunctions"), JUNCTION_BIAS);
 }
 
 void BuildScenery(SceneObject* root, const MapContent& map, const MapTerrain& terrain) {
     engine::MeshBuilder scenery;
-    auto place = [&](const std::shared_ptr<engine::Mesh>& mesh, const MapContent::Building& b) {
-        scenery.Add(mesh, engine::Matrix4x4::TRS(OnGround(terrain, b.Position), Quaternion::Euler(0, b.Angle, 0),
-                                                 {b.Scale, b.Scale, b.Scale}));
+    engine::MeshBuilder decals;
+    auto place = [&](const std::shared_ptr<engine::Mesh>& mesh, const MapContent::Building& b,
+                     engine::MeshBuilder& into) {
+        into.Add(mesh, engine::Matrix4x4::TRS(OnGround(terrain, b.Position), Quaternion::Euler(0, b.Angle, 0),
+                                              {b.Scale, b.Scale, b.Scale}));
     };
-    for (size_t i = 0; i < map.Houses.size(); ++i) place(MapModels::House(static_cast<int>(i)), map.Houses[i]);
+    auto houseDecals = MapModels::HouseDecals();
+    for (size_t i = 0; i < map.Houses.size(); ++i) {
+        place(MapModels::House(static_cast<int>(i)), map.Houses[i], scenery);
+        place(houseDecals, map.Houses[i], decals);
+    }
     std::shared_ptr<engine::Mesh> trees[2] = {MapModels::Tree(0), MapModels::Tree(1)};
-    for (size_t i = 0; i < map.Trees.size(); ++i) place(trees[i % 3 == 2 ? 1 : 0], map.Trees[i]);
+    for (size_t i = 0; i < map.Trees.size(); ++i) place(trees[i % 3 == 2 ? 1 : 0], map.Trees[i], scenery);
     std::shared_ptr<engine::Mesh> rocks[3] = {MapModels::Rock(0), MapModels::Rock(1), MapModels::Rock(2)};
-    for (size_t i = 0; i < map.Rocks.size(); ++i) place(rocks[i % 3], map.Rocks[i]);
+    for (size_t i = 0; i < map.Rocks.size(); ++i) place(rocks[i % 3], map.Rocks[i], scenery);
     for (const auto& fence : map.Fences)
         for (size_t i = 0; i + 1 < fence.Points.size(); ++i) {
             Vector3 a = OnGround(terrain, fence.Points[i]), b = OnGround(terrain, fence.Points[i + 1]);
@@ -156,6 +165,7 @@ void BuildScenery(SceneObject* root, const MapContent& map, const MapTerrain& te
             scenery.Add(MapModels::FenceSection(0.0f), engine::Matrix4x4::Translate(b));
         }
     AddMesh(Child(root, "Scenery", Vector3::zero), scenery.Build("Scenery"), STANDING_BIAS);
+    AddMesh(Child(root, "SceneryDecals", Vector3::zero), decals.Build("SceneryDecals"), DECAL_BIAS);
 
     for (size_t i = 0; i < map.Ponds.size(); ++i) {
         const auto& pond = map.Ponds[i];
@@ -163,9 +173,11 @@ void BuildScenery(SceneObject* root, const MapContent& map, const MapTerrain& te
         SceneObject* water = Child(root, "Pond" + std::to_string(i), {pond.Position.X, level + 0.02f, pond.Position.Z});
         engine::MeshBuilder disc;
         disc.Add(engine::MeshBuilder::Disc(pond.Radius * 1.22f, 20, SHORE), engine::Matrix4x4::Translate({0, 0.02f, 0}));
-        AddMesh(water, disc.Build("Shore"), GROUND_BIAS);
+        AddMesh(water, engine::MeshBuilder::Refined(*disc.Build("Shore"), 0.9f), GROUND_BIAS);
         SceneObject* surface = Child(water, "Water", {0, 0.05f, 0});
-        AddMesh(surface, engine::MeshBuilder::Disc(pond.Radius * 1.08f, 20, WATER), JUNCTION_BIAS);
+        // In small pieces, so the ground around sorts behind it.
+        auto sheet = engine::MeshBuilder::Disc(pond.Radius * 1.08f, 20, WATER);
+        AddMesh(surface, engine::MeshBuilder::Refined(*sheet, 0.7f), JUNCTION_BIAS);
     }
 }
 
@@ -201,6 +213,7 @@ void BuildWorld(SceneObject* root, MapController* controller, const MapContent& 
     SceneObject* centre = Child(root, "RescueCentre", OnGround(terrain, map.Centre.Position),
                                 Quaternion::Euler(0, map.Centre.Angle, 0));
     AddMesh(centre, MapModels::RescueCentre(), STANDING_BIAS);
+    AddMesh(Child(centre, "Decals", Vector3::zero), MapModels::RescueCentreDecals(), DECAL_BIAS);
     centre->Layer = engine::PhysicsLayers::MARKERS;
     centre->AddComponent<engine::BoxCollider>(Vector3{4.6f, 3.5f, 3.2f}, Vector3{0, 1.75f, 0});
     controller->SetRescueCentre(centre->GetComponent<engine::Transform>());
@@ -216,21 +229,27 @@ void BuildWorld(SceneObject* root, MapController* controller, const MapContent& 
     SceneObject* vehicle = Child(root, "RescueVehicle", start, heading);
     vehicle->Layer = engine::PhysicsLayers::VEHICLE;
     AddMesh(vehicle, MapModels::RescueTruck(), STANDING_BIAS);
+    AddMesh(Child(vehicle, "Decals", Vector3::zero), MapModels::RescueTruckDecals(), DECAL_BIAS);
     vehicle->AddComponent<engine::BoxCollider>(Vector3{0.9f, 1.0f, 1.5f}, Vector3{0, 0.5f, 0});
     vehicle->AddComponent<RescueVehicleController>();
 }
 
-void BuildCamera(engine::Scene& scene, const MapContent::Camera& view) {
+CameraController* BuildCamera(engine::Scene& scene, const MapContent::Camera& view) {
     SceneObject* rig = scene.CreateObject("CameraRig");
-    rig->AddComponent<engine::Transform>(Vector3{view.Pivot.X, 0, view.Pivot.Z}, Quaternion::Euler(view.Pitch, view.Yaw, 0));
+    auto* pivot = rig->AddComponent<engine::Transform>();
     SceneObject* eye = rig->CreateChild("MainCamera");
-    eye->AddComponent<engine::Transform>(Vector3{0, 0, -view.Distance});
+    auto* eyeTransform = eye->AddComponent<engine::Transform>();
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->IsMain = true;
     camera->FieldOfView = 50.0f;
     camera->NearClipPlane = 0.5f;
     camera->FarClipPlane = 400.0f;
     camera->BackgroundColor = UiKit::SKY;
+    auto* controller = rig->AddComponent<CameraController>();
+    controller->SetRig(pivot, eyeTransform, camera);
+    controller->SetLimits(view.Limits);
+    controller->SetView({view.Pivot.X, 0, view.Pivot.Z}, {view.Pitch, view.Yaw, 0}, view.Distance);
+    return controller;
 }
 
 SceneObject* BuildMarker(SceneObject* parent) {
@@ -303,12 +322,16 @@ void BuildInterface(engine::Scene& scene, MapController* controller, RescueVehic
 } // namespace
 
 void BuildMapScene(engine::Scene& scene) {
+    // The map is seen looking along -z: the sun comes over the viewer's left shoulder.
+    if (auto* engine = engine::Engine::Current())
+        engine->GetOrAddSystem<engine::Scene3DRenderSystem>().Lighting().Direction =
+            Quaternion::Euler(48.0f, 150.0f, 0.0f) * Vector3::forward;
     std::optional<MapContent> map = MapContent::Load();
     SceneObject* root = scene.CreateObject("MapWorld");
     root->AddComponent<engine::Transform>();
     auto* controller = root->AddComponent<MapController>();
     if (map) BuildWorld(root, controller, *map);
-    BuildCamera(scene, map ? map->View : MapContent::Camera{});
+    controller->Camera = BuildCamera(scene, map ? map->View : MapContent::Camera{});
     SceneObject* vehicle = root->Find("RescueVehicle");
     BuildInterface(scene, controller, vehicle ? vehicle->GetComponent<RescueVehicleController>() : nullptr);
 }

@@ -40,7 +40,7 @@ std::vector<float> Lines(float lo, float hi, float cell, float reach) {
 
 engine::Color32 GroundColour(float height, float slope, float far, float jitter) {
     // Light grass in the valleys, darker up the hills and on steep faces.
-    float t = std::clamp(slope * 2.2f + (height - 0.5f) * 0.12f + jitter * 0.08f, 0.0f, 1.0f);
+    float t = std::clamp(slope * 2.2f + (height - 0.5f) * 0.12f + jitter * 0.05f, 0.0f, 1.0f);
     t = std::clamp(t + far * 0.35f, 0.0f, 1.0f);
     auto mix = [t](int a, int b) { return static_cast<std::uint8_t>(static_cast<float>(a) + static_cast<float>(b - a) * t); };
     return {mix(0x8C, 0x5E), mix(0xCB, 0x9E), mix(0x5E, 0x3F), 255};

@@ -109,6 +109,43 @@ std::shared_ptr<Mesh> MeshBuilder::Transformed(const Mesh& mesh, const Matrix4x4
     return builder.Build(mesh.Name);
 }
 
+std::shared_ptr<Mesh> MeshBuilder::Refined(const Mesh& mesh, float maxEdge) {
+    MeshBuilder builder;
+    if (!(maxEdge > 0.0f)) {
+        builder.Add(mesh);
+        return builder.Build(mesh.Name);
+    }
+    constexpr int MAX_ROUNDS = 6;
+    struct Piece {
+        Vector3 A, B, C;
+        int Rounds;
+    };
+    std::vector<Piece> stack;
+    for (int t = 0; t < mesh.TriangleCount(); ++t) {
+        Color32 color = mesh.CornerColor(t, 0);
+        const auto& v = mesh.Vertices();
+        const auto& i = mesh.Triangles();
+        stack.push_back({v[static_cast<size_t>(i[static_cast<size_t>(t) * 3])], v[static_cast<size_t>(i[static_cast<size_t>(t) * 3 + 1])],
+                         v[static_cast<size_t>(i[static_cast<size_t>(t) * 3 + 2])], 0});
+        while (!stack.empty()) {
+            Piece p = stack.back();
+            stack.pop_back();
+            float longest = std::max({Vector3::Distance(p.A, p.B), Vector3::Distance(p.B, p.C), Vector3::Distance(p.C, p.A)});
+            if (longest <= maxEdge || p.Rounds >= MAX_ROUNDS) {
+                builder.AddTriangle(builder.AddVertex(p.A), builder.AddVertex(p.B), builder.AddVertex(p.C), color);
+                continue;
+            }
+            Vector3 ab = (p.A + p.B) * 0.5f, bc = (p.B + p.C) * 0.5f, ca = (p.C + p.A) * 0.5f;
+            int next = p.Rounds + 1;
+            stack.push_back({p.A, ab, ca, next});
+            stack.push_back({ab, p.B, bc, next});
+            stack.push_back({ca, bc, p.C, next});
+            stack.push_back({ab, bc, ca, next});
+        }
+    }
+    return builder.Build(mesh.Name);
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Terrain(const TerrainSettings& settings) {
     int cellsX = std::max(settings.CellsX, 1);
     int cellsZ = std::max(settings.CellsZ, 1);

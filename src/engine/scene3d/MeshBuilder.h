@@ -59,6 +59,11 @@ public:
     static std::shared_ptr<Mesh> Disc(float radius, int segments, Color32 color);
     // A copy with every vertex moved by the matrix; faces stay outward under mirroring.
     static std::shared_ptr<Mesh> Transformed(const Mesh& mesh, const Matrix4x4& transform);
+    // The same surface with every triangle split into four until no edge is longer
+    // than maxEdge (at most 6 rounds), each keeping its face's colour and winding. The
+    // painter's sort orders triangles by their middle: big faces next to small ones
+    // (a wall and its door) sort right only when both are small.
+    static std::shared_ptr<Mesh> Refined(const Mesh& mesh, float maxEdge);
 
     // Accumulating: add parts, then Build.
     void Add(const Mesh& mesh, const Matrix4x4& transform = Matrix4x4::identity);

@@ -63,6 +63,32 @@ TEST(MeshBuilderTest, SolidsFaceOutwardsWithExpectedSizes) {
     }
 }
 
+TEST(MeshBuilderTest, RefinedKeepsTheSurfaceColoursAndWindingWithShortEdges) {
+    MeshBuilder parts;
+    parts.Add(MeshBuilder::Box({4, 2, 1}, {200, 10, 10, 255}));
+    parts.Add(MeshBuilder::Box({0.4f, 0.4f, 0.4f}, {10, 200, 10, 255}), Matrix4x4::Translate({0, 3, 0}));
+    auto mesh = parts.Build();
+    auto refined = MeshBuilder::Refined(*mesh, 0.6f);
+    ASSERT_GT(refined->TriangleCount(), mesh->TriangleCount());
+    EXPECT_TRUE(Near(refined->Bounds().Min, mesh->Bounds().Min, 1e-5f));
+    EXPECT_TRUE(Near(refined->Bounds().Max, mesh->Bounds().Max, 1e-5f));
+    float area = 0, refinedArea = 0;
+    for (int t = 0; t < mesh->TriangleCount(); ++t) area += Normal(*mesh, t).Magnitude();
+    int red = 0;
+    for (int t = 0; t < refined->TriangleCount(); ++t) {
+        refinedArea += Normal(*refined, t).Magnitude();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_LE(Vector3::Distance(Corner(*refined, t, k), Corner(*refined, t, (k + 1) % 3)), 0.6f + 1e-5f);
+        red += refined->FaceColors()[static_cast<size_t>(t)].r == 200;
+    }
+    EXPECT_NEAR(refinedArea, area, 1e-3f * area);
+    // Only the big box needed splitting; each piece keeps its face's colour.
+    EXPECT_EQ(refined->TriangleCount() - red, 12);
+    EXPECT_EQ(FacesTurnedInwards(*MeshBuilder::Refined(*MeshBuilder::Box({3, 3, 3}, {}), 0.5f), {}), 0);
+    // A size of nothing splits nothing.
+    EXPECT_EQ(MeshBuilder::Refined(*mesh, 0.0f)->TriangleCount(), mesh->TriangleCount());
+}
+
 TEST(MeshBuilderTest, TerrainRoadAndDiscFaceUpAndFollowTheirHeights) {
     MeshBuilder::TerrainSettings terrain;
     terrain.CellsX = 10;
