@@ -48,11 +48,15 @@ std::optional<engine::Vector3> MapController::GroundBelow(engine::Vector3 world)
 }
 
 float MapController::VehicleSpeed() {
-    if (!GameManager::Exists()) return 1.0f;
-    float speed = GameManager::Instance()->VehicleSpeed();
-    if (speed > 0 && std::isfinite(speed)) return speed;
+    // The last bad speed reported; 1 while the speed is good.
     static float reported = 1.0f;
-    if (!(speed == reported)) {
+    float speed = GameManager::Exists() ? GameManager::Instance()->VehicleSpeed() : 1.0f;
+    if (speed > 0 && std::isfinite(speed)) {
+        reported = 1.0f;
+        return speed;
+    }
+    bool same = speed == reported || (std::isnan(speed) && std::isnan(reported));
+    if (!same) {
         reported = speed;
         engine::Log::Error("MapController: vehicle speed " + std::to_string(speed) +
                            " is not positive; the map drives at 1");
