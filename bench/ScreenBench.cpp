@@ -98,7 +98,7 @@ void ReportFrames(benchmark::State& state, std::vector<double>& frameMs) {
     state.counters["x_floor"] = floor > 0 ? median / floor : 0;
 }
 
-void TimeScreenFrames(benchmark::State& state, std::string_view script) {
+void TimeScreenFrames(benchmark::State& state, std::string_view script, const std::function<void(Game&)>& prepare) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     FloorFrameMs();
     ScratchDir dir;
@@ -126,6 +126,7 @@ void TimeScreenFrames(benchmark::State& state, std::string_view script) {
         state.SkipWithError(("the script did not reach the screen: " + runner.Error()).c_str());
         return;
     }
+    if (prepare) prepare(*game);
     std::vector<double> times;
     for (auto _ : state) {
         auto start = Clock::now();

@@ -12,8 +12,13 @@
 // and 99th percentile frame, the floor frame, and the median over the floor.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string_view>
 #include <vector>
+
+namespace wildmend {
+class Game;
+}
 
 namespace wildmend::bench {
 
@@ -22,8 +27,10 @@ namespace wildmend::bench {
 double FloorFrameMs();
 
 // Boots the game headless (fixed seed and clock, a fresh save folder), plays
-// script to reach the screen, then times one frame per iteration.
-void TimeScreenFrames(benchmark::State& state, std::string_view script);
+// script to reach the screen, lets prepare set the scene up further (when
+// given), then times one frame per iteration.
+void TimeScreenFrames(benchmark::State& state, std::string_view script,
+                      const std::function<void(Game&)>& prepare = {});
 
 // Frame times in ms into the state's counters: median_ms, p99_ms, floor_ms, x_floor.
 void ReportFrames(benchmark::State& state, std::vector<double>& frameMs);

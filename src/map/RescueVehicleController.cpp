@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "map/MapController.h"
@@ -158,11 +157,7 @@ void RescueVehicleController::RefreshLabel() {
     if (!_timer || !camera || !transform) return;
     Vector3 screen = camera->WorldToScreenPoint(transform->Position());
     bool loaded = animal->Status == AnimalStatus::InRescueVehicle || animal->Status == AnimalStatus::ReturningToNature;
-    // The rise is in layout units, so it looks the same on every screen.
-    engine::Canvas* canvas = _timer->GetCanvas();
-    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    float rise = (loaded ? LABEL_ABOVE_LOADED : LABEL_ABOVE_EMPTY) * scale;
-    _timer->SetPosition({screen.x, screen.y - rise});
+    _timer->SetPosition({screen.x, screen.y - (loaded ? LABEL_ABOVE_LOADED : LABEL_ABOVE_EMPTY)});
 }
 
 } // namespace wildmend

@@ -25,8 +25,8 @@ public:
     static constexpr float LEAD_SECONDS = 1.0f;
     // Closer than this the vehicle stands at its target.
     static constexpr float ARRIVED = 0.05f;
-    // Pixels the countdown label stands above the vehicle: with the animal on
-    // board, and on the way to it.
+    // Screen pixels the countdown label stands above the vehicle: with the animal
+    // on board, and on the way to it.
     static constexpr float LABEL_ABOVE_LOADED = 50.0f;
     static constexpr float LABEL_ABOVE_EMPTY = 25.0f;
 

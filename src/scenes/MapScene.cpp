@@ -121,7 +121,7 @@ void BuildRoads(SceneObject* root, const MapContent& map, const MapTerrain& terr
 
     // Strips crossing at a junction leave their edge bands across it: a patch covers them.
     engine::MeshBuilder patches;
-    auto patch = engine::MeshBuilder::Disc(ROAD_WIDTH * 0.5f + ROAD_EDGE * 0.6f, 12, ROAD);
+    auto patch = engine::MeshBuilder::Disc(ROAD_WIDTH * 0.5f + ROAD_EDGE + 0.03f, 14, ROAD);
     for (size_t i = 0; i < count; ++i) {
         if (links[i].size() == 2 || links[i].empty()) continue;
         Vector3 p = OnGround(terrain, map.RoadPoints[i].Position) + Vector3{0, road.Lift + 0.01f, 0};
