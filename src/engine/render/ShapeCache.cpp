@@ -29,15 +29,19 @@ int Packed(Color32 c) {
                             std::uint32_t(c.b));
 }
 
+// Texels of a nine-slice's middle, drawn again and again along an edge: the software
+// renderer blits at size far faster than it stretches a blended picture.
+constexpr int TILE = 32;
+
 // One axis of the texture: where the shape lies in it, and the pieces it is drawn in
-// (one piece at its size, or both ends at their size and one texel stretched between).
+// (one piece at its size, or both ends at their size and a middle repeated between).
 struct Axis {
     int Size = 0;
     float ShapeStart = 0, ShapeEnd = 0; // texels
     int Pieces = 0;
     int Source[3] = {}, SourceLength[3] = {};
     int Target[3] = {}, TargetLength[3] = {};
-    int Middle = -1; // the stretched piece, if any
+    int Middle = -1; // the repeated piece, if any
 };
 
 // start, end: the shape's edges on screen. before, after: how far the shadow reaches
@@ -52,14 +56,14 @@ Axis Layout(float start, float end, float before, float after, float band0, floa
     int b = static_cast<int>(std::ceil(before)) + 1, e = static_cast<int>(std::ceil(after)) + 1;
     int k0 = static_cast<int>(std::ceil(band0)) + 1, k1 = static_cast<int>(std::ceil(band1)) + 1;
     int middle = (i1 - k1) - (i0 + k0);
-    if (middle >= 1 && b + k0 + 1 + k1 + e <= screen) {
-        a.Size = b + k0 + 1 + k1 + e;
+    if (middle >= 1 && b + k0 + TILE + k1 + e <= screen) {
+        a.Size = b + k0 + TILE + k1 + e;
         a.ShapeStart = static_cast<float>(b) + f0;
-        a.ShapeEnd = static_cast<float>(b + k0 + 1 + k1) + f1;
+        a.ShapeEnd = static_cast<float>(b + k0 + TILE + k1) + f1;
         a.Pieces = 3;
         a.Source[0] = 0, a.SourceLength[0] = b + k0, a.Target[0] = i0 - b, a.TargetLength[0] = b + k0;
-        a.Source[1] = b + k0, a.SourceLength[1] = 1, a.Target[1] = i0 + k0, a.TargetLength[1] = middle;
-        a.Source[2] = b + k0 + 1, a.SourceLength[2] = k1 + e, a.Target[2] = i1 - k1, a.TargetLength[2] = k1 + e;
+        a.Source[1] = b + k0, a.SourceLength[1] = TILE, a.Target[1] = i0 + k0, a.TargetLength[1] = middle;
+        a.Source[2] = b + k0 + TILE, a.SourceLength[2] = k1 + e, a.Target[2] = i1 - k1, a.TargetLength[2] = k1 + e;
         a.Middle = 1;
         return a;
     }
@@ -198,11 +202,20 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
             Rect target{static_cast<float>(ax.Target[i]), static_cast<float>(ay.Target[j]),
                         static_cast<float>(ax.TargetLength[i]), static_cast<float>(ay.TargetLength[j])};
             if (i == ax.Middle && j == ay.Middle) {
-                // One colour stretched: a fill, which the renderer does fastest.
+                // All one colour: a fill, which the renderer does fastest.
                 Color middle(found->second.Middle);
                 _renderer.FillRect(target, middle.WithAlpha(middle.a * alpha));
-            } else {
-                DrawPiece(found->second, source, target, alpha);
+                continue;
+            }
+            // Middles of edges are the same all along: repeated at size.
+            bool alongX = i == ax.Middle, alongY = j == ay.Middle;
+            float step = static_cast<float>(TILE), length = alongX ? target.width : alongY ? target.height : step;
+            for (float at = 0; at < length; at += step) {
+                float part = std::min(step, length - at);
+                Rect src = source, dst = target;
+                if (alongX) src.width = dst.width = part, dst.x += at;
+                if (alongY) src.height = dst.height = part, dst.y += at;
+                DrawPiece(found->second, src, dst, alpha);
             }
         }
 }
@@ -211,12 +224,10 @@ void ShapeCache::DrawPiece(const Entry& entry, const Rect& source, const Rect& t
     const Texture& texture = *entry.Raster;
     Color tint = Color::white.WithAlpha(alpha);
     // Blending is most of a blit's cost: bands of rows have their opaque middles
-    // drawn unblended. A piece is drawn at its size or stretched from one texel,
-    // so texels map to whole pixels.
+    // drawn unblended. Pieces are drawn at their size, texel for pixel.
     constexpr int BAND = 16, WORTH = 24;
     int sx0 = static_cast<int>(source.x), sx1 = static_cast<int>(source.XMax());
     int sy0 = static_cast<int>(source.y), sy1 = static_cast<int>(source.YMax());
-    float scaleX = target.width / source.width, scaleY = target.height / source.height;
     if (alpha < 1.0f || target.width < WORTH) {
         _renderer.DrawTexture(texture, target, tint, &source);
         return;
@@ -228,19 +239,18 @@ void ShapeCache::DrawPiece(const Entry& entry, const Rect& source, const Rect& t
             a = std::max(a, entry.OpaqueRuns[static_cast<size_t>(y)].first);
             b = std::min(b, entry.OpaqueRuns[static_cast<size_t>(y)].second);
         }
-        float ty0 = target.y + static_cast<float>(y0 - sy0) * scaleY, ty1 = target.y + static_cast<float>(y1 - sy0) * scaleY;
         auto part = [&](int from, int to, bool opaque) {
             if (to <= from) return;
             Rect src{static_cast<float>(from), static_cast<float>(y0), static_cast<float>(to - from),
                      static_cast<float>(y1 - y0)};
-            Rect dst{target.x + static_cast<float>(from - sx0) * scaleX, ty0, static_cast<float>(to - from) * scaleX,
-                     ty1 - ty0};
+            Rect dst{target.x + static_cast<float>(from - sx0), target.y + static_cast<float>(y0 - sy0), src.width,
+                     src.height};
             if (opaque)
                 _renderer.DrawOpaqueTexture(texture, dst, src);
             else
                 _renderer.DrawTexture(texture, dst, tint, &src);
         };
-        if (static_cast<float>(b - a) * scaleX < WORTH) {
+        if (b - a < WORTH) {
             part(sx0, sx1, false);
         } else {
             part(sx0, a, false);
