@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene3d/Mesh.h"
@@ -68,7 +69,7 @@ void Wheel(MeshBuilder& b, Vector3 centre, float radius, float width) {
 } // namespace
 
 namespace {
-constexpr float CENTRE_WIDTH = 4.6f, CENTRE_DEPTH = 3.2f, CENTRE_HEIGHT = 2.2f, PLINTH = 0.25f;
+constexpr float CENTRE_WIDTH = 4.6f, CENTRE_DEPTH = 3.2f, CENTRE_HEIGHT = 2.2f, PLINTH = 0.25f, ROOF_HEIGHT = 1.0f;
 } // namespace
 
 std::shared_ptr<engine::Mesh> RescueCentre() {
@@ -76,7 +77,7 @@ std::shared_ptr<engine::Mesh> RescueCentre() {
     // A low plinth, the walls and a roof with eaves.
     Box(b, {CENTRE_WIDTH + 0.3f, PLINTH, CENTRE_DEPTH + 0.3f}, {0, PLINTH * 0.5f, 0}, TRIM);
     Walls(b, {CENTRE_WIDTH, CENTRE_HEIGHT, CENTRE_DEPTH}, {0, PLINTH + CENTRE_HEIGHT * 0.5f, 0}, WALL);
-    b.Add(MeshBuilder::GableRoof({CENTRE_WIDTH + 0.5f, 1.0f, CENTRE_DEPTH + 0.6f}, ROOF_RED),
+    b.Add(MeshBuilder::GableRoof({CENTRE_WIDTH + 0.5f, ROOF_HEIGHT, CENTRE_DEPTH + 0.6f}, ROOF_RED),
           At({0, PLINTH + CENTRE_HEIGHT, 0}));
     // A sign by the door: a white board with the red cross on a post.
     const float signX = -CENTRE_WIDTH * 0.5f - 0.7f, front = -CENTRE_DEPTH * 0.5f;
@@ -96,6 +97,18 @@ std::shared_ptr<engine::Mesh> RescueCentreDecals() {
         Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, front}, WINDOW);
         Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, back}, WINDOW);
     }
+    // A white plate with the red cross on the front slope of the roof, read from above.
+    const float run = (CENTRE_DEPTH + 0.6f) * 0.5f, rise = ROOF_HEIGHT;
+    const float slope = std::atan2(rise, run) * engine::Mathf::Rad2Deg;
+    const Vector3 normal = Vector3{0, run, -rise}.Normalized();
+    const Vector3 onRoof = Vector3{0, PLINTH + CENTRE_HEIGHT + rise * 0.5f, -run * 0.5f};
+    const Quaternion tilt = Quaternion::Euler(-slope, 0, 0);
+    auto flat = [&](Vector3 size, float lift, Color32 colour) {
+        b.Add(MeshBuilder::Box(size, colour), Matrix4x4::TRS(onRoof + normal * lift, tilt, Vector3::one));
+    };
+    flat({1.3f, 0.04f, 1.1f}, 0.03f, WHITE);
+    flat({0.9f, 0.04f, 0.28f}, 0.06f, CROSS_RED);
+    flat({0.28f, 0.04f, 0.8f}, 0.06f, CROSS_RED);
     const float signX = -CENTRE_WIDTH * 0.5f - 0.7f, sign = -CENTRE_DEPTH * 0.5f - 0.3f - 0.07f;
     Box(b, {0.6f, 0.18f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);
     Box(b, {0.18f, 0.6f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);

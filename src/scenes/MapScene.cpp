@@ -258,7 +258,10 @@ SceneObject* BuildMarker(SceneObject* parent) {
     SceneObject* marker = &badge->GetSceneObject();
     // Floats over its point: the point is the badge's bottom centre.
     marker->GetComponent<engine::UiRect>()->Pivot = {0.5f, 1.15f};
-    engine::Image* icon = UiKit::CreatePicture(marker, "Icon", "", UiKit::CENTRE, {0, 0}, {112, 112});
+    // The animal's picture comes with its animal.
+    auto* icon = UiKit::CreateRect(marker, "Icon", UiKit::CENTRE, {0, 0}, {112, 112})->AddComponent<engine::Image>();
+    icon->PreserveAspect = true;
+    icon->RaycastTarget = false;
     marker->AddComponent<engine::Button>();
     auto* button = marker->AddComponent<AnimalButton>();
     button->SetIcon(icon);
