@@ -131,21 +131,20 @@ bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
     if (x1 <= x0 || y1 <= y0) return true;
     SDL_RenderFlush(_renderer);
-    // The software renderer's own blend, dst * (255 - a) / 255 + src * a / 255 a channel,
-    // from tables: the same pixels at a fraction of the cost.
-    unsigned inverse = 255u - c.a;
-    Uint8 red[256], green[256], blue[256];
-    unsigned r = c.r * c.a / 255u, g = c.g * c.a / 255u, b = c.b * c.a / 255u;
-    for (unsigned v = 0; v < 256; ++v) {
-        red[v] = static_cast<Uint8>(v * inverse / 255u + r);
-        green[v] = static_cast<Uint8>(v * inverse / 255u + g);
-        blue[v] = static_cast<Uint8>(v * inverse / 255u + b);
-    }
+    // The software renderer's own blend, dst * (255 - a) / 255 + src * a / 255 a channel
+    // (both divisions rounding down), red with blue and green apart in one word each:
+    // the same pixels at a fraction of the cost. x / 255 == (x + 1 + (x >> 8)) >> 8 for
+    // every product of two bytes.
+    const Uint32 inverse = 255u - c.a;
+    const Uint32 add = ((c.r * c.a / 255u) << 16) | ((c.g * c.a / 255u) << 8) | (c.b * c.a / 255u);
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
         for (int x = x0; x < x1; ++x) {
             Uint32 p = row[x];
-            row[x] = (Uint32(red[(p >> 16) & 0xFF]) << 16) | (Uint32(green[(p >> 8) & 0xFF]) << 8) | blue[p & 0xFF];
+            Uint32 rb = (p & 0xFF00FFu) * inverse, g = (p & 0xFF00u) * inverse;
+            rb = ((rb + 0x10001u + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+            g = ((g + 0x100u + ((g >> 8) & 0xFFFF00u)) >> 8) & 0xFF00u;
+            row[x] = (rb | g) + add;
         }
     }
     return true;
