@@ -3,6 +3,7 @@
 // percentile at most 25 ms, headless at 540 x 960, beside the floor frame), and
 // the map's per-event work: one road route search over the shipped map and one
 // free-place draw (each far under 0.1 ms).
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -53,30 +54,29 @@ void Crowd(Game&) {
 
 void BM_MapScreen(benchmark::State& state) { bench::TimeScreenFrames(state, TO_MAP, Crowd); }
 
-// One game on the map for the per-event benchmarks.
-Game* MapGame() {
-    static std::unique_ptr<Game> game = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        GameOptions options;
-        options.Headless = true;
-        options.WithDisplay = false;
-        options.DataDir = std::filesystem::temp_directory_path() / "wildmend-bench-map";
-        std::filesystem::remove_all(options.DataDir);
-        options.Seed = 1234;
-        options.ClockStart = 1798761600.0;
-        auto made = std::make_unique<Game>(options);
-        std::string error;
-        if (!made->Boot(error)) return std::unique_ptr<Game>();
-        auto& runner = made->GetEngine().GetOrAddSystem<engine::ScriptRunner>();
-        if (!runner.LoadFromString(TO_MAP, error)) return std::unique_ptr<Game>();
-        for (int i = 0; i < 60 * 20 && !runner.IsFinished(); ++i) made->Step(1.0 / 60.0);
-        return made;
-    }();
-    return game && Map() ? game.get() : nullptr;
+// A game on the map for a per-event benchmark, gone with it: the 3D registries
+// are process-wide, and a map left alive would be drawn by the next benchmark.
+std::unique_ptr<Game> BootToMap() {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    GameOptions options;
+    options.Headless = true;
+    options.WithDisplay = false;
+    options.DataDir = std::filesystem::temp_directory_path() / "wildmend-bench-map";
+    std::filesystem::remove_all(options.DataDir);
+    options.Seed = 1234;
+    options.ClockStart = 1798761600.0;
+    auto game = std::make_unique<Game>(options);
+    std::string error;
+    if (!game->Boot(error)) return nullptr;
+    auto& runner = game->GetEngine().GetOrAddSystem<engine::ScriptRunner>();
+    if (!runner.LoadFromString(TO_MAP, error)) return nullptr;
+    for (int i = 0; i < 60 * 20 && !runner.IsFinished(); ++i) game->Step(1.0 / 60.0);
+    return Map() ? std::move(game) : nullptr;
 }
 
 void BM_RouteSearch(benchmark::State& state) {
-    if (!MapGame()) {
+    auto game = BootToMap();
+    if (!game) {
         state.SkipWithError("the map did not load");
         return;
     }
@@ -94,7 +94,8 @@ void BM_RouteSearch(benchmark::State& state) {
 }
 
 void BM_FreePlaceDraw(benchmark::State& state) {
-    if (!MapGame()) {
+    auto game = BootToMap();
+    if (!game) {
         state.SkipWithError("the map did not load");
         return;
     }
