@@ -152,9 +152,19 @@ TEST_F(ScreenManagerTest, ARunningFadeInWinsOverAFadeOut) {
     screen->FadeOut(0.01f);
     engine.Step(0.1);
     screen->FadeIn(1.0f);
-    screen->FadeOut(1.0f); // refused: still exactly covered
-    engine.StepSeconds(1.2);
+    engine.Step(0.1); // partly lifted, so a fade-out is taken
+    ASSERT_TRUE(screen->FadeOut(1.0f));
+    ASSERT_TRUE(screen->IsFadingIn() && screen->IsFadingOut());
+    // The fade-out's call restarts the shared fade clock, so the cover lifts again from the top.
+    engine.Step(0.05);
+    float alpha = image->Color.a;
+    for (int frame = 0; frame < 30 && counter->FadeIns == 0; ++frame) {
+        engine.Step(0.05);
+        EXPECT_LE(image->Color.a, alpha) << "the cover only lifts while the fade-in runs";
+        alpha = image->Color.a;
+    }
     EXPECT_EQ(counter->FadeIns, 1);
+    EXPECT_EQ(counter->FadeOuts, 1) << "the second fade-out waits for the fade-in";
 }
 
 TEST(ScreenManagerSetup, MissingPanelOrImageIsReportedAndNothingFades) {
