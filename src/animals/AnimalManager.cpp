@@ -266,9 +266,10 @@ void AnimalManager::CheckAnimalConditions() {
             if (static_cast<size_t>(t.Id) != animals.size()) {
                 // NOTE: an animal's Id must be its position in the list; a
                 // template whose turn has not come waits for the next check.
-                engine::Log::Warning("AnimalManager: scripted animal " + std::to_string(t.Id) +
-                                     " is due, but the next id is " + std::to_string(animals.size()) +
-                                     "; it waits");
+                if (_waitWarned.insert(t.Id).second)
+                    engine::Log::Warning("AnimalManager: scripted animal " + std::to_string(t.Id) +
+                                         " is due, but the next id is " + std::to_string(animals.size()) +
+                                         "; it waits");
                 allPresent = false;
                 continue;
             }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "animals/records/AnimalData.h"
 #include "animals/records/AnimalProgression.h"
@@ -86,6 +87,8 @@ private:
     bool _hasAnimalProgression = false;
     std::shared_ptr<AnimalList> _animals;
     int32_t _currentAnimalInMergeGame = 0;
+    // Templates whose wait for their turn has been logged.
+    std::set<int32_t> _waitWarned;
     // NOTE: the one wait object every timer routine yields on.
     engine::WaitForSeconds _statusTimerWait{1.0f};
 };

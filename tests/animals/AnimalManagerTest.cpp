@@ -308,9 +308,13 @@ TEST_F(AnimalManagerTest, TemplateWhoseTurnHasNotComeWaitsSoThatIdsStayPositions
     Manager->StartAnimalProgression();
     StepSeconds(4.1);
     LogCapture log;
-    Manager->ChangeStatus(Animal(0), AnimalStatus::InExamination);
-    StepSeconds(2.1);
+    // Every change of status checks the conditions again; the wait is told once.
+    for (int check = 0; check < 3; ++check) {
+        Manager->ChangeStatus(Animal(0), AnimalStatus::InExamination);
+        StepSeconds(2.1);
+    }
     EXPECT_EQ(Manager->Animals().size(), 1u);
+    EXPECT_EQ(log.Count("scripted animal 2 is due, but the next id is 1"), 1) << "once, however long it waits";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "scripted animal 2 is due, but the next id is 1"));
     Manager->ChangeStatus(Animal(0), AnimalStatus::Completed);
     StepSeconds(2.1);
