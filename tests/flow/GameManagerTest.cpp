@@ -80,6 +80,7 @@ TEST(GameManagerBoot, BootLoadsTheMainMenuAndFadesInWithoutUnloadingAnything) {
 }
 
 TEST_F(GameManagerTest, AChangeRunsFadeOutLoadUnloadFadeInAndOnlyThenReportsTheNewState) {
+    engine::LogCapture log;
     Journal().clear();
     world.Raise(std::make_shared<GoToMapEvent>());
     std::vector<GameState> seen;
@@ -96,6 +97,8 @@ TEST_F(GameManagerTest, AChangeRunsFadeOutLoadUnloadFadeInAndOnlyThenReportsTheN
     EXPECT_EQ(world.Game()->LoadGameState(), GameState::Null);
     EXPECT_THAT(world.Loaded(), ElementsAre("Boot", "Map"));
     EXPECT_FALSE(world.Screen()->FadeImage()->Enabled());
+    EXPECT_EQ(log.Count("KOV: <color=orange>LoadScene: Map</color>"), 1);
+    EXPECT_EQ(log.Count("KOV: <color=orange>UnloadScene: MainMenu</color>"), 1);
 }
 
 TEST_F(GameManagerTest, TheLevelAndThePuzzleSwitchTheBootListenerOffWhileTheyAreLoaded) {

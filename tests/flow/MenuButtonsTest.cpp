@@ -10,7 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Attribution.h"
+#include "engine/services/ScopedEnv.h"
 #include "flow/AudioToggles.h"
+#include "flow/Initializer.h"
 #include "flow/OpenUrlButton.h"
 #include "flow/Panel.h"
 #include "flow/Pause.h"
@@ -33,6 +37,22 @@ protected:
     }
     engine::Engine engine;
 };
+
+TEST_F(MenuButtonsTest, TheInitializerStartsAttributionWhenBuiltAndThenAnalytics) {
+    engine::test::ScopedEnv env;
+    env.Set("WILDMEND_ATTRIBUTION_KEY", "Ab3dE6gH9jK2mN5pQ8sT1v");
+    engine::Attribution::ResetForTests();
+    engine::LogCapture log;
+    Build([](engine::Scene& scene) { scene.CreateObject("Initializer")->AddComponent<Initializer>(); });
+    EXPECT_TRUE(engine::Attribution::IsStarted());
+    EXPECT_TRUE(engine::Analytics::IsInitialized());
+    std::vector<std::string> starts;
+    for (const auto& line : log.Lines())
+        if (auto colon = line.Text.find(": started"); colon != std::string::npos)
+            starts.push_back(line.Text.substr(0, colon));
+    EXPECT_EQ(starts, (std::vector<std::string>{"Attribution", "Analytics"}));
+    engine::Attribution::ResetForTests();
+}
 
 TEST_F(MenuButtonsTest, APanelsHideButtonsSwitchItsToggleOffAndTheToggleShowsItAgain) {
     engine::Toggle* toggle = nullptr;
