@@ -250,6 +250,11 @@ bool Prefs::OpenFile(const fs::path& file) {
             return false;
         }
     }
+    // SQLite takes a zero-length file for an empty database; say so, since an
+    // emptied save (a full disk, a killed copy) is worth a line.
+    std::error_code sizeError;
+    const bool zeroLength = fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 &&
+                            !sizeError;
     // At most one retry: after the bad file is moved aside the path is free.
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* raw = nullptr;
@@ -302,6 +307,8 @@ bool Prefs::OpenFile(const fs::path& file) {
                            IN_MEMORY);
                 return false;
             }
+            if (zeroLength)
+                Log::Info("Prefs: " + Quoted(name) + " is empty (zero bytes); started a fresh store in it");
         }
 
         // A real write now, so that a folder we cannot write shows up here

@@ -128,6 +128,28 @@ TEST(PrefsRecovery, ABadFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST(PrefsRecovery, AZeroLengthFileIsTakenAsAFreshStoreWithAnInfoLine) {
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    WriteFile(file, "");
+    LogCapture log;
+    auto prefs = Prefs::Open(file);
+    EXPECT_TRUE(prefs->IsPersistent());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Level, LogLevel::Info);
+    EXPECT_EQ(log.Lines()[0].Text,
+              "Prefs: '" + file.string() + "' is empty (zero bytes); started a fresh store in it");
+    EXPECT_TRUE(AsideFiles(file).empty()) << "nothing to keep";
+    prefs->SetInt("num_coins", 5);
+    prefs.reset();
+
+    // A file that was never there is no news.
+    TempFolder other;
+    log.Clear();
+    prefs = Prefs::Open(other / "prefs.db");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST(PrefsRecovery, ABadFileIsMovedAsideWithItsLog) {
     TempFolder folder;
     const fs::path file = folder / "prefs.db";
