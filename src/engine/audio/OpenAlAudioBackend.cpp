@@ -2,8 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -204,8 +206,20 @@ private:
 
 } // namespace
 
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
+
 std::unique_ptr<AudioBackend> OpenOpenAlBackend() {
+    // Without a sound card the sound libraries print their own errors while
+    // probing, a dozen lines before our one line that sound is silent. OpenAL
+    // reads its log level once, on first use; a level set by the user wins.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(IgnoreAlsaError);
     ALCdevice* device = alcOpenDevice(nullptr);
+    snd_lib_error_set_handler(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) {

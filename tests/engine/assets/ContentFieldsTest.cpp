@@ -64,11 +64,14 @@ TEST(ContentFields, ReadersTakeGoodValuesAndNameTheField) {
          [&](std::string& e) { return content::ReadInt(object, "u", e, 0, 10).has_value(); }},
         {"\"n\" is out of range",
          [&](std::string& e) { return content::ReadNumber(object, "n", e, 0, 1).has_value(); }},
-        {"\"i\" is missing", [&](std::string& e) { return content::ReadInt(Json::array({1}), "i", e).has_value(); }},
+        {"\"i\" is missing",
+         [&](std::string& e) { return content::ReadInt(Json::array({1}), "i", e).has_value(); }},
         {"\"n\" is not a whole number",
          [&](std::string& e) { return content::ReadInt(object, "n", e).has_value(); }},
-        {"\"b\" is not a text", [&](std::string& e) { return content::ReadText(object, "b", e).has_value(); }},
-        {"\"t\" is not a list", [&](std::string& e) { return content::ReadArray(object, "t", e) != nullptr; }},
+        {"\"b\" is not a text",
+         [&](std::string& e) { return content::ReadText(object, "b", e).has_value(); }},
+        {"\"t\" is not a list",
+         [&](std::string& e) { return content::ReadArray(object, "t", e) != nullptr; }},
     };
     for (const auto& c : cases) {
         std::string e;
@@ -91,8 +94,9 @@ TEST(ContentFields, ARunawayTextIsCutOnACharacterWithAWarning) {
     EXPECT_GE(read->size(), content::MaxTextBytes - 1);
     EXPECT_EQ(read->size() % 2, 1u) << "ends on a whole character";
     EXPECT_EQ(read->substr(0, 3), "x\xc3\xa9");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Content: the text \"title\" is " + std::to_string(text.size()) +
-                                                    " bytes long; cut to " + std::to_string(read->size())));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Content: the text \"title\" is " +
+                                                    std::to_string(text.size()) + " bytes long; cut to " +
+                                                    std::to_string(read->size())));
 
     std::string limit(content::MaxTextBytes, 'a');
     log.Clear();
