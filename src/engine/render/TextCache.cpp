@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -69,6 +70,81 @@ int WrapAlign(TextAlignment alignment) {
     default:
         return TTF_WRAPPED_ALIGN_LEFT;
     }
+}
+
+constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
+
+// Bytes of the longest start of text (whole UTF-8 characters) no wider than width.
+size_t FittingBytes(TTF_Font* font, std::string_view text, int width) {
+    std::string line(text);
+    int extent = 0, count = 0;
+    if (width <= 0 || TTF_MeasureUTF8(font, line.c_str(), width, &extent, &count) != 0) return 0;
+    size_t bytes = 0;
+    for (; bytes < line.size() && count > 0; --count) {
+        ++bytes;
+        while (bytes < line.size() && (static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80)
+            ++bytes;
+    }
+    return bytes;
+}
+
+size_t FirstCharacterBytes(std::string_view text) {
+    size_t bytes = text.empty() ? 0 : 1;
+    while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        ++bytes;
+    return bytes;
+}
+
+// line with an ellipsis at its end, cut so that both fit in width (0: any width).
+std::string WithEllipsis(TTF_Font* font, std::string_view line, int width) {
+    if (width > 0) {
+        int ellipsis = 0;
+        TTF_SizeUTF8(font, ELLIPSIS, &ellipsis, nullptr);
+        line = line.substr(0, FittingBytes(font, line, width - ellipsis));
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    return std::string(line) + ELLIPSIS;
+}
+
+// The lines of text that show in the style's box: broken at newlines, wrapped
+// to the wrap width, cut to the box; an ellipsis marks every cut.
+std::string FitToBox(TTF_Font* font, const std::string& text, const TextStyle& style) {
+    int width = style.WrapWidth;
+    if (style.MaxWidth > 0) width = width > 0 ? std::min(width, style.MaxWidth) : style.MaxWidth;
+    size_t maxLines =
+        style.MaxHeight > 0
+            ? static_cast<size_t>(std::max(1, style.MaxHeight / std::max(1, TTF_FontLineSkip(font))))
+            : SIZE_MAX;
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size() && lines.size() < maxLines) {
+        size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line(text.data() + pos, end - pos);
+        size_t fit = width > 0 ? FittingBytes(font, line, width) : line.size();
+        if (fit >= line.size()) {
+            lines.emplace_back(line);
+            pos = end + 1;
+        } else if (style.WrapWidth <= 0) {
+            lines.push_back(WithEllipsis(font, line, width));
+            pos = end + 1;
+        } else {
+            // Break after the last space that fits, else inside the word.
+            size_t space = line.rfind(' ', fit);
+            size_t take = space != std::string_view::npos && space > 0
+                              ? space
+                              : std::max(fit, FirstCharacterBytes(line));
+            lines.emplace_back(line.substr(0, take));
+            pos += take;
+            while (pos < text.size() && text[pos] == ' ')
+                ++pos;
+        }
+    }
+    if (pos < text.size() && !lines.empty()) lines.back() = WithEllipsis(font, lines.back(), width);
+    std::string fitted;
+    for (size_t i = 0; i < lines.size(); ++i)
+        fitted += (i ? "\n" : "") + lines[i];
+    return fitted;
 }
 
 } // namespace
@@ -146,10 +222,18 @@ const Texture* TextCache::Get(std::string_view text, const TextStyle& style) {
     s.PixelSize = std::clamp(s.PixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     s.OutlineWidth = std::clamp(s.OutlineWidth, 0, s.PixelSize);
     s.WrapWidth = std::max(0, s.WrapWidth);
-    Key key{std::string(text), s.Bold,
-            s.PixelSize,       PackRgb(s.TextColor),
-            s.WrapWidth,       int(s.Alignment),
-            s.OutlineWidth,    s.OutlineWidth > 0 ? PackRgb(s.OutlineColor) : 0u};
+    s.MaxWidth = std::max(0, s.MaxWidth);
+    s.MaxHeight = std::max(0, s.MaxHeight);
+    Key key{std::string(text),
+            s.Bold,
+            s.PixelSize,
+            PackRgb(s.TextColor),
+            s.WrapWidth,
+            int(s.Alignment),
+            s.OutlineWidth,
+            s.OutlineWidth > 0 ? PackRgb(s.OutlineColor) : 0u,
+            s.MaxWidth,
+            s.MaxHeight};
     if (auto it = _entries.find(key); it != _entries.end()) {
         _uses.splice(_uses.begin(), _uses, it->second.Use);
         return it->second.Rendered.get();
@@ -169,17 +253,21 @@ std::unique_ptr<Texture> TextCache::Render(const std::string& text, const TextSt
     TTF_Font* font = Font(style.Bold, style.PixelSize, 0);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, WrapAlign(style.Alignment));
-    // Wrap length 0 breaks at newlines only.
+    // In a box the lines are broken here already; wrap length 0 breaks at newlines only.
+    const bool boxed = style.MaxWidth > 0 || style.MaxHeight > 0;
+    const std::string shown = boxed ? FitToBox(font, text, style) : text;
+    const int wrapWidth = boxed ? 0 : style.WrapWidth;
+    if (shown.empty()) return nullptr;
     SDL_Surface* inner =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), OpaqueSdl(style.TextColor), style.WrapWidth);
+        TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), OpaqueSdl(style.TextColor), wrapWidth);
     if (!inner) return nullptr; // text of nothing but spaces, or a glyph problem: nothing to draw
     SDL_Surface* result = inner;
     if (style.OutlineWidth > 0) {
         if (TTF_Font* outlined = Font(style.Bold, style.PixelSize, style.OutlineWidth)) {
             TTF_SetFontWrappedAlign(outlined, WrapAlign(style.Alignment));
-            int wrap = style.WrapWidth > 0 ? style.WrapWidth + 2 * style.OutlineWidth : 0;
+            int wrap = wrapWidth > 0 ? wrapWidth + 2 * style.OutlineWidth : 0;
             SDL_Surface* outer =
-                TTF_RenderUTF8_Blended_Wrapped(outlined, text.c_str(), OpaqueSdl(style.OutlineColor), wrap);
+                TTF_RenderUTF8_Blended_Wrapped(outlined, shown.c_str(), OpaqueSdl(style.OutlineColor), wrap);
             if (outer) {
                 SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
                 SDL_Rect at{style.OutlineWidth, style.OutlineWidth, inner->w, inner->h};

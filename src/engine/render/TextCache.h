@@ -1,6 +1,6 @@
 #pragma once
-// Rendered text of one renderer, by (text, font, size, colour, wrap, outline),
-// least recently used first out. Fonts are DejaVu Sans and DejaVu Sans Bold,
+// Rendered text of one renderer, by (text, font, size, colour, wrap, outline,
+// box), least recently used first out; text beyond its box is cut with "…". Fonts are DejaVu Sans and DejaVu Sans Bold,
 // from assets/fonts/ or the system's fonts-dejavu-core.
 #include <cstddef>
 #include <list>
@@ -49,7 +49,7 @@ public:
     static void ResetFontFolders();
 
 private:
-    using Key = std::tuple<std::string, bool, int, uint32_t, int, int, int, uint32_t>;
+    using Key = std::tuple<std::string, bool, int, uint32_t, int, int, int, uint32_t, int, int>;
     struct Entry {
         std::unique_ptr<Texture> Rendered;
         std::list<Key>::iterator Use;

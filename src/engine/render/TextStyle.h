@@ -17,6 +17,11 @@ struct TextStyle {
     TextAlignment Alignment = TextAlignment::Left;
     int OutlineWidth = 0;
     Color OutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // The box the text is shown in (0: no limit). Lines wider than MaxWidth and
+    // lines below MaxHeight are cut, ending in an ellipsis, so a text costs no
+    // more than what fits, however long it is.
+    int MaxWidth = 0;
+    int MaxHeight = 0;
 };
 
 } // namespace engine

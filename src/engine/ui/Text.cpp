@@ -94,6 +94,9 @@ void Text::Draw(const UiDrawContext& context) {
     float effective = std::fabs(context.PixelScale.y) / context.CanvasScale;
     if (effective <= 0) return;
     Layout layout = MakeLayout(*this, r.width, context.CanvasScale, effective);
+    // Only what fits in the rect is rendered (a line at least, whatever its height).
+    layout.Style.MaxWidth = std::max(1, static_cast<int>(std::floor(r.width / layout.DrawScale + 0.01f)));
+    layout.Style.MaxHeight = std::max(1, static_cast<int>(std::floor(r.height / layout.DrawScale + 0.01f)));
     Renderer& renderer = context.Target;
     const Texture* texture = renderer.Texts().Get(_text, layout.Style);
     if (!texture) {

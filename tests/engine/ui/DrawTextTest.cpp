@@ -6,6 +6,7 @@
 
 #include "DrawFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Text.h"
 
@@ -113,7 +114,8 @@ TEST_F(DrawText, WrappedTextBreaksToTheRectWidth) {
     Rect singleInk = DarkBounds(f, {0, 560, 540, 400});
     EXPECT_LE(wrappedInk.XMax(), Screen(wrapped).XMax());
     EXPECT_GT(wrappedInk.height, 3 * 22.0f) << "at least four lines of 44 units at scale 0.5";
-    EXPECT_GT(singleInk.XMax(), Screen(single).XMax()) << "unwrapped text runs past its rect";
+    EXPECT_LE(singleInk.XMax(), Screen(single).XMax()) << "unwrapped text is cut at its rect";
+    EXPECT_GT(singleInk.XMax(), Screen(single).XMax() - 30) << "and fills it up to the ellipsis";
     EXPECT_LT(singleInk.height, 30.0f);
 }
 
@@ -144,6 +146,88 @@ TEST_F(DrawText, RenderedTextIsCachedUntilItChanges) {
     text->SetText("12:01");
     f.Draw();
     EXPECT_EQ(cache.RenderCount(), 3);
+}
+
+TEST_F(DrawText, AVeryLongTextIsCutToItsRectAndRenderedOnce) {
+    std::string words;
+    while (words.size() < 200000)
+        words += "Pocket of Coins ";
+    struct Case {
+        const char* Name;
+        bool Wrap;
+        std::string Words;
+        bool FillsTheWidth = true;
+    };
+    const Case cases[] = {
+        {"one line", false, words},
+        {"wrapped", true, words},
+        {"a word longer than the rect", true, std::string(200000, 'W')},
+        {"many newlines", false,
+         [] {
+             std::string lines;
+             for (int i = 0; i < 20000; ++i)
+                 lines += "line " + std::to_string(i) + "\n";
+             return lines;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DrawFixture local;
+        local.render->BackgroundColor = Color::white;
+        auto* text = local.Box("Label", {100, 100}, {600, 200})->AddComponent<Text>();
+        text->SetText(c.Words);
+        text->Wrap = c.Wrap;
+        local.Draw();
+        local.Draw();
+        TextCache& cache = local.display->GetRenderer().Texts();
+        EXPECT_EQ(cache.RenderCount(), 1);
+        Rect rect = text->GetComponent<UiRect>()->ScreenRect();
+        Rect ink = DarkBounds(local, whole);
+        ASSERT_GT(ink.width, 0) << "nothing drawn";
+        EXPECT_GE(ink.x, rect.x);
+        EXPECT_LE(ink.XMax(), rect.XMax());
+        EXPECT_GE(ink.y, rect.y);
+        EXPECT_LE(ink.YMax(), rect.YMax());
+        if (c.FillsTheWidth) {
+            EXPECT_GT(ink.XMax(), rect.XMax() - 40) << "filled up to the ellipsis";
+        }
+    }
+}
+
+TEST(TextCacheBox, TextIsCutToItsBoxAndTextThatFitsIsLeftAlone) {
+    DrawFixture f;
+    TextCache& cache = f.display->GetRenderer().Texts();
+    TextStyle free;
+    free.PixelSize = 20;
+    const Texture* plain = cache.Get("Sack of Coins", free);
+    ASSERT_NE(plain, nullptr);
+    TextStyle boxed = free;
+    boxed.MaxWidth = 400;
+    boxed.MaxHeight = 100;
+    const Texture* fits = cache.Get("Sack of Coins", boxed);
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->Width(), plain->Width());
+    EXPECT_EQ(fits->Height(), plain->Height());
+
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "Sack of Coins\n";
+    TextStyle wrapped = boxed;
+    wrapped.WrapWidth = 150;
+    for (const TextStyle& style : {boxed, wrapped}) {
+        const Texture* cut = cache.Get(lines + std::string(100000, 'x'), style);
+        ASSERT_NE(cut, nullptr);
+        EXPECT_LE(cut->Width(), style.WrapWidth > 0 ? style.WrapWidth : style.MaxWidth);
+        EXPECT_LE(cut->Height(), style.MaxHeight);
+        EXPECT_GT(cut->Height(), style.MaxHeight / 2) << "as many lines as fit";
+    }
+    // A box lower than a line still shows one.
+    TextStyle low = boxed;
+    low.MaxHeight = 5;
+    const Texture* one = cache.Get(lines, low);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Height(), plain->Height());
 }
 
 TEST(DrawTextFont, MissingFontIsOneErrorAndAPlaceholderOfTheTextsSize) {
