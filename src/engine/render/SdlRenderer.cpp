@@ -120,6 +120,10 @@ void SdlRenderer::Clear(Color color) {
 
 bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
     if (!_surface || _surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(_surface)) return false;
+    // Beyond int range (or NaN) the casts below are undefined: SDL's own path takes those.
+    constexpr float LIMIT = 1e9f;
+    for (float v : {rect.x, rect.y, rect.width, rect.height})
+        if (!(std::fabs(v) < LIMIT)) return false;
     // Whole pixels as the software renderer takes them: truncated, at least one wide.
     int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
     int x1 = x0 + std::max(static_cast<int>(rect.width), 1), y1 = y0 + std::max(static_cast<int>(rect.height), 1);

@@ -117,7 +117,11 @@ ShapeCache::~ShapeCache() = default;
 
 void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
     Rect n = rect.Normalized();
-    if (n.width <= 0 || n.height <= 0 || alpha <= 0) return;
+    if (!(n.width > 0 && n.height > 0 && alpha > 0) || !std::isfinite(n.x) || !std::isfinite(n.y)) return;
+    // Far beyond any screen the edges only need to stay off it; this keeps the integer maths in range.
+    constexpr float FAR = 1e6f;
+    n = Rect::MinMaxRect(std::clamp(n.x, -FAR, FAR), std::clamp(n.y, -FAR, FAR), std::clamp(n.XMax(), -FAR, FAR),
+                         std::clamp(n.YMax(), -FAR, FAR));
     float x0 = Quantise(n.x), y0 = Quantise(n.y), x1 = Quantise(n.XMax()), y1 = Quantise(n.YMax());
     float hx = (x1 - x0) * 0.5f, hy = (y1 - y0) * 0.5f;
     if (hx <= 0 || hy <= 0) return;

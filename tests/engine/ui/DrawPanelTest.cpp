@@ -1,6 +1,8 @@
 // RoundedRect panels: fill, rounded corners, border and soft shadow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DrawFixture.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/ui/RoundedRect.h"
@@ -127,7 +129,14 @@ TEST(DrawPanel, AShapeFarLargerThanTheScreenKeepsOnlyWhatIsOnScreen) {
     ShapeCache& shapes = f.display->GetRenderer().Shapes();
     EXPECT_LE(shapes.ByteSize(), static_cast<size_t>(f.display->Width()) * f.display->Height() * 4);
 
+    // Absurd sizes and places draw nothing odd and stay defined.
+    for (Vector2 size : {Vector2{1e30f, 1e30f}, Vector2{std::nanf(""), 100}, Vector2{1e30f, 400}}) {
+        hill->GetComponent<UiRect>()->SizeDelta = size;
+        f.Draw();
+    }
+
     // Wholly off screen: nothing made.
+    hill->GetComponent<UiRect>()->SizeDelta = {200000, 200000};
     hill->GetComponent<UiRect>()->AnchoredPosition = {-100000, 100000};
     int rasters = shapes.RasterCount();
     f.Draw();
