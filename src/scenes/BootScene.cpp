@@ -5,6 +5,7 @@
 #include "audio/AudioSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene3d/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "flow/GameManager.h"
@@ -14,6 +15,7 @@
 #include "flow/InputModule.h"
 #include "flow/ScreenManager.h"
 #include "map/CameraController.h"
+#include "map/MapController.h"
 #include "map/RescueVehicleController.h"
 #include "match3/CoinService.h"
 #include "match3/Match3Manager.h"
@@ -64,8 +66,8 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
     scene.CreateObject("InputModule")->AddComponent<InputModule>();
     scene.CreateObject("InputManager")->AddComponent<InputManager>()->MapCamera = []() -> MapCameraInput* {
         GameManager* game = GameManager::Instance();
-        if (!game || !game->Map) return nullptr;
-        return engine::FindObjectOfType<CameraController>();
+        MapController* map = game ? game->Map.Get() : nullptr;
+        return map ? map->Camera.Get() : nullptr;
     };
     scene.CreateObject("Initializer")->AddComponent<Initializer>();
     scene.CreateObject("ResourceManager")->AddComponent<ResourceManager>();

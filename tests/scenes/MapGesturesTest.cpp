@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/ScriptRunner.h"
 #include "engine/automation/UiLocator.h"
 #include "engine/input/Input.h"
 #include "flow/GameManager.h"
-#include "map/DumpMapCamera.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
@@ -70,7 +70,8 @@ protected:
         place(1, engine::TouchPhase::Ended);
         StepFrames(1);
     }
-    Json Camera() { return DumpMapCamera(); }
+    // What a script's dump shows of the camera.
+    Json Camera() { return GetEngine().GetOrAddSystem<engine::ScriptRunner>().BuildDump()["map"]["camera"]; }
     void Settle() {
         for (int i = 0; i < 120 && Camera()["moving"] == true; ++i)
             StepFrames(1);
