@@ -22,6 +22,7 @@
 #include "map/MapLocation.h"
 #include "map/RescueVehicleController.h"
 #include "persistence/ClockManager.h"
+#include "scenes/MapContent.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
@@ -83,6 +84,15 @@ protected:
         return route.front();
     }
     static float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    std::vector<AnimalButton*> Markers() {
+        std::vector<AnimalButton*> markers;
+        for (auto* scene : GetEngine().Scenes().LoadedScenes())
+            for (auto& root : scene->Roots()) root->GetComponentsInChildren(markers, true);
+        markers.erase(std::remove_if(markers.begin(), markers.end(),
+                                     [](AnimalButton* m) { return m->GetSceneObject().IsDestroyRequested(); }),
+                      markers.end());
+        return markers;
+    }
 };
 
 TEST_F(MapSceneTest, TheFirstAnimalsRescueDriveLeavesTheCentreArrivesAndTakesRouteLengthOverSpeed) {
@@ -115,11 +125,33 @@ TEST_F(MapSceneTest, TheFirstAnimalsRescueDriveLeavesTheCentreArrivesAndTakesRou
     StepSeconds(drive / 2 + 1.5);
     EXPECT_LT(Flat(Truck()->Position(), place->GetComponent<engine::Transform>()->Position()), 0.1f);
     EXPECT_FALSE(animal->StatusTimerActive);
-    std::vector<AnimalButton*> markers;
-    for (auto* scene : GetEngine().Scenes().LoadedScenes())
-        for (auto& root : scene->Roots()) root->GetComponentsInChildren(markers, true);
-    ASSERT_EQ(markers.size(), 1u);
-    EXPECT_EQ(markers.front()->State(), AnimalButton::ButtonState::ReadyForRescue);
+    ASSERT_EQ(Markers().size(), 1u);
+    EXPECT_EQ(Markers().front()->State(), AnimalButton::ButtonState::ReadyForRescue);
+
+    // Won on board (as the level's win does): back to the centre, where the drive ends.
+    AnimalManager::Instance()->ChangeStatus(animal, AnimalStatus::InRescueVehicle);
+    EXPECT_NEAR(SecondsToArrival(), drive, 0.2) << "the same road back";
+    ASSERT_EQ(Markers().size(), 1u);
+    EXPECT_EQ(Markers().front()->State(), AnimalButton::ButtonState::WaitingArrival) << "riding along";
+    StepSeconds(drive + 2.5);
+    EXPECT_EQ(animal->Status, AnimalStatus::InReception);
+    EXPECT_TRUE(RescueVehicleController::IsAvailable());
+    EXPECT_LT(Flat(Truck()->Position(), centre), 0.1f);
+    EXPECT_TRUE(Markers().empty()) << "the animal has left the map";
+}
+
+TEST_F(MapSceneTest, TheMapOpensOnTheViewAndLimitsOfItsContent) {
+    ShowMap();
+    auto content = MapContent::Load();
+    ASSERT_TRUE(content);
+    CameraController* camera = Map()->Camera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Limits().MaxDistance, content->View.Limits.MaxDistance);
+    EXPECT_EQ(camera->Limits().MinXPan, content->View.Limits.MinXPan);
+    EXPECT_NEAR(camera->View().Distance, content->View.Distance, 1e-3f);
+    EXPECT_EQ(Map()->MapLocationCount(), static_cast<int>(content->Places.size()));
+    for (const char* name : {"RescueVehicle", "RescueCentre", "Place0", "Place11"})
+        EXPECT_NE(Map()->GetSceneObject().FindDeep(name), nullptr) << name;
 }
 
 TEST_F(MapSceneTest, AfterALoadOfTheMapTheVehicleStandsAtOnceWhereTheClockPutsIt) {
