@@ -87,15 +87,17 @@ void AnimalButton::Place() {
     engine::Vector3 world;
     float rise = 0;
     if (riding) {
-        if (!map->RescueVehicle) return;
-        world = map->RescueVehicle->GetComponent<engine::Transform>()->Position();
+        auto* vehicle = map->RescueVehicle ? map->RescueVehicle->GetComponent<engine::Transform>() : nullptr;
+        if (!vehicle) return;
+        world = vehicle->Position();
         engine::Canvas* canvas = _rect->GetCanvas();
         rise = ABOVE_VEHICLE * (canvas ? canvas->ScaleFactor() : 1.0f);
     } else if (s == AnimalStatus::Idle || s == AnimalStatus::WaitingRescue || s == AnimalStatus::ReturningToNature) {
         if (_animal->MapLocation < 0 || _animal->MapLocation >= map->MapLocationCount()) return;
         MapLocation* place = map->MapLocations()[static_cast<size_t>(_animal->MapLocation)].Get();
-        if (!place) return;
-        world = place->GetComponent<engine::Transform>()->Position();
+        auto* spot = place ? place->GetComponent<engine::Transform>() : nullptr;
+        if (!spot) return;
+        world = spot->Position();
     } else {
         return;
     }
