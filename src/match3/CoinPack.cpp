@@ -6,15 +6,7 @@
 
 namespace wildmend {
 
-namespace {
-
-bool ReadText(const nlohmann::ordered_json& entry, const char* key, std::string& out, std::string& error) {
-    auto text = engine::content::ReadText(entry, key, error);
-    if (text) out = std::move(*text);
-    return text.has_value();
-}
-
-} // namespace
+using engine::content::ReadText;
 
 std::vector<CoinPack> CoinPack::FromJson(const nlohmann::ordered_json& json) {
     std::vector<CoinPack> packs;

@@ -85,6 +85,12 @@ std::optional<std::string> ReadText(const Json& object, std::string_view key, st
     return text;
 }
 
+bool ReadText(const Json& object, std::string_view key, std::string& out, std::string& error) {
+    auto text = ReadText(object, key, error);
+    if (text) out = std::move(*text);
+    return text.has_value();
+}
+
 const Json* ReadObject(const Json& object, std::string_view key, std::string& error) {
     const Json* value = Find(object, key, error);
     if (value && !value->is_object()) {

@@ -29,6 +29,8 @@ std::optional<double> ReadNumber(const Json& object, std::string_view key, std::
                                  double min = -FLT_MAX, double max = FLT_MAX);
 std::optional<bool> ReadBool(const Json& object, std::string_view key, std::string& error);
 std::optional<std::string> ReadText(const Json& object, std::string_view key, std::string& error);
+// The same into `out`, left alone on failure; true when read (for chains of required texts).
+bool ReadText(const Json& object, std::string_view key, std::string& out, std::string& error);
 // The field itself when it is an object / an array.
 const Json* ReadObject(const Json& object, std::string_view key, std::string& error);
 const Json* ReadArray(const Json& object, std::string_view key, std::string& error);

@@ -52,6 +52,12 @@ TEST(ContentFields, ReadersTakeGoodValuesAndNameTheField) {
     EXPECT_EQ(content::ReadNumber(object, "n", error), 2.5);
     EXPECT_EQ(content::ReadText(object, "t", error), "tree");
     EXPECT_EQ(content::ReadBool(object, "b", error), false);
+    std::string out = "kept";
+    EXPECT_FALSE(content::ReadText(object, "b", out, error));
+    EXPECT_EQ(out, "kept") << "left alone on failure";
+    error.clear();
+    EXPECT_TRUE(content::ReadText(object, "t", out, error));
+    EXPECT_EQ(out, "tree");
     EXPECT_TRUE(error.empty()) << error;
 
     struct Case {
