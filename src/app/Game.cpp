@@ -12,7 +12,9 @@
 #include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "merge/MergeController.h"
 #include "persistence/DataManager.h"
+#include "persistence/UserProgress.h"
 #include "scenes/SceneRegistry.h"
 
 namespace wildmend {
@@ -54,8 +56,11 @@ bool Game::Boot(std::string& error) {
     engine::Log::Info("Wildmend starting (" + std::string(_options.Headless ? "headless" : "window") + ", seed " +
                       std::to_string(seed) + ", saves in " + _options.DataDir.string() + ")");
     // The animal list lives in memory for one run; a second game in the same
-    // process (tests) starts from the initial data like a relaunch would.
+    // process (tests) starts from the initial data like a relaunch would, and
+    // reads the merge puzzle's progress from its own save folder.
     DataManager::Reset();
+    UserProgress::ResetCurrent();
+    MergeController::ResetInstance();
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
     return true;

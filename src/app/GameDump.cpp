@@ -6,6 +6,7 @@
 #include "engine/scene3d/ScreenPointOfObject.h"
 #include "flow/GameManager.h"
 #include "map/DumpMap.h"
+#include "merge/DumpMerge.h"
 #include "shop/FakeShopManager.h"
 
 namespace wildmend {
@@ -27,6 +28,7 @@ void RegisterAutomationHooks(engine::Engine& engine) {
     runner.AddDumpProvider("animals", [] { return DumpAnimalsAndResources()["animals"]; });
     runner.AddDumpProvider("resources", [] { return DumpAnimalsAndResources()["resources"]; });
     runner.AddDumpProvider("map", [] { return DumpMap(); });
+    runner.AddDumpProvider("merge", [] { return DumpMerge(); });
     runner.AddDumpProvider("popups", [] {
         nlohmann::ordered_json popups = nlohmann::ordered_json::object();
         popups["shopDialogOpen"] = FakeShopManager::Exists() && FakeShopManager::Instance()->AnyDialogOpen();

@@ -89,6 +89,13 @@ public:
     void SetSoundList(std::vector<AudioClipEntry> sounds) { _soundList = std::move(sounds); }
     void SetMixerGroups(std::shared_ptr<engine::AudioMixerGroup> gui, std::shared_ptr<engine::AudioMixerGroup> sfx);
     void SetSnapshots(Snapshots snapshots);
+    Snapshots GetSnapshots() const {
+        return {_snapshotDefault, _snapshotNoAudio, _snapshotMusicNoSfx, _snapshotSfxNoMusic, _snapshotPaused,
+                _snapshotPopup};
+    }
+    const std::shared_ptr<engine::AudioMixerGroup>& GetMixerGroup(MixerGroup group) const {
+        return group == MixerGroup::Sfx ? _sfxMixerGroup : _guiMixerGroup;
+    }
     void SetMusicHandler(MusicHandler* handler);
     MusicHandler* GetMusicHandler() const { return _musicHandler.Get(); }
     void SetAudioListener(engine::AudioListener* listener);

@@ -1,21 +1,248 @@
+#include <memory>
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "audio/PlaySfx.h"
+#include "audio/SfxButton.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RoundedRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "flow/GuiManager.h"
-#include "scenes/CaptionScreen.h"
+#include "flow/RestartButton.h"
+#include "merge/CoinsCounter.h"
+#include "merge/GameController.h"
+#include "merge/NewItemPreview.h"
+#include "merge/ScoreCounter.h"
+#include "scenes/MergeBoardParts.h"
 #include "scenes/ScreenScenes.h"
 #include "scenes/UiKit.h"
 
 namespace wildmend {
 
-void BuildMergeGameScene(engine::Scene& scene) {
-    CaptionScreen screen(scene, "MergeGameCanvas", "Treatment", "Bandage", UiKit::SKY);
-    // The puzzle brings its own listener while the boot scene's is off.
-    screen.Canvas()->AddComponent<engine::AudioListener>();
-    screen.AddButton("BackToRescueCentreButton", "Rescue centre", "IconRescueCentre", true)
+namespace {
+
+using engine::AnimTrack;
+using engine::Ease;
+using engine::Vector2;
+using engine::Vector3;
+
+// The merge game's id: the name of the object that carries its controller.
+constexpr const char* GAME_ID = "MergeGame1";
+constexpr float BOARD_SIDE = 1000;
+constexpr float BOARD_TOP = 560;
+constexpr float FIELD_INSET = 30;
+
+PlaySfx* AddSound(engine::SceneObject* parent, const char* name, const char* clip, float minPitch,
+                  float maxPitch, float volume) {
+    engine::SceneObject* object = parent->CreateChild(name);
+    auto* source = object->AddComponent<engine::AudioSource>();
+    source->SetClip(engine::AudioClip::Load(clip));
+    source->SetVolume(volume);
+    source->SetPlayOnAwake(false);
+    if (AudioManager::Exists())
+        source->SetOutputGroup(AudioManager::Instance()->GetMixerGroup(AudioManager::MixerGroup::Sfx));
+    auto* sfx = object->AddComponent<PlaySfx>();
+    sfx->source = source;
+    sfx->minPitch = minPitch;
+    sfx->maxPitch = maxPitch;
+    sfx->playOnAwake = false;
+    return sfx;
+}
+
+// "Small" shrinks the board away while the game is minimised, "Big" brings it
+// back, "LevelUp" gives it a happy nod. It runs on real time: minimising stops game time.
+std::shared_ptr<engine::AnimatorController> BoardMotions() {
+    auto c = std::make_shared<engine::AnimatorController>("Board");
+    const Vector3 one{1, 1, 1};
+    c->AddState("Big").Add(AnimTrack::Scale("", {{0, one}}));
+    c->AddState("Small").Add(AnimTrack::Scale("", {{0, one}, {0.25f, {0.6f, 0.6f, 1}, Ease::InBack}}));
+    c->AddState("Grow").Add(AnimTrack::Scale("", {{0, {0.6f, 0.6f, 1}}, {0.25f, one, Ease::OutBack}}));
+    c->AddState("LevelUp").Add(AnimTrack::Scale(
+        "", {{0, one}, {0.15f, {1.04f, 1.04f, 1}, Ease::OutQuad}, {0.45f, one, Ease::OutBack}}));
+    c->AddAnyStateTransition("Small").WhenTrigger("Small");
+    c->AddTransition("Small", "Grow").WhenTrigger("Big");
+    c->AddTransition("LevelUp", "Big").AtExitTime();
+    c->AddTransition("Grow", "Big").AtExitTime();
+    c->AddTransition("Big", "LevelUp").WhenTrigger("LevelUp");
+    c->AddTransition("Big", "Big").WhenTrigger("Big");
+    return c;
+}
+
+engine::Text* AddStat(engine::SceneObject* panel, const char* name, const char* caption, Vector2 anchor,
+                      Vector2 position) {
+    engine::SceneObject* block = UiKit::CreateRect(panel, std::string(name) + "Block", anchor, position, {300, 150});
+    UiKit::CreateLabel(block, "Caption", caption, UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 10},
+                       {300, 50});
+    return UiKit::CreateLabel(block, name, "0", UiKit::HEADING_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 60},
+                              {300, 80});
+}
+
+void BuildTopBar(engine::SceneObject* canvas) {
+    UiKit::CreateIconButton(canvas, "BackToRescueCentreButton", UiKit::ButtonStyle::Secondary,
+                            "IconRescueCentre", UiKit::TOP_LEFT, {40, 40}, 150)
         ->OnClick.AddListener([] {
             if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
         });
+
+    engine::RoundedRect* coins = UiKit::CreateShape(canvas, "CoinsPill", UiKit::TOP, {0, 55}, {360, 120},
+                                                    UiKit::PANEL, UiKit::PANEL_BORDER, 60, true);
+    coins->RaycastTarget = false;
+    UiKit::CreatePicture(&coins->GetSceneObject(), "CoinIcon", "Gold", {0, 0.5f}, {14, 0}, {92, 92});
+    engine::Text* coinText = UiKit::CreateLabel(&coins->GetSceneObject(), "CoinsCounter", "0", UiKit::HEADING_SIZE,
+                                                true, UiKit::TEXT, {1, 0.5f}, {-24, 0}, {230, 100});
+    coinText->GetSceneObject().AddComponent<CoinsCounter>();
+
+    engine::Button* sfx = UiKit::CreateIconButton(canvas, "SfxButton", UiKit::ButtonStyle::Secondary,
+                                                  "IconSoundOn", UiKit::TOP_RIGHT, {-214, 40}, 150);
+    auto* sfxButton = sfx->GetSceneObject().AddComponent<SfxButton>();
+    sfxButton->icon = sfx->GetSceneObject().Find("Icon")->GetComponent<engine::Image>();
+    sfxButton->sfxOn.sprite = engine::Sprite::Load("IconSoundOn");
+    sfxButton->sfxOff.sprite = engine::Sprite::Load("IconSoundOff");
+    if (AudioManager::Exists()) {
+        auto snapshots = AudioManager::Instance()->GetSnapshots();
+        sfxButton->sfxOn.snapshot = snapshots.Default;
+        sfxButton->sfxOff.snapshot = snapshots.MusicNoSfx;
+    }
+
+    UiKit::CreateIconButton(canvas, "RestartButton", UiKit::ButtonStyle::Secondary, "IconRestart",
+                            UiKit::TOP_RIGHT, {-40, 40}, 150)
+        ->GetSceneObject()
+        .AddComponent<RestartButton>();
+}
+
+// Score, best score and the experience level with its progress.
+void BuildStats(engine::SceneObject* canvas, GameController* game) {
+    engine::RoundedRect* panel = UiKit::CreatePanel(canvas, "StatsPanel", UiKit::TOP, {0, 230}, {1000, 290});
+    panel->RaycastTarget = false;
+    engine::SceneObject* stats = &panel->GetSceneObject();
+    AddStat(stats, "ScoreCounter", "Score", UiKit::TOP_LEFT, {20, 10})->GetSceneObject().AddComponent<ScoreCounter>();
+    AddStat(stats, "TopScoreCounter", "Best", UiKit::TOP_RIGHT, {-20, 10})
+        ->GetSceneObject()
+        .AddComponent<TopScoreCounter>();
+
+    engine::SceneObject* badge = UiKit::CreateRect(stats, "LevelBadge", UiKit::TOP, {0, 8}, {170, 170});
+    UiKit::CreatePicture(badge, "Star", "IconStar", UiKit::CENTRE, {0, 0}, {170, 170});
+    engine::Text* level = UiKit::CreateLabel(badge, "LevelText", "1", UiKit::HEADING_SIZE, true, UiKit::TEXT_ON_DARK,
+                                             UiKit::CENTRE, {0, 8}, {150, 90});
+    level->SetOutline(5, UiKit::TEXT);
+    game->levelText = level;
+
+    engine::RoundedRect* well = UiKit::CreateShape(stats, "ExperienceWell", UiKit::BOTTOM, {0, -24}, {900, 76},
+                                                   UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 38, false);
+    well->RaycastTarget = false;
+    engine::SceneObject* row = &well->GetSceneObject();
+    engine::Text* caption = UiKit::CreateLabel(row, "ExperienceCaption", "Experience", UiKit::SMALL_SIZE, true,
+                                               UiKit::TEXT, {0, 0.5f}, {30, 0}, {300, 60});
+    caption->Alignment = engine::TextAlignment::Left;
+    engine::Text* xp = UiKit::CreateLabel(row, "ExperienceText", "0", UiKit::BODY_SIZE, true, UiKit::TEXT,
+                                          {1, 0.5f}, {-200, 0}, {160, 60});
+    xp->Alignment = engine::TextAlignment::Right;
+    UiKit::CreateLabel(row, "ExperienceSlash", "/", UiKit::BODY_SIZE, true, UiKit::TEXT, {1, 0.5f}, {-170, 0},
+                       {40, 60});
+    engine::Text* max = UiKit::CreateLabel(row, "MaxExperienceText", "40", UiKit::BODY_SIZE, true, UiKit::TEXT,
+                                           {1, 0.5f}, {-30, 0}, {140, 60});
+    max->Alignment = engine::TextAlignment::Left;
+    game->expirienceText = xp;
+    game->maxExpirienceText = max;
+}
+
+// The spawn box: tapping it brings the next brick a second sooner; its ring
+// fills as the countdown runs; "Board full" replaces it while no cell is free.
+void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
+    engine::SceneObject* holder = UiKit::CreateRect(canvas, "SpawnBox", UiKit::BOTTOM, {0, -50}, {560, 250});
+    engine::Button* box = UiKit::CreateIconButton(holder, "BoxButton", UiKit::ButtonStyle::Primary, "BoxDefault",
+                                                  {0, 0.5f}, {20, 0}, 220);
+    engine::SceneObject* ring = UiKit::CreateRect(&box->GetSceneObject(), "Gauge", UiKit::CENTRE, {0, 0}, {236, 236});
+    auto* gauge = ring->AddComponent<engine::Image>();
+    gauge->Color = {1.0f, 0.78f, 0.24f, 0.55f};
+    gauge->FillMethod = engine::FillMethod::Radial360;
+    gauge->RaycastTarget = false;
+    ring->SetAsFirstSibling();
+    game->boxButton = box;
+    game->boxImage = gauge;
+
+    engine::SceneObject* countdown = UiKit::CreateRect(holder, "Countdown", {1, 0.5f}, {-10, 0}, {300, 200});
+    engine::Text* next = UiKit::CreateLabel(countdown, "NextCaption", "Next box", UiKit::SMALL_SIZE, true,
+                                            UiKit::TEXT, UiKit::TOP, {0, 10}, {300, 50});
+    next->SetOutline(0, UiKit::TEXT);
+    engine::Text* digit = UiKit::CreateLabel(countdown, "BoxTimer", "3", UiKit::TITLE_SIZE, true,
+                                             UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 60}, {300, 120});
+    digit->SetOutline(6, UiKit::TEXT);
+    game->boxTimer = digit;
+
+    engine::Text* full = UiKit::CreateLabel(holder, "BoardFullText", "Board full", UiKit::HEADING_SIZE, true,
+                                            UiKit::WARNING, {1, 0.5f}, {-10, 0}, {300, 120});
+    full->GetSceneObject().SetActive(false);
+    game->fullText = &full->GetSceneObject();
+}
+
+void BuildNewItemPreview(engine::SceneObject* canvas) {
+    engine::SceneObject* holder = UiKit::CreateFill(canvas, "NewItemPreview");
+    auto* catcher = holder->AddComponent<engine::Image>();
+    catcher->Color = {0, 0, 0, 0};
+    catcher->RaycastTarget = false;
+    engine::SceneObject* content = UiKit::CreateFill(holder, "NewItemPanel");
+    UiKit::CreateBackdrop(content, "NewItemBackdrop")->RaycastTarget = false;
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "NewItemWindow", "New item!", {760, 760});
+    engine::Image* icon = UiKit::CreatePicture(frame.Body, "NewItemIcon", "Bandage", UiKit::TOP, {0, 30}, {360, 360});
+    engine::Text* title = UiKit::CreateLabel(frame.Body, "NewItemTitle", "", UiKit::HEADING_SIZE, true, UiKit::TEXT,
+                                             UiKit::TOP, {0, 410}, {680, 90});
+    UiKit::CreateLabel(frame.Body, "NewItemHint", "Tap to go on", UiKit::SMALL_SIZE, false, UiKit::TEXT,
+                       UiKit::TOP, {0, 500}, {680, 60});
+    content->SetActive(false);
+    auto* preview = holder->AddComponent<NewItemPreview>();
+    preview->panel = content;
+    preview->icon = icon;
+    preview->title = title;
+}
+
+} // namespace
+
+void BuildMergeGameScene(engine::Scene& scene) {
+    engine::SceneObject* canvas = UiKit::CreateCanvas(scene, "MergeGameCanvas", 0);
+    // The puzzle brings its own listener while the boot scene's is off.
+    canvas->AddComponent<engine::AudioListener>();
+    UiKit::CreateFill(canvas, "Background", -UiKit::BLEED)->AddComponent<engine::Image>()->Color = UiKit::SKY;
+    engine::RoundedRect* hill = UiKit::CreateShape(canvas, "Hill", UiKit::BOTTOM, {0, 900}, {2400, 1900},
+                                                   UiKit::GRASS_LIGHT, UiKit::GRASS_DARK, 950, false);
+    hill->RaycastTarget = false;
+
+    engine::RoundedRect* frame = UiKit::CreatePanel(canvas, "BoardFrame", UiKit::TOP, {0, BOARD_TOP},
+                                                    {BOARD_SIDE, BOARD_SIDE});
+    frame->RaycastTarget = false;
+    engine::SceneObject* field = UiKit::CreateFill(&frame->GetSceneObject(), "Field", FIELD_INSET);
+    auto* boardAnimator = frame->GetSceneObject().AddComponent<engine::Animator>(BoardMotions());
+    boardAnimator->SetUnscaledTime(true);
+
+    // The controller's object is created last among the board's settings so
+    // that it wakes with all of them set.
+    engine::SceneObject* sounds = canvas->CreateChild("MergeSounds");
+    engine::SceneObject* gameObject = canvas->CreateChild(GAME_ID);
+    auto* game = gameObject->AddComponent<GameController>();
+    game->fieldTransform = field->GetComponent<engine::UiRect>();
+    game->fieldAnimation = boardAnimator;
+    game->emptyBrickTemplate = MergeBoardParts::EmptyCell();
+    game->brickTemplate = MergeBoardParts::Brick();
+    game->openEffect = MergeBoardParts::OpenBurst();
+    game->mergeEffect = MergeBoardParts::MergeBurst();
+    game->RandomIconProbability = 0.1f;
+    game->clickSfx = AddSound(sounds, "ClickSfx", "PopupOpen", 0.95f, 1.1f, 0.6f);
+    game->landingSfx = AddSound(sounds, "LandingSfx", "ButtonTap05", 0.85f, 1.15f, 0.4f);
+    game->mergingSfx = AddSound(sounds, "MergingSfx", "Coins", 1.0f, 1.25f, 0.6f);
+
+    BuildTopBar(canvas);
+    BuildStats(canvas, game);
+    BuildSpawnBox(canvas, game);
+    BuildNewItemPreview(canvas);
 }
 
 } // namespace wildmend

@@ -1,0 +1,221 @@
+#include "merge/records/GameState.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+
+namespace wildmend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = static_cast<int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp + (mp < 10 ? 3 : -9);
+    y += m <= 2;
+}
+
+bool ReadInt32(const Json& object, const char* key, int32_t& out, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    if (!it->is_number_integer()) {
+        error = std::string("'") + key + "' is not a whole number";
+        return false;
+    }
+    if (it->is_number_unsigned()) {
+        auto value = it->get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            error = std::string("'") + key + "' is out of range";
+            return false;
+        }
+        out = static_cast<int32_t>(value);
+        return true;
+    }
+    auto value = it->get<int64_t>();
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        error = std::string("'") + key + "' is out of range";
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool ReadInt64(const Json& value, int64_t& out) {
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned()) {
+        auto u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    out = value.get<int64_t>();
+    return true;
+}
+
+} // namespace
+
+void GameState::SetScore(int32_t value) {
+    score = value;
+    if (score > topScore) topScore = score;
+    StateUpdate.Raise();
+}
+
+void GameState::SetRewardTimer(double utcSeconds) { rewardDateTime = FormatDateTime(utcSeconds); }
+
+double GameState::GetRewardTime() const {
+    if (rewardDateTime)
+        if (auto parsed = ParseDateTime(*rewardDateTime)) return *parsed;
+    return engine::Time::UtcNow();
+}
+
+void GameState::ResetState() {
+    score = 0;
+    bricksCount = 16;
+    bricks.clear();
+    for (auto& price : presetPrices)
+        price = 0;
+    maxOpenLevel = 0;
+    expirience = 0;
+    expirienceLevel = 0;
+    prevLevelStats = 0;
+    PresetsReset().Raise();
+}
+
+Notification<>& GameState::PresetsReset() {
+    static Notification<> reset;
+    return reset;
+}
+
+std::string GameState::FormatDateTime(double utcSeconds) {
+    if (!std::isfinite(utcSeconds)) utcSeconds = 0;
+    const auto seconds = static_cast<int64_t>(std::floor(utcSeconds));
+    int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    int64_t rest = seconds - days * 86400;
+    int64_t year;
+    unsigned month, day;
+    CivilFromDays(days, year, month, day);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04lld %02lld:%02lld:%02lld", month, day,
+                  static_cast<long long>(year), static_cast<long long>(rest / 3600),
+                  static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
+    return text;
+}
+
+std::optional<double> GameState::ParseDateTime(std::string_view text) {
+    unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int year = 0, used = 0;
+    std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%2u/%2u/%4d %2u:%2u:%2u%n", &month, &day, &year, &hour, &minute, &second,
+                    &used) != 6 ||
+        used != static_cast<int>(copy.size()))
+        return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    int64_t days = DaysFromCivil(year, month, day);
+    int64_t y;
+    unsigned m, d;
+    CivilFromDays(days, y, m, d);
+    if (m != month || d != day) return std::nullopt; // 31 April and the like
+    return static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+std::string GameState::ToJson() const {
+    Json j = Json::object();
+    j["score"] = score;
+    j["topScore"] = topScore;
+    j["bricksCount"] = bricksCount;
+    Json field = Json::array();
+    for (const auto& b : bricks)
+        field.push_back(Json{{"level", b.level}, {"open", b.open}, {"type", b.type}});
+    j["bricks"] = std::move(field);
+    j["presetPrices"] = presetPrices;
+    j["maxOpenLevel"] = maxOpenLevel;
+    j["expirience"] = expirience;
+    j["expirienceLevel"] = expirienceLevel;
+    j["levelMaxExpirience"] = levelMaxExpirience;
+    j["prevLevelStats"] = prevLevelStats;
+    j["rewardDateTime"] = rewardDateTime ? Json(*rewardDateTime) : Json(nullptr);
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<GameState> GameState::FromJson(std::string_view text, std::string& error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        error = "not an object";
+        return std::nullopt;
+    }
+    GameState state;
+    for (auto [key, field] : {std::pair{"score", &state.score}, {"topScore", &state.topScore},
+                              {"bricksCount", &state.bricksCount}, {"maxOpenLevel", &state.maxOpenLevel},
+                              {"expirience", &state.expirience}, {"expirienceLevel", &state.expirienceLevel},
+                              {"levelMaxExpirience", &state.levelMaxExpirience},
+                              {"prevLevelStats", &state.prevLevelStats}})
+        if (!ReadInt32(j, key, *field, error)) return std::nullopt;
+    if (auto it = j.find("bricks"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) {
+            error = "'bricks' is not an array";
+            return std::nullopt;
+        }
+        for (const auto& cell : *it) {
+            if (!cell.is_object()) {
+                error = "a brick is not an object";
+                return std::nullopt;
+            }
+            BrickState b(-1);
+            if (!ReadInt32(cell, "level", b.level, error) || !ReadInt32(cell, "open", b.open, error) ||
+                !ReadInt32(cell, "type", b.type, error))
+                return std::nullopt;
+            state.bricks.push_back(b);
+        }
+    }
+    if (auto it = j.find("presetPrices"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) {
+            error = "'presetPrices' is not an array";
+            return std::nullopt;
+        }
+        for (const auto& price : *it) {
+            int64_t value = 0;
+            if (!ReadInt64(price, value)) {
+                error = "a preset price is not a whole number";
+                return std::nullopt;
+            }
+            state.presetPrices.push_back(value);
+        }
+    }
+    if (auto it = j.find("rewardDateTime"); it != j.end() && !it->is_null()) {
+        if (!it->is_string()) {
+            error = "'rewardDateTime' is not a text";
+            return std::nullopt;
+        }
+        state.rewardDateTime = it->get<std::string>();
+    }
+    return state;
+}
+
+} // namespace wildmend

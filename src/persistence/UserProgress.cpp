@@ -1,0 +1,216 @@
+#include "persistence/UserProgress.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace wildmend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::unique_ptr<UserProgress>& Shared() {
+    static std::unique_ptr<UserProgress> current;
+    return current;
+}
+
+// Keeps a text that could not be read aside, so a later look can recover it.
+void KeepAside(std::string_view key, const std::string& text, const std::string& why) {
+    engine::Log::Error("UserProgress: the text under \"" + std::string(key) + "\" cannot be read (" + why +
+                       "); kept under \"" + UserProgress::CorruptKey(key) + "\", starting afresh");
+    engine::Prefs::Current()->SetString(UserProgress::CorruptKey(key), text);
+}
+
+bool ReadString(const Json& j, const char* key, std::string& out, std::string& error) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_string()) {
+        error = std::string("'") + key + "' is not a text";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+} // namespace
+
+UserProgress::UserProgress() {
+    ProgressUpdate.Subscribe([] {});
+}
+
+UserProgress& UserProgress::Current() {
+    auto& current = Shared();
+    if (current) return *current;
+    auto* prefs = engine::Prefs::Current();
+    std::string text = prefs->GetString(KEY, "{}");
+    engine::Log::Info("UserProgress : " + text);
+    std::string error;
+    if (auto loaded = FromJson(text, error)) {
+        current = std::make_unique<UserProgress>(std::move(*loaded));
+    } else {
+        KeepAside(KEY, text, error);
+        current = std::make_unique<UserProgress>();
+    }
+    return *current;
+}
+
+void UserProgress::ResetCurrent() { Shared().reset(); }
+
+void UserProgress::Changed() {
+    Save();
+    ProgressUpdate.Raise();
+}
+
+void UserProgress::SetCoins(int64_t value) {
+    coins = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+    Changed();
+}
+
+void UserProgress::SetCurrentGameId(std::string id) {
+    currentGameId = std::move(id);
+    Changed();
+}
+
+void UserProgress::SetCurrentThemeId(std::string id) {
+    currentThemeId = std::move(id);
+    Changed();
+}
+
+bool UserProgress::IsItemPurchased(std::string_view item) const {
+    return std::find(purchasedItems.begin(), purchasedItems.end(), item) != purchasedItems.end();
+}
+
+void UserProgress::OnItemPurchased(std::string item) {
+    purchasedItems.push_back(std::move(item));
+    Changed();
+}
+
+int32_t UserProgress::GetItemPurchaseProgress(std::string_view item) const {
+    for (const auto& p : purchaseInProgress)
+        if (p.item == item) return p.value;
+    return 0;
+}
+
+void UserProgress::SetItemPurchaseProgress(std::string item, int32_t value) {
+    std::erase_if(purchaseInProgress, [&](const PurchaseProgress& p) { return p.item == item; });
+    purchaseInProgress.push_back({std::move(item), value});
+    Changed();
+}
+
+std::shared_ptr<GameState> UserProgress::GetGameState(const std::string& id) {
+    if (id.empty()) return nullptr;
+    if (auto it = gameStates.find(id); it != gameStates.end() && it->second) return it->second;
+    auto* prefs = engine::Prefs::Current();
+    if (!prefs->HasKey(id)) return nullptr;
+    gameStates.erase(id);
+    std::string text = prefs->GetString(id);
+    std::string error;
+    auto loaded = GameState::FromJson(text, error);
+    if (!loaded) {
+        KeepAside(id, text, error);
+        prefs->DeleteKey(id);
+        return nullptr;
+    }
+    auto state = std::make_shared<GameState>(std::move(*loaded));
+    gameStates[id] = state;
+    return state;
+}
+
+void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState> state) {
+    gameStates[id] = std::move(state);
+}
+
+void UserProgress::SaveGameState(const std::string& id) {
+    auto it = gameStates.find(id);
+    if (it == gameStates.end() || !it->second) return;
+    engine::Prefs::Current()->SetString(id, it->second->ToJson());
+}
+
+void UserProgress::Save() { engine::Prefs::Current()->SetString(KEY, ToJson()); }
+
+void UserProgress::ClearState() {
+    auto state = GetGameState(currentGameId);
+    if (!state) {
+        engine::Log::Warning("UserProgress: no merge game state for \"" + currentGameId + "\" to clear");
+        return;
+    }
+    state->ResetState();
+    SaveGameState(currentGameId);
+}
+
+std::string UserProgress::ToJson() const {
+    Json j = Json::object();
+    j["coins"] = coins;
+    j["purchasedItems"] = purchasedItems;
+    Json progress = Json::array();
+    for (const auto& p : purchaseInProgress)
+        progress.push_back(Json{{"item", p.item}, {"value", p.value}});
+    j["purchaseInProgress"] = std::move(progress);
+    j["currentGameId"] = currentGameId;
+    j["currentThemeId"] = currentThemeId;
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<UserProgress> UserProgress::FromJson(std::string_view text, std::string& error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        error = "not an object";
+        return std::nullopt;
+    }
+    UserProgress progress;
+    if (auto it = j.find("coins"); it != j.end() && !it->is_null()) {
+        if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > INT32_MAX) ||
+            (!it->is_number_unsigned() && (it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX))) {
+            error = "'coins' is not a 32-bit whole number";
+            return std::nullopt;
+        }
+        progress.coins = static_cast<int32_t>(it->get<int64_t>());
+    }
+    if (auto it = j.find("purchasedItems"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) {
+            error = "'purchasedItems' is not an array";
+            return std::nullopt;
+        }
+        for (const auto& item : *it) {
+            if (!item.is_string()) {
+                error = "a purchased item is not a text";
+                return std::nullopt;
+            }
+            progress.purchasedItems.push_back(item.get<std::string>());
+        }
+    }
+    if (auto it = j.find("purchaseInProgress"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) {
+            error = "'purchaseInProgress' is not an array";
+            return std::nullopt;
+        }
+        for (const auto& entry : *it) {
+            PurchaseProgress p;
+            auto item = entry.is_object() ? entry.find("item") : entry.end();
+            auto value = entry.is_object() ? entry.find("value") : entry.end();
+            if (!entry.is_object() || item == entry.end() || !item->is_string() || value == entry.end() ||
+                !value->is_number_integer() || value->get<int64_t>() < INT32_MIN ||
+                value->get<int64_t>() > INT32_MAX || (value->is_number_unsigned() && value->get<uint64_t>() > INT32_MAX)) {
+                error = "a purchase in progress is not an item and a 32-bit value";
+                return std::nullopt;
+            }
+            p.item = item->get<std::string>();
+            p.value = static_cast<int32_t>(value->get<int64_t>());
+            progress.purchaseInProgress.push_back(std::move(p));
+        }
+    }
+    if (!ReadString(j, "currentGameId", progress.currentGameId, error) ||
+        !ReadString(j, "currentThemeId", progress.currentThemeId, error))
+        return std::nullopt;
+    return progress;
+}
+
+} // namespace wildmend

@@ -1,0 +1,70 @@
+#pragma once
+// The real game booted headless and taken to the merge screen, with touches
+// by name and a look at the board through the controller.
+#include <string>
+#include <string_view>
+
+#include "engine/automation/UiLocator.h"
+#include "engine/input/Input.h"
+#include "flow/GameManager.h"
+#include "foundation/Events.h"
+#include "merge/BrickController.h"
+#include "merge/GameController.h"
+#include "support/GameFixture.h"
+
+namespace wildmend::testing {
+
+class MergeWorld : public GameFixture {
+protected:
+    void SetUp() override { BootGame(); }
+
+    // To the merge screen and past the landing of the first fill.
+    void EnterMergeGame() {
+        RunUntilShown(GameManager::GameState::MainMenu);
+        Events::Instance().Raise(std::make_shared<GoToMergeGameEvent>(1));
+        RunUntilShown(GameManager::GameState::MergeGame);
+        StepSeconds(0.5);
+    }
+    void RunUntilShown(GameManager::GameState state) {
+        for (int i = 0; i < 900; ++i) {
+            GameManager* game = GameManager::Instance();
+            if (game && game->CurrentGameState() == state && !game->IsChangingState()) return;
+            StepFrames(1);
+        }
+        FAIL() << "never shown: " << GameManager::GetStateName(state);
+    }
+    GameController* Game() { return engine::FindObjectOfType<GameController>(); }
+    BrickController* BrickAt(int row, int column) { return Game() ? Game()->BrickAt({row, column}) : nullptr; }
+    static std::string Brick(int row, int column) { return GameController::BrickName({row, column}); }
+
+    engine::Vector2 Centre(std::string_view name) {
+        auto point = engine::UiLocator::FindCentre(name);
+        EXPECT_TRUE(point) << "no element " << name;
+        return point.value_or(engine::Vector2{});
+    }
+    void TapAt(engine::Vector2 point) {
+        engine::Input::BeginTouch(7, point);
+        StepFrames(1);
+        engine::Input::EndTouch(7, point);
+        StepFrames(2);
+    }
+    void Tap(std::string_view name) { TapAt(Centre(name)); }
+    // Presses on from, moves over a few frames and lets go on to.
+    void DragTo(engine::Vector2 from, engine::Vector2 to) {
+        engine::Input::BeginTouch(7, from);
+        StepFrames(1);
+        for (int i = 1; i <= 6; ++i) {
+            engine::Input::MoveTouch(7, from + (to - from) * (i / 6.0f));
+            StepFrames(1);
+        }
+        engine::Input::EndTouch(7, to);
+        StepFrames(2);
+    }
+    void Drag(std::string_view from, std::string_view to) { DragTo(Centre(from), Centre(to)); }
+    // Opens a closed brick by tapping it.
+    void Open(int row, int column) {
+        if (auto* brick = BrickAt(row, column); brick && !brick->Open()) Tap(Brick(row, column));
+    }
+};
+
+} // namespace wildmend::testing
