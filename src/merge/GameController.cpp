@@ -368,11 +368,18 @@ void GameController::PlayEffect(const engine::Template& effect, engine::Vector2 
     if (auto* rect = object->GetComponent<engine::UiRect>()) rect->AnchoredPosition = {position.x, -position.y};
 }
 
-void GameController::RemoveFree(engine::Vector2Int coords) { std::erase(_freeCoords, coords); }
+// NOTE: FreeSpace follows every change of the free cells, not only spawn
+// requests: the store sells bricks only while it is true, and a stale true
+// after the last cell filled would take the coins for a brick with no room.
+void GameController::RemoveFree(engine::Vector2Int coords) {
+    std::erase(_freeCoords, coords);
+    MergeController::Instance().SetFreeSpace(!_freeCoords.empty());
+}
 
 void GameController::AddFree(engine::Vector2Int coords) {
     if (std::find(_freeCoords.begin(), _freeCoords.end(), coords) == _freeCoords.end())
         _freeCoords.push_back(coords);
+    MergeController::Instance().SetFreeSpace(true);
 }
 
 bool GameController::FindCell(const BrickController& brick, engine::Vector2Int& coords) const {

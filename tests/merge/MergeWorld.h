@@ -10,13 +10,14 @@
 #include "foundation/Events.h"
 #include "merge/BrickController.h"
 #include "merge/GameController.h"
+#include "merge/NewItemPreview.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
 
 class MergeWorld : public GameFixture {
 protected:
-    void SetUp() override { BootGame(); }
+    void SetUp() override { BootGame({.WithDisplay = false}); }
 
     // To the merge screen and past the landing of the first fill.
     void EnterMergeGame() {
@@ -61,6 +62,11 @@ protected:
         StepFrames(2);
     }
     void Drag(std::string_view from, std::string_view to) { DragTo(Centre(from), Centre(to)); }
+    // A new item is shown over the board until tapped away.
+    void DismissPreview() {
+        if (auto* preview = engine::FindObjectOfType<NewItemPreview>(); preview && preview->IsShown())
+            TapAt({270, 480});
+    }
     // Opens a closed brick by tapping it.
     void Open(int row, int column) {
         if (auto* brick = BrickAt(row, column); brick && !brick->Open()) Tap(Brick(row, column));
