@@ -98,7 +98,8 @@ void ReportFrames(benchmark::State& state, std::vector<double>& frameMs) {
     state.counters["x_floor"] = floor > 0 ? median / floor : 0;
 }
 
-void TimeScreenFrames(benchmark::State& state, std::string_view script, const std::function<void(Game&)>& prepare) {
+void TimeScreenFrames(benchmark::State& state, std::string_view script, const std::function<void(Game&)>& prepare,
+                      const std::function<void(Game&, int64_t frame)>& beforeFrame) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     FloorFrameMs();
     ScratchDir dir;
@@ -128,7 +129,13 @@ void TimeScreenFrames(benchmark::State& state, std::string_view script, const st
     }
     if (prepare) prepare(*game);
     std::vector<double> times;
+    int64_t frame = 0;
     for (auto _ : state) {
+        if (beforeFrame) {
+            state.PauseTiming();
+            beforeFrame(*game, frame++);
+            state.ResumeTiming();
+        }
         auto start = Clock::now();
         game->Step(FRAME);
         times.push_back(Ms(Clock::now() - start));

@@ -12,6 +12,7 @@
 // and 99th percentile frame, the floor frame, and the median over the floor.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,11 @@ double FloorFrameMs();
 
 // Boots the game headless (fixed seed and clock, a fresh save folder), plays
 // script to reach the screen, lets prepare set the scene up further (when
-// given), then times one frame per iteration.
+// given), then times one frame per iteration; beforeFrame (when given) runs
+// untimed before each timed frame, to keep something moving.
 void TimeScreenFrames(benchmark::State& state, std::string_view script,
-                      const std::function<void(Game&)>& prepare = {});
+                      const std::function<void(Game&)>& prepare = {},
+                      const std::function<void(Game&, int64_t frame)>& beforeFrame = {});
 
 // Frame times in ms into the state's counters: median_ms, p99_ms, floor_ms, x_floor.
 void ReportFrames(benchmark::State& state, std::vector<double>& frameMs);

@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "foundation/Events.h"
 #include "merge/BrickController.h"
+#include "merge/CounterPop.h"
 #include "merge/MergeController.h"
 #include "merge/records/GameState.h"
 #include "persistence/UserProgress.h"
@@ -71,7 +72,7 @@ void GameController::SetCurrentExperience(int value) {
 
 void GameController::SetCurrentExperienceLevel(int value) {
     _currentExpirienceLevel = value;
-    if (levelText) levelText->SetText(std::to_string(value + 1));
+    if (levelText) CounterPop::Show(*levelText, std::to_string(value + 1), _levelShown);
 }
 
 void GameController::SetLevelMaxExperience(int value) {

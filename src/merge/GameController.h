@@ -175,6 +175,7 @@ private:
     bool _restoring = false;
     bool _minimized = false;
     bool _stopped = false;
+    bool _levelShown = false;
     int _purchasedSpawn = 0, _rewardSpawn = 0, _purchasedXp = 0, _rewardXp = 0, _levelUpSubscription = 0;
     int _boxClickListener = 0;
 };

@@ -13,6 +13,10 @@ namespace wildmend {
 namespace {
 
 std::unique_ptr<MergeController>& Shared() {
+    // NOTE: the notification the instance unsubscribes from when it goes must
+    // outlive it at exit, so it is made first.
+    static Notification<>& reset = GameState::PresetsReset();
+    (void)reset;
     static std::unique_ptr<MergeController> instance;
     return instance;
 }

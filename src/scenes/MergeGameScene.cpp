@@ -144,12 +144,12 @@ void BuildStats(engine::SceneObject* canvas, GameController* game) {
                                                UiKit::TEXT, {0, 0.5f}, {30, 0}, {300, 60});
     caption->Alignment = engine::TextAlignment::Left;
     engine::Text* xp = UiKit::CreateLabel(row, "ExperienceText", "0", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                          {1, 0.5f}, {-200, 0}, {160, 60});
+                                          {1, 0.5f}, {-212, 0}, {160, 60});
     xp->Alignment = engine::TextAlignment::Right;
-    UiKit::CreateLabel(row, "ExperienceSlash", "/", UiKit::BODY_SIZE, true, UiKit::TEXT, {1, 0.5f}, {-170, 0},
-                       {40, 60});
+    UiKit::CreateLabel(row, "ExperienceSlash", "/", UiKit::BODY_SIZE, true, UiKit::TEXT, {1, 0.5f}, {-182, 0},
+                       {30, 60});
     engine::Text* max = UiKit::CreateLabel(row, "MaxExperienceText", "40", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                           {1, 0.5f}, {-30, 0}, {140, 60});
+                                           {1, 0.5f}, {-42, 0}, {140, 60});
     max->Alignment = engine::TextAlignment::Left;
     game->expirienceText = xp;
     game->maxExpirienceText = max;
@@ -161,26 +161,26 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
     engine::SceneObject* holder = UiKit::CreateRect(canvas, "SpawnBox", UiKit::BOTTOM, {0, -50}, {560, 250});
     engine::Button* box = UiKit::CreateIconButton(holder, "BoxButton", UiKit::ButtonStyle::Primary, "BoxDefault",
                                                   {0, 0.5f}, {20, 0}, 220);
-    engine::SceneObject* ring = UiKit::CreateRect(&box->GetSceneObject(), "Gauge", UiKit::CENTRE, {0, 0}, {236, 236});
-    auto* gauge = ring->AddComponent<engine::Image>();
-    gauge->Color = {1.0f, 0.78f, 0.24f, 0.55f};
+    engine::Image* gauge = UiKit::CreatePicture(holder, "Gauge", "GaugeRing", {0, 0.5f}, {0, 0}, {260, 260});
     gauge->FillMethod = engine::FillMethod::Radial360;
-    gauge->RaycastTarget = false;
-    ring->SetAsFirstSibling();
+    gauge->GetSceneObject().SetAsFirstSibling();
     game->boxButton = box;
     game->boxImage = gauge;
 
-    engine::SceneObject* countdown = UiKit::CreateRect(holder, "Countdown", {1, 0.5f}, {-10, 0}, {300, 200});
-    engine::Text* next = UiKit::CreateLabel(countdown, "NextCaption", "Next box", UiKit::SMALL_SIZE, true,
-                                            UiKit::TEXT, UiKit::TOP, {0, 10}, {300, 50});
-    next->SetOutline(0, UiKit::TEXT);
-    engine::Text* digit = UiKit::CreateLabel(countdown, "BoxTimer", "3", UiKit::TITLE_SIZE, true,
-                                             UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 60}, {300, 120});
-    digit->SetOutline(6, UiKit::TEXT);
+    // The countdown's panel holds the digit; the warning pill replaces it while the board is full.
+    engine::RoundedRect* countdown = UiKit::CreatePanel(holder, "Countdown", {1, 0.5f}, {-10, 0}, {280, 200});
+    countdown->RaycastTarget = false;
+    UiKit::CreateLabel(&countdown->GetSceneObject(), "NextCaption", "Next box", UiKit::SMALL_SIZE, true, UiKit::TEXT,
+                       UiKit::TOP, {0, 16}, {260, 50});
+    engine::Text* digit = UiKit::CreateLabel(&countdown->GetSceneObject(), "BoxTimer", "3", UiKit::TITLE_SIZE, true,
+                                             UiKit::TEXT, UiKit::TOP, {0, 66}, {260, 120});
     game->boxTimer = digit;
 
-    engine::Text* full = UiKit::CreateLabel(holder, "BoardFullText", "Board full", UiKit::HEADING_SIZE, true,
-                                            UiKit::WARNING, {1, 0.5f}, {-10, 0}, {300, 120});
+    engine::RoundedRect* full = UiKit::CreateShape(holder, "BoardFull", {1, 0.5f}, {-10, 0}, {280, 130}, UiKit::WARNING,
+                                                   UiKit::PANEL_BORDER, 65, true);
+    full->RaycastTarget = false;
+    UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", "Board full", UiKit::BODY_SIZE, true,
+                       UiKit::TEXT_ON_DARK);
     full->GetSceneObject().SetActive(false);
     game->fullText = &full->GetSceneObject();
 }

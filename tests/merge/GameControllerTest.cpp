@@ -312,7 +312,9 @@ TEST_F(GameControllerTest, QuittingMidPuzzleAndStartingAgainShowsTheSameBoard) {
     auto a = GameState::FromJson(before, error);
     auto b = GameState::FromJson(again.State()->ToJson(), error);
     for (int i = 0; i < 25; ++i)
-        if (i != 2 * 5 + 2) EXPECT_EQ(a->bricks[i], b->bricks[i]) << i;
+        if (i != 2 * 5 + 2) {
+            EXPECT_EQ(a->bricks[i], b->bricks[i]) << i;
+        }
 }
 
 TEST_F(GameControllerTest, TheRestartButtonClearsTheBoardAndLoadsTheScreenAgain) {
