@@ -203,6 +203,8 @@ void BuildNewItemPreview(engine::SceneObject* canvas) {
     preview->panel = content;
     preview->icon = icon;
     preview->title = title;
+    preview->window = frame.Window->GetComponent<engine::UiRect>();
+    preview->showDelay = 0.6f;
 }
 
 } // namespace
