@@ -182,6 +182,16 @@ TEST_F(CameraControllerTest, TurnTiltAndZoomStopAtTheirLimits) {
         EXPECT_NEAR(controller->View().Distance, c.distance, 0.001f);
         Settle();
     }
+
+    // Below the horizon a pitch reads back as 350-odd degrees: a small tilt
+    // from there moves a little instead of jumping to the top limit.
+    limits.MinXAngle = -10;
+    controller->SetLimits(limits);
+    controller->SetView(PIVOT, {-5, 180, 0}, DISTANCE);
+    controller->Rotate({0, 2}); // finger down by 2 pixels: a tilt of about 0.1 degrees
+    Step(1);
+    float pitch = Rig().EulerAngles().x;
+    EXPECT_NEAR(pitch > 180 ? pitch - 360 : pitch, -5 + 2 * 45.0f / 960, 0.01f);
 }
 
 TEST_F(CameraControllerTest, ThePanRangeNarrowsAsTheViewZoomsOut) {
