@@ -309,16 +309,16 @@ void BuildInterface(engine::Scene& scene, MapController* controller, RescueVehic
              if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(0);
          }},
     };
-    engine::RoundedRect* bar = UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {880, 210});
+    engine::RoundedRect* bar = UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {920, 210});
     SceneObject* barObject = &bar->GetSceneObject();
-    constexpr float SPACING = 210;
+    constexpr float SPACING = 220;
     for (size_t i = 0; i < std::size(WAYS); ++i) {
         float x = (static_cast<float>(i) - 1.5f) * SPACING;
         UiKit::CreateIconButton(barObject, WAYS[i].Name, i == 1 ? UiKit::ButtonStyle::Primary : UiKit::ButtonStyle::Secondary,
                                 WAYS[i].Icon, UiKit::TOP, {x, 14}, 124)
             ->OnClick.AddListener(WAYS[i].Go);
         UiKit::CreateLabel(barObject, std::string(WAYS[i].Name) + "Caption", WAYS[i].Caption, UiKit::SMALL_SIZE, true,
-                           UiKit::TEXT, UiKit::BOTTOM, {x, -10}, {200, 48});
+                           UiKit::TEXT, UiKit::BOTTOM, {x, -10}, {SPACING, 48});
     }
 }
 
