@@ -10,6 +10,7 @@
 #include "foundation/Constant.h"
 #include "foundation/Events.h"
 #include "foundation/Helper.h"
+#include "persistence/BoosterStock.h"
 #include "persistence/ClockManager.h"
 #include "persistence/ResourceManager.h"
 #include "shop/FakeShopManager.h"
@@ -334,7 +335,10 @@ void AnimalManager::CollectRewards(const AnimalData& animal) {
             resources->AddPlayerFood(reward->Quantity);
             break;
         default:
-            break; // boosters pay nothing
+            // NOTE: a booster reward is shown in the rewards popup, so it is
+            // given too: into the level's booster stock.
+            BoosterStock::Add(reward->Commodity, reward->Quantity);
+            break;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/scene3d/ScreenPointOfObject.h"
 #include "flow/GameManager.h"
 #include "map/DumpMap.h"
+#include "match3/Match3Manager.h"
 #include "merge/DumpMerge.h"
 #include "shop/FakeShopManager.h"
 
@@ -29,6 +30,7 @@ void RegisterAutomationHooks(engine::Engine& engine) {
     runner.AddDumpProvider("resources", [] { return DumpAnimalsAndResources()["resources"]; });
     runner.AddDumpProvider("map", [] { return DumpMap(); });
     runner.AddDumpProvider("merge", [] { return DumpMerge(); });
+    runner.AddDumpProvider("level", [] { return Match3Manager::Dump(); });
     runner.AddDumpProvider("popups", [] {
         nlohmann::ordered_json popups = nlohmann::ordered_json::object();
         popups["shopDialogOpen"] = FakeShopManager::Exists() && FakeShopManager::Instance()->AnyDialogOpen();

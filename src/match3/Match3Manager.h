@@ -1,19 +1,114 @@
 #pragma once
-// The tile-matching level's manager. For now it only holds the level's animal.
+// The tile-matching level: plays the level of the animal handed over by the
+// game manager on its board view, keeps the goals and moves on screen, makes
+// the animal's picture jump on every goal count, offers the hint after a
+// while without input, and ends with the win or the lose popup.
+#include <array>
 #include <memory>
+#include <optional>
 
-#include "engine/core/Component.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/Forward.h"
+#include "foundation/SceneSingleton.h"
+#include "match3/model/Game.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class Text;
+} // namespace engine
 
 namespace wildmend {
 
-class Match3Manager : public engine::Component {
+class BoardView;
+class BoosterBar;
+class CoinShopPopup;
+class LosePopup;
+class Match3Popup;
+class WinPopup;
+
+class Match3Manager : public SceneSingleton<Match3Manager> {
 public:
+    // Seconds without input, with the board at rest, before the hint shows.
+    static constexpr float HINT_DELAY = 5.0f;
+
     // The animal the next (or running) level is played for: the animal being
     // rescued, or a fresh record with Id -1 from the map panel's level button;
     // null after a return to the map. NOTE: class-wide, because it is set while
     // the level's scene is not loaded yet.
     static inline std::shared_ptr<AnimalData> CurrentAnimal;
+
+    // One goal on screen.
+    struct GoalView {
+        engine::Ref<engine::SceneObject> Root;
+        engine::Ref<engine::Image> Icon;
+        engine::Ref<engine::Text> Count;
+        // Shown once the goal is met.
+        engine::Ref<engine::SceneObject> Done;
+    };
+
+    // Scene settings.
+    engine::Ref<BoardView> Board;
+    engine::Ref<BoosterBar> Boosters;
+    engine::Ref<WinPopup> Win;
+    engine::Ref<engine::Text> WinMessage;
+    engine::Ref<LosePopup> Lose;
+    engine::Ref<CoinShopPopup> CoinShop;
+    engine::Ref<Match3Popup> Settings;
+    std::array<GoalView, match3::MAX_GOALS> Goals;
+    engine::Ref<engine::Text> MovesText;
+    engine::Ref<engine::Text> LevelText;
+    engine::Ref<engine::Text> CoinsText;
+    engine::Ref<engine::Image> AnimalPicture;
+    engine::Ref<engine::SceneObject> Tip;
+    engine::Ref<engine::Text> TipText;
+
+    // The running play; null before the first frame.
+    const match3::Game* GetGame() const { return _game.get(); }
+    int LevelNumber() const { return _levelNumber; }
+    // The board takes a move or a booster now.
+    bool CanPlay() const;
+    bool IsHintShown() const;
+
+    // Plays the level again from a fresh board.
+    void Restart();
+    void OnSettingsPressed();
+    void OnCoinsPressed();
+    // Back to the map without winning: no animal changes.
+    void OnLeave();
+
+    // The level as the player sees it, for automation dumps; null without a level.
+    static nlohmann::ordered_json Dump();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartPlay();
+    void OnCellTapped(match3::Vector2Int cell);
+    void OnCellDragged(match3::Vector2Int from, match3::Vector2Int to);
+    void TrySwap(match3::Vector2Int a, match3::Vector2Int b);
+    void OnStep(const match3::CascadeStep& step);
+    void AfterMove();
+    void RefreshHud();
+    void ShowGoal(int index);
+    void NoteInput();
+    bool AnyPopupShown() const;
+    engine::Routine ShowEnd(match3::GameResult result);
+    engine::Routine Blink();
+    engine::Routine HideTipLater();
+
+    std::unique_ptr<match3::Game> _game;
+    int _levelNumber = -1;
+    float _idleSeconds = 0;
+    bool _ending = false;
+    bool _hasSelection = false;
+    match3::Vector2Int _selected;
+    int32_t _shownCoins = -1;
 };
 
 } // namespace wildmend

@@ -49,20 +49,6 @@ void BuildTitle(engine::SceneObject* canvas) {
                        UiKit::TEXT);
 }
 
-engine::Toggle* AddSwitchRow(engine::SceneObject* body, std::string name, std::string caption,
-                             std::string_view iconOn, std::string_view iconOff, float y) {
-    engine::RoundedRect* well =
-        UiKit::CreateShape(body, name + "Row", UiKit::TOP, {0, y}, {OPTIONS_SIZE.x - 96, 170},
-                           UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
-    well->RaycastTarget = false;
-    engine::SceneObject* row = &well->GetSceneObject();
-    engine::Text* label = UiKit::CreateLabel(row, "Caption", std::move(caption), UiKit::BUTTON_SIZE, true,
-                                             UiKit::TEXT, UiKit::TOP_LEFT, {48, 0}, {440, 170});
-    label->Alignment = engine::TextAlignment::Left;
-    return UiKit::CreateIconToggle(row, std::move(name), UiKit::ButtonStyle::Secondary, iconOn, iconOff, true,
-                                   UiKit::TOP_RIGHT, {-25, 15}, 140);
-}
-
 void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     // Everything the toggle shows and hides: the veil and the window.
     engine::SceneObject* content = UiKit::CreateFill(canvas, "OptionsPanel");
@@ -72,9 +58,9 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     UiKit::PopupFrame frame =
         UiKit::CreatePopupFrame(content, "OptionsWindow", "Options", OPTIONS_SIZE, "OptionsClose");
     engine::Toggle* sound =
-        AddSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30);
+        UiKit::CreateSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30, OPTIONS_SIZE.x - 96);
     engine::Toggle* music =
-        AddSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224);
+        UiKit::CreateSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224, OPTIONS_SIZE.x - 96);
     auto* audio = frame.Window->AddComponent<AudioToggles>();
     audio->SoundToggle = sound;
     audio->MusicToggle = music;

@@ -6,9 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "match3/CoinShopPopup.h"
+#include "flow/AudioToggles.h"
 #include "match3/LosePopup.h"
+#include "match3/Match3Manager.h"
 #include "match3/WinPopup.h"
 #include "scenes/UiKit.h"
 
@@ -19,6 +22,7 @@ namespace {
 constexpr engine::Vector2 WIN_SIZE{900, 900};
 constexpr engine::Vector2 LOSE_SIZE{900, 1080};
 constexpr engine::Vector2 SHOP_SIZE{940, 1240};
+constexpr engine::Vector2 SETTINGS_SIZE{860, 780};
 constexpr float ROW_HEIGHT = 300;
 constexpr engine::Vector2 WIDE_BUTTON{700, 150};
 
@@ -168,6 +172,28 @@ CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
         texts.Price = take->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
         popup->Rows.push_back(texts);
     }
+    return popup;
+}
+
+Match3Popup* Match3Popups::BuildSettingsPopup(engine::SceneObject* canvas, Match3Manager& level) {
+    engine::Button* veil = nullptr;
+    Match3Popup* popup = MakeRoot<Match3Popup>(canvas, "SettingsPopup", &veil);
+    engine::SceneObject* root = &popup->GetSceneObject();
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "SettingsWindow", "Settings", SETTINGS_SIZE, "SettingsClose");
+    popup->SetWindow(frame.Window);
+    Bind(frame.Close, popup, &Match3Popup::Hide);
+    Bind(veil, popup, &Match3Popup::Hide);
+
+    const float width = SETTINGS_SIZE.x - 96;
+    engine::Toggle* sound = UiKit::CreateSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30, width);
+    engine::Toggle* music = UiKit::CreateSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224, width);
+    auto* audio = frame.Window->AddComponent<AudioToggles>();
+    audio->SoundToggle = sound;
+    audio->MusicToggle = music;
+
+    engine::Button* leave = UiKit::CreateButton(frame.Body, "SettingsLeaveButton", UiKit::ButtonStyle::Secondary,
+                                                "Leave level", "IconMap", UiKit::TOP, {0, 440}, {width, 140});
+    Bind(leave, &level, &Match3Manager::OnLeave);
     return popup;
 }
 

@@ -13,6 +13,8 @@ namespace wildmend {
 
 class CoinShopPopup;
 class LosePopup;
+class Match3Manager;
+class Match3Popup;
 class WinPopup;
 
 class Match3Popups {
@@ -39,6 +41,11 @@ public:
     // "CoinShopPopup" with one "CoinPack<i>" button per pack row (three rows)
     // and "CoinShopClose"; a tap on the veil closes it too.
     static CoinShopPopup* BuildCoinShopPopup(engine::SceneObject* canvas);
+
+    // "SettingsPopup": the switches "SoundToggle" and "MusicToggle" (through
+    // GuiManager.UpdateAudioState), "SettingsLeaveButton" (the level's leave)
+    // and "SettingsClose"; a tap on the veil closes it too.
+    static Match3Popup* BuildSettingsPopup(engine::SceneObject* canvas, Match3Manager& level);
 };
 
 } // namespace wildmend

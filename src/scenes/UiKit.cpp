@@ -194,6 +194,19 @@ engine::Toggle* UiKit::CreateIconToggle(engine::SceneObject* parent, std::string
     return toggle;
 }
 
+engine::Toggle* UiKit::CreateSwitchRow(engine::SceneObject* parent, std::string name, std::string caption,
+                                       std::string_view iconOn, std::string_view iconOff, float y, float width) {
+    engine::RoundedRect* well = CreateShape(parent, name + "Row", TOP, {0, y}, {width, 170}, PANEL_INSET,
+                                            PANEL_BORDER, 28, false);
+    well->RaycastTarget = false;
+    engine::SceneObject* row = &well->GetSceneObject();
+    engine::Text* label =
+        CreateLabel(row, "Caption", std::move(caption), BUTTON_SIZE, true, TEXT, TOP_LEFT, {48, 0}, {440, 170});
+    label->Alignment = engine::TextAlignment::Left;
+    return CreateIconToggle(row, std::move(name), ButtonStyle::Secondary, iconOn, iconOff, true, TOP_RIGHT,
+                            {-25, 15}, 140);
+}
+
 engine::Image* UiKit::CreateBackdrop(engine::SceneObject* parent, std::string name) {
     engine::SceneObject* object = CreateFill(parent, std::move(name), -BLEED);
     auto* image = object->AddComponent<engine::Image>();

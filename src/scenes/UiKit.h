@@ -124,6 +124,12 @@ public:
                                             engine::Vector2 anchor, engine::Vector2 position,
                                             float diameter = 140);
 
+    // A row of a settings window: a caption on a well and a round switch on
+    // its right (named name), starting on; y from the top of parent.
+    static engine::Toggle* CreateSwitchRow(engine::SceneObject* parent, std::string name, std::string caption,
+                                           std::string_view iconOn, std::string_view iconOff, float y,
+                                           float width);
+
     // A full-screen black veil at 66 % that catches every touch behind a popup.
     static engine::Image* CreateBackdrop(engine::SceneObject* parent, std::string name);
 

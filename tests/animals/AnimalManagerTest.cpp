@@ -5,6 +5,7 @@
 #include "animals/DumpAnimalsAndResources.h"
 #include "engine/core/Time.h"
 #include "flow/GameManager.h"
+#include "persistence/BoosterStock.h"
 #include "persistence/ClockManager.h"
 
 namespace wildmend::testing {
@@ -339,7 +340,7 @@ TEST_F(AnimalManagerTest, MalformedTemplatesEndTheListAndRandomAnimalsFollow) {
     EXPECT_FALSE(Manager->Animals()[1]->UnlockCondition) << "a random animal";
 }
 
-TEST_F(AnimalManagerTest, CollectRewardsSkipsEmptyAndBoosterRewards) {
+TEST_F(AnimalManagerTest, CollectRewardsSkipsEmptyRewardsAndGivesBoostersToTheLevel) {
     StartManager({});
     auto animal = Manager->CreateNewRandomAnimal();
     animal->Reward1 = std::make_shared<Reward>(Reward{CommodityType::Gold, 0});
@@ -357,6 +358,9 @@ TEST_F(AnimalManagerTest, CollectRewardsSkipsEmptyAndBoosterRewards) {
     Manager->ChangeStatus(second, AnimalStatus::Completed);
     EXPECT_EQ(Resources->PlayerWater(), 50);
     EXPECT_EQ(Resources->PlayerFood(), 28);
+    EXPECT_EQ(BoosterStock::Count(CommodityType::Dynamite), 5);
+    EXPECT_EQ(BoosterStock::Count(CommodityType::ColorBomb), 1);
+    EXPECT_EQ(BoosterStock::Count(CommodityType::HorizontalBomb), 0);
 }
 
 TEST_F(AnimalManagerTest, LookupsByIdAreSafeOutOfRange) {

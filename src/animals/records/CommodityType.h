@@ -7,7 +7,8 @@
 namespace wildmend {
 
 // What a reward pays. The name of a value is also the name of its picture asset.
-// Gold, water and food are paid; the boosters can be stored and shown but pay nothing.
+// Gold, water and food are paid to the resources; the boosters to the
+// tile-matching level's booster stock.
 enum class CommodityType : int32_t {
     Gold = 0,
     Water = 1,

@@ -1,0 +1,57 @@
+#pragma once
+// The level's booster bar: one button per booster kind showing how many the
+// player owns, or its price in gold when none is left. A press arms the
+// booster (the next tapped cell sets it off) or, with none left, buys one
+// with gold; without the gold it asks for the coin shop.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "animals/records/CommodityType.h"
+#include "engine/core/Ref.h"
+#include "foundation/ComponentKOV.h"
+#include "persistence/BoosterStock.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+} // namespace engine
+
+namespace wildmend {
+
+class BoosterBar : public ComponentKOV {
+public:
+    static constexpr int SLOTS = static_cast<int>(BoosterStock::KINDS.size());
+
+    struct Slot {
+        engine::Ref<engine::SceneObject> Button;
+        engine::Ref<engine::Text> Count;
+        engine::Ref<engine::SceneObject> CountBadge;
+        engine::Ref<engine::Text> Price;
+        engine::Ref<engine::SceneObject> PriceBadge;
+        // Shown while the booster is armed.
+        engine::Ref<engine::SceneObject> Armed;
+    };
+    // Scene settings, in the order of BoosterStock::KINDS.
+    std::array<Slot, SLOTS> Slots;
+    std::array<int32_t, SLOTS> Prices{60, 60, 80, 120};
+    std::function<void()> NeedsCoins;
+    // False while the board may not take a booster (a move is playing, a popup is open).
+    std::function<bool()> CanUse;
+
+    void OnBoosterPressed(int slot);
+    std::optional<CommodityType> Armed() const;
+    void Disarm();
+    // Takes the armed booster from the stock once it went off.
+    void ConsumeArmed();
+    void Refresh();
+
+protected:
+    void Start() override { Refresh(); }
+
+private:
+    int _armed = -1;
+};
+
+} // namespace wildmend

@@ -1,0 +1,419 @@
+#include "match3/Match3Manager.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "animals/records/AnimalData.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "foundation/Events.h"
+#include "foundation/GameEvents.h"
+#include "foundation/Helper.h"
+#include "flow/GuiManager.h"
+#include "match3/BoardView.h"
+#include "match3/BoosterBar.h"
+#include "match3/CoinService.h"
+#include "match3/CoinShopPopup.h"
+#include "match3/LosePopup.h"
+#include "match3/Match3Sound.h"
+#include "match3/WinPopup.h"
+#include "match3/model/Level.h"
+
+namespace wildmend {
+
+static_assert(LosePopup::EXTRA_MOVES == match3::CONTINUE_MOVES, "the lose popup sells the moves a continue gives");
+
+using match3::GameResult;
+using match3::Vector2Int;
+
+namespace {
+
+constexpr float END_DELAY = 0.6f;
+constexpr float TIP_SECONDS = 3.5f;
+
+std::string GoalPicture(const match3::Goal& goal) {
+    switch (goal.type) {
+    case match3::GoalType::Crate:
+        return "Crate";
+    case match3::GoalType::Ice:
+        return "Ice";
+    case match3::GoalType::Collect:
+        break;
+    }
+    return "Tile" + std::string(match3::ToString(goal.kind));
+}
+
+bool Neighbours(Vector2Int a, Vector2Int b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
+}
+
+match3::Special SpecialOf(CommodityType booster) {
+    switch (booster) {
+    case CommodityType::HorizontalBomb:
+        return match3::Special::HorizontalBomb;
+    case CommodityType::VerticalBomb:
+        return match3::Special::VerticalBomb;
+    case CommodityType::Dynamite:
+        return match3::Special::Dynamite;
+    case CommodityType::ColorBomb:
+        return match3::Special::ColorBomb;
+    default:
+        return match3::Special::None;
+    }
+}
+
+// A counter pops to 1.4 times its size when it changes.
+void Pop(engine::Text* text) {
+    if (!text) return;
+    auto* rect = text->GetSceneObject().GetComponent<engine::UiRect>();
+    if (!rect) return;
+    engine::Tween::CancelAll(rect);
+    engine::Tween::Scale(rect, engine::Vector3::one, 0.3f).SetFrom({1.4f, 1.4f, 1.0f}).SetEase(engine::Ease::OutBack);
+}
+
+} // namespace
+
+void Match3Manager::Start() {
+    if (Board) {
+        engine::Ref<Match3Manager> self(this);
+        Board->OnCellTapped = [self](Vector2Int cell) {
+            if (self) self->OnCellTapped(cell);
+        };
+        Board->OnCellDragged = [self](Vector2Int from, Vector2Int to) {
+            if (self) self->OnCellDragged(from, to);
+        };
+        Board->OnStep = [self](const match3::CascadeStep& step) {
+            if (self) self->OnStep(step);
+        };
+    }
+    if (Boosters) {
+        engine::Ref<Match3Manager> self(this);
+        Boosters->CanUse = [self] { return self && self->CanPlay(); };
+        Boosters->NeedsCoins = [self] {
+            if (self) self->OnCoinsPressed();
+        };
+    }
+    if (Lose) {
+        engine::Ref<Match3Manager> self(this);
+        Lose->MovesBought = [self](int) {
+            if (!self || !self->_game || !self->_game->Continue()) return;
+            self->_ending = false;
+            self->RefreshHud();
+        };
+        Lose->Retry = [self] {
+            if (self) self->Restart();
+        };
+        Lose->NeedsCoins = [self] {
+            if (self) self->OnCoinsPressed();
+        };
+    }
+    const int32_t id = CurrentAnimal ? CurrentAnimal->Id : -1;
+    _levelNumber = match3::LevelNumberForAnimal(id);
+    if (AnimalPicture) {
+        const std::string type(ToString(CurrentAnimal ? CurrentAnimal->Type : AnimalType::Raccoon));
+        AnimalPicture->SetSprite(engine::Sprite::Load(type));
+        StartRoutine(Blink());
+    }
+    if (LevelText) LevelText->SetText("Level " + std::to_string(_levelNumber));
+    StartPlay();
+}
+
+void Match3Manager::StartPlay() {
+    _game = std::make_unique<match3::Game>(match3::LoadLevel(_levelNumber));
+    _ending = false;
+    _idleSeconds = 0;
+    _hasSelection = false;
+    if (Board) Board->Build(_game->GetBoard());
+    if (Boosters) Boosters->Disarm();
+    RefreshHud();
+    const std::string& tip = _game->GetLevel().tip;
+    if (Tip) {
+        Tip->SetActive(!tip.empty());
+        if (TipText) TipText->SetText(tip);
+        if (!tip.empty()) StartRoutine(HideTipLater());
+    }
+}
+
+void Match3Manager::Restart() {
+    StopAllRoutines();
+    if (AnimalPicture) StartRoutine(Blink());
+    StartPlay();
+}
+
+engine::Routine Match3Manager::HideTipLater() {
+    co_await engine::WaitForSeconds{TIP_SECONDS};
+    if (Tip) Tip->SetActive(false);
+}
+
+engine::Routine Match3Manager::Blink() {
+    // The animal blinks now and then: its picture with closed eyes for a moment.
+    const std::string type(ToString(CurrentAnimal ? CurrentAnimal->Type : AnimalType::Raccoon));
+    const engine::Sprite open = engine::Sprite::Load(type);
+    const engine::Sprite closed = engine::Sprite::Load(type + "Blink");
+    while (true) {
+        co_await engine::WaitForSeconds{engine::Random::Range(2.5f, 4.5f)};
+        if (AnimalPicture) AnimalPicture->SetSprite(closed);
+        co_await engine::WaitForSeconds{0.15f};
+        if (AnimalPicture) AnimalPicture->SetSprite(open);
+    }
+}
+
+bool Match3Manager::AnyPopupShown() const {
+    const Match3Popup* popups[] = {Win.Get(), Lose.Get(), CoinShop.Get(), Settings.Get()};
+    for (const Match3Popup* popup : popups)
+        if (popup && popup->IsShown()) return true;
+    return false;
+}
+
+bool Match3Manager::CanPlay() const {
+    return _game && _game->Result() == GameResult::Playing && !_ending && !(Board && Board->IsAnimating()) &&
+           !AnyPopupShown();
+}
+
+bool Match3Manager::IsHintShown() const {
+    return Board && Board->IsHintShown();
+}
+
+void Match3Manager::NoteInput() {
+    _idleSeconds = 0;
+    if (Board) Board->HideHint();
+}
+
+void Match3Manager::Update() {
+    if (engine::Input::TouchCount() > 0) NoteInput();
+    if (CanPlay() && !IsHintShown()) {
+        _idleSeconds += engine::Time::DeltaTime();
+        if (_idleSeconds >= HINT_DELAY && Board)
+            if (auto move = _game->Hint()) Board->ShowHint(*move);
+    } else if (!CanPlay()) {
+        // The wait starts again once the board is at rest.
+        _idleSeconds = 0;
+        if (Board && Board->IsHintShown()) Board->HideHint();
+    }
+    if (CoinService::Exists() && CoinsText) {
+        const int32_t coins = CoinService::Instance()->Balance();
+        if (coins != _shownCoins) {
+            if (_shownCoins >= 0) Pop(CoinsText.Get());
+            _shownCoins = coins;
+            CoinsText->SetText(Helper::FormatN0(coins));
+        }
+    }
+}
+
+void Match3Manager::OnCellTapped(Vector2Int cell) {
+    NoteInput();
+    if (!CanPlay() || !Board) return;
+    if (Boosters && Boosters->Armed()) {
+        match3::SwapResult result = _game->UseBooster(SpecialOf(*Boosters->Armed()), cell);
+        if (!result.accepted) return;
+        Boosters->ConsumeArmed();
+        PlayMatch3Sound(AudioIdentifier::ButtonTap03);
+        engine::Ref<Match3Manager> self(this);
+        Board->Play(result, false, _game->GetBoard(), [self] {
+            if (self) self->AfterMove();
+        });
+        _hasSelection = false;
+        return;
+    }
+    if (_hasSelection && Neighbours(_selected, cell)) {
+        _hasSelection = false;
+        TrySwap(_selected, cell);
+        return;
+    }
+    if (_hasSelection && _selected == cell) {
+        _hasSelection = false;
+        Board->ClearSelection();
+        return;
+    }
+    if (!_game->GetBoard().At(cell).HasTile()) return;
+    _hasSelection = true;
+    _selected = cell;
+    Board->Select(cell);
+    PlayMatch3Sound(AudioIdentifier::ButtonTap01);
+}
+
+void Match3Manager::OnCellDragged(Vector2Int from, Vector2Int to) {
+    NoteInput();
+    if (!CanPlay() || !Board) return;
+    if (Boosters && Boosters->Armed()) return;
+    _hasSelection = false;
+    Board->ClearSelection();
+    TrySwap(from, to);
+}
+
+void Match3Manager::TrySwap(Vector2Int a, Vector2Int b) {
+    const match3::Board& board = _game->GetBoard();
+    if (!board.Playable(a) || !board.Playable(b) || !board.At(a).HasTile() || !board.At(b).HasTile()) {
+        Board->ClearSelection();
+        return;
+    }
+    match3::SwapResult result = _game->Swap(a, b);
+    PlayMatch3Sound(AudioIdentifier::Swipe);
+    engine::Ref<Match3Manager> self(this);
+    if (!result.accepted) {
+        Board->PlaySwingBack({a, b}, nullptr);
+        return;
+    }
+    RefreshHud();
+    Board->Play(result, true, _game->GetBoard(), [self] {
+        if (self) self->AfterMove();
+    });
+}
+
+void Match3Manager::OnStep(const match3::CascadeStep& step) {
+    if (!step.cleared.empty()) PlayMatch3Sound(AudioIdentifier::ButtonTap04);
+    for (const match3::GoalChange& change : step.goals) {
+        ShowGoal(change.goal);
+        // Every change of a goal's count, with no brick and no cell.
+        Events::Instance().Raise(std::make_shared<GoalItemCollectedEvent>());
+    }
+}
+
+void Match3Manager::AfterMove() {
+    RefreshHud();
+    if (_game->Result() != GameResult::Playing && !_ending) {
+        _ending = true;
+        StartRoutine(ShowEnd(_game->Result()));
+    }
+}
+
+engine::Routine Match3Manager::ShowEnd(GameResult result) {
+    co_await engine::WaitForSeconds{END_DELAY};
+    if (result == GameResult::Won && Win) {
+        PlayMatch3Sound(AudioIdentifier::WinLoop);
+        const std::string type(ToString(CurrentAnimal ? CurrentAnimal->Type : AnimalType::Raccoon));
+        if (WinMessage) WinMessage->SetText("The " + type + " is safe in the rescue vehicle.");
+        Win->SetStars(_game->Stars());
+        Win->Show();
+    } else if (result == GameResult::Lost && Lose) {
+        PlayMatch3Sound(AudioIdentifier::LoseLoop);
+        Lose->Show();
+    }
+}
+
+void Match3Manager::ShowGoal(int index) {
+    if (!_game || index < 0 || index >= match3::MAX_GOALS) return;
+    const GoalView& view = Goals[index];
+    const auto& goals = _game->Goals();
+    const bool used = static_cast<size_t>(index) < goals.size();
+    if (view.Root) view.Root->SetActive(used);
+    if (!used) return;
+    const match3::Goal& goal = goals[index];
+    if (view.Icon) view.Icon->SetSprite(engine::Sprite::Load(GoalPicture(goal)));
+    if (view.Count) {
+        const std::string text = std::to_string(goal.Remaining());
+        if (view.Count->GetText() != text) {
+            view.Count->SetText(text);
+            Pop(view.Count.Get());
+        }
+        view.Count->GetSceneObject().SetActive(!goal.Met());
+    }
+    if (view.Done) view.Done->SetActive(goal.Met());
+}
+
+void Match3Manager::RefreshHud() {
+    if (!_game) return;
+    for (int i = 0; i < match3::MAX_GOALS; ++i) ShowGoal(i);
+    if (MovesText) {
+        const std::string text = std::to_string(_game->MovesLeft());
+        if (MovesText->GetText() != text) {
+            MovesText->SetText(text);
+            Pop(MovesText.Get());
+        }
+        MovesText->Color = _game->MovesLeft() <= 3 ? engine::Color(0.914f, 0.31f, 0.216f, 1) : engine::Color::white;
+    }
+    if (Boosters) Boosters->Refresh();
+}
+
+void Match3Manager::OnSettingsPressed() {
+    PlayMatch3Sound(AudioIdentifier::ButtonTap02);
+    NoteInput();
+    if (!Settings) return;
+    if (Settings->IsShown())
+        Settings->Hide();
+    else
+        Settings->Show();
+}
+
+void Match3Manager::OnCoinsPressed() {
+    PlayMatch3Sound(AudioIdentifier::ButtonTap01);
+    NoteInput();
+    if (CoinShop) CoinShop->Show();
+}
+
+void Match3Manager::OnLeave() {
+    PlayMatch3Sound(AudioIdentifier::ButtonTap01);
+    if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMapEvent();
+}
+
+nlohmann::ordered_json Match3Manager::Dump() {
+    using Json = nlohmann::ordered_json;
+    if (!Exists()) return Json(nullptr);
+    const Match3Manager* self = Instance();
+    const match3::Game* game = self->_game.get();
+    if (!game) return Json(nullptr);
+    Json level = Json::object();
+    level["number"] = self->_levelNumber;
+    const match3::Board& board = game->GetBoard();
+    level["width"] = board.Width();
+    level["height"] = board.Height();
+    Json cells = Json::array();
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x) {
+            const Vector2Int c{x, y};
+            if (!board.Playable(c)) continue;
+            const match3::Cell& cell = board.At(c);
+            Json entry = Json::object();
+            entry["name"] = BoardView::CellName(c);
+            entry["row"] = y;
+            entry["col"] = x;
+            entry["kind"] = std::string(match3::ToString(cell.kind));
+            entry["special"] = std::string(match3::ToString(cell.special));
+            if (cell.blocker != match3::Blocker::None) {
+                entry["blocker"] = std::string(match3::ToString(cell.blocker));
+                entry["layers"] = cell.layers;
+            }
+            cells.push_back(std::move(entry));
+        }
+    level["rows"] = board.Format();
+    level["cells"] = std::move(cells);
+    Json goals = Json::array();
+    for (const match3::Goal& goal : game->Goals()) {
+        Json entry = Json::object();
+        entry["type"] = goal.type == match3::GoalType::Collect ? "Collect"
+                        : goal.type == match3::GoalType::Crate ? "Crate"
+                                                               : "Ice";
+        if (goal.type == match3::GoalType::Collect) entry["kind"] = std::string(match3::ToString(goal.kind));
+        entry["target"] = goal.target;
+        entry["count"] = goal.count;
+        entry["remaining"] = goal.Remaining();
+        goals.push_back(std::move(entry));
+    }
+    level["goals"] = std::move(goals);
+    level["movesLeft"] = game->MovesLeft();
+    Json boosters = Json::object();
+    for (CommodityType kind : BoosterStock::KINDS) boosters[std::string(ToString(kind))] = BoosterStock::Count(kind);
+    level["boosters"] = std::move(boosters);
+    level["armedBooster"] = self->Boosters && self->Boosters->Armed()
+                                ? Json(std::string(ToString(*self->Boosters->Armed())))
+                                : Json(nullptr);
+    level["result"] = game->Result() == GameResult::Won    ? "Won"
+                      : game->Result() == GameResult::Lost ? "Lost"
+                                                           : "Playing";
+    level["stars"] = game->Stars();
+    level["animating"] = self->Board && self->Board->IsAnimating();
+    level["hintShown"] = self->IsHintShown();
+    level["winPopupShown"] = self->Win && self->Win->IsShown();
+    level["losePopupShown"] = self->Lose && self->Lose->IsShown();
+    level["coinShopShown"] = self->CoinShop && self->CoinShop->IsShown();
+    return level;
+}
+
+} // namespace wildmend
