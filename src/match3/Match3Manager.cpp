@@ -121,12 +121,19 @@ void Match3Manager::Start() {
         AnimalPicture->SetSprite(engine::Sprite::Load(type));
         StartRoutine(Blink());
     }
-    if (LevelText) LevelText->SetText("Level " + std::to_string(_levelNumber));
+    _level = match3::LoadLevel(_levelNumber);
     StartPlay();
 }
 
+void Match3Manager::PlayLevel(match3::Level level) {
+    _level = std::move(level);
+    _levelNumber = _level.number;
+    Restart();
+}
+
 void Match3Manager::StartPlay() {
-    _game = std::make_unique<match3::Game>(match3::LoadLevel(_levelNumber));
+    if (LevelText) LevelText->SetText("Level " + std::to_string(_levelNumber));
+    _game = std::make_unique<match3::Game>(_level);
     _ending = false;
     _idleSeconds = 0;
     _hasSelection = false;
@@ -224,7 +231,7 @@ void Match3Manager::OnCellTapped(Vector2Int cell) {
     }
     if (_hasSelection && Neighbours(_selected, cell)) {
         _hasSelection = false;
-        TrySwap(_selected, cell);
+        Swap(_selected, cell);
         return;
     }
     if (_hasSelection && _selected == cell) {
@@ -245,10 +252,11 @@ void Match3Manager::OnCellDragged(Vector2Int from, Vector2Int to) {
     if (Boosters && Boosters->Armed()) return;
     _hasSelection = false;
     Board->ClearSelection();
-    TrySwap(from, to);
+    Swap(from, to);
 }
 
-void Match3Manager::TrySwap(Vector2Int a, Vector2Int b) {
+void Match3Manager::Swap(Vector2Int a, Vector2Int b) {
+    if (!CanPlay() || !Board) return;
     const match3::Board& board = _game->GetBoard();
     if (!board.Playable(a) || !board.Playable(b) || !board.At(a).HasTile() || !board.At(b).HasTile()) {
         Board->ClearSelection();

@@ -75,6 +75,11 @@ public:
 
     // Plays the level again from a fresh board.
     void Restart();
+    // The swap a drag or two taps ask for: played, or swung back when it
+    // makes nothing; ignored unless the board takes a move (CanPlay).
+    void Swap(match3::Vector2Int a, match3::Vector2Int b);
+    // Plays this level in place of the animal's (tests and tools).
+    void PlayLevel(match3::Level level);
     void OnSettingsPressed();
     void OnCoinsPressed();
     // Back to the map without winning: no animal changes.
@@ -91,7 +96,6 @@ private:
     void StartPlay();
     void OnCellTapped(match3::Vector2Int cell);
     void OnCellDragged(match3::Vector2Int from, match3::Vector2Int to);
-    void TrySwap(match3::Vector2Int a, match3::Vector2Int b);
     void OnStep(const match3::CascadeStep& step);
     void AfterMove();
     void RefreshHud();
@@ -102,6 +106,7 @@ private:
     engine::Routine Blink();
     engine::Routine HideTipLater();
 
+    match3::Level _level;
     std::unique_ptr<match3::Game> _game;
     int _levelNumber = -1;
     float _idleSeconds = 0;

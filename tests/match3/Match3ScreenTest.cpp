@@ -1,0 +1,357 @@
+// The level screen driven as a player would: drags and taps on the named
+// cells and buttons, with the test clock.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Match3World.h"
+#include "animals/AnimalManager.h"
+#include "audio/AudioManager.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "foundation/Events.h"
+#include "match3/BoardView.h"
+#include "match3/BoosterBar.h"
+#include "match3/CoinService.h"
+#include "match3/Match3Manager.h"
+#include "match3/model/Board.h"
+#include "persistence/BoosterStock.h"
+#include "persistence/ResourceManager.h"
+
+namespace wildmend::testing {
+namespace {
+
+using match3::Vector2Int;
+
+// Counts the jumps the animal picture is asked for.
+class GoalEvents : public engine::Component {
+public:
+    int Seen = 0;
+
+protected:
+    void Awake() override { Events::Instance().AddListener<GoalItemCollectedEvent>(this, &GoalEvents::On, false); }
+    void OnDestroy() override { Events::Instance().RemoveListener<GoalItemCollectedEvent>(this, &GoalEvents::On); }
+
+private:
+    void On(const GoalItemCollectedEvent& e) {
+        EXPECT_FALSE(e.Brick) << "the level raises it with no brick";
+        EXPECT_EQ(e.Coords, engine::Vector2Int(0, 0)) << "and no cell";
+        ++Seen;
+    }
+};
+
+// No match anywhere; moving the L at the top left down makes a row of three paws.
+const std::vector<std::string> SMALL_BOARD = {"LPPC", "PBCB", "BCBL", "CLCP"};
+
+class Match3ScreenTest : public Match3World {
+protected:
+    void SetUp() override {
+        BootGame({.WithDisplay = false});
+        RunUntilShown(GameState::MainMenu);
+    }
+    void TearDown() override {
+        Match3Manager::CurrentAnimal.reset();
+        Match3World::TearDown();
+    }
+
+    // Into the level for an animal with this id (the map's level button's record by default).
+    void EnterLevel(int32_t id = -1) {
+        auto animal = std::make_shared<AnimalData>();
+        animal->Id = id;
+        if (id >= 0) {
+            auto& animals = AnimalManager::Instance()->Animals();
+            animal->Id = static_cast<int32_t>(animals.size());
+            animal->Status = AnimalStatus::WaitingRescue;
+            animal->TravelDistance = 100; // a drive that lasts while the test looks
+            animals.push_back(animal);
+        }
+        _animal = animal;
+        Events::Instance().Raise(std::make_shared<GoToMatch3Event>(animal));
+        RunUntilShown(GameState::Match3Game);
+        _goals = Find("GameSceneCanvas")->AddComponent<GoalEvents>();
+        StepFrames(1);
+    }
+    Match3Manager& Level() { return *Match3Manager::Instance(); }
+    const match3::Game& Game() { return *Level().GetGame(); }
+    BoardView& Board() { return *Level().Board; }
+
+    // A small level with one move and one goal: collect `paws` paws.
+    void PlaySmallLevel(int paws, int moves = 1) {
+        match3::Level level;
+        level.number = 99;
+        level.board = *match3::Board::Parse(SMALL_BOARD);
+        level.kinds = {match3::TileKind::Paw, match3::TileKind::Leaf, match3::TileKind::Bone, match3::TileKind::Carrot};
+        level.moves = moves;
+        level.twoStarMoves = 1;
+        level.threeStarMoves = 2;
+        level.goals = {match3::Goal{match3::GoalType::Collect, match3::TileKind::Paw, paws, 0}};
+        Level().PlayLevel(level);
+        StepFrames(1);
+    }
+
+    engine::Vector2 CentreOf(Vector2Int cell) {
+        auto point = engine::UiLocator::FindCentre(BoardView::CellName(cell));
+        EXPECT_TRUE(point) << BoardView::CellName(cell);
+        return point.value_or(engine::Vector2{});
+    }
+    void Drag(Vector2Int from, Vector2Int to) {
+        const engine::Vector2 a = CentreOf(from), b = CentreOf(to);
+        engine::Input::BeginTouch(3, a);
+        StepFrames(1);
+        for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+            engine::Input::MoveTouch(3, a + (b - a) * t);
+            StepFrames(1);
+        }
+        engine::Input::EndTouch(3, b);
+        StepFrames(1);
+    }
+    void TapCell(Vector2Int cell) { TapAt(CentreOf(cell)); }
+    void Settle() {
+        for (int i = 0; i < 1200 && Board().IsAnimating(); ++i) StepFrames(1);
+        ASSERT_FALSE(Board().IsAnimating());
+    }
+    // A neighbouring pair of tiles whose swap makes nothing.
+    match3::Move InvalidSwap() {
+        const match3::Board& board = Game().GetBoard();
+        for (int y = 0; y < board.Height(); ++y)
+            for (int x = 0; x + 1 < board.Width(); ++x) {
+                match3::Move move{{x, y}, {x + 1, y}};
+                if (board.At(move.a).HasTile() && board.At(move.b).HasTile() && !match3::IsValidSwap(board, move))
+                    return move;
+            }
+        ADD_FAILURE() << "every swap is valid";
+        return {};
+    }
+    bool PopupShown(std::string_view name) {
+        auto* popup = Find(name);
+        return popup && popup->ActiveSelf();
+    }
+    int32_t Gold() { return ResourceManager::Instance()->PlayerGold(); }
+
+    std::shared_ptr<AnimalData> _animal;
+    engine::Ref<GoalEvents> _goals;
+};
+
+TEST_F(Match3ScreenTest, TheLevelOfTheAnimalIsLoadedAndItsPictureShown) {
+    struct Case {
+        int32_t Id;
+        int Level;
+    };
+    for (Case c : {Case{0, 0}, Case{-1, -1}}) {
+        EnterLevel(c.Id);
+        if (c.Level >= 0) {
+            EXPECT_EQ(Level().LevelNumber(), c.Level);
+        } else {
+            EXPECT_GE(Level().LevelNumber(), 0);
+            EXPECT_LE(Level().LevelNumber(), 29) << "a random level stops at 29";
+        }
+        EXPECT_EQ(Board().Sync(Game().GetBoard()), 0) << "the screen shows the model's board";
+        EXPECT_NE(Find("Cell_r0_c0"), nullptr);
+        Events::Instance().Raise(std::make_shared<GoToMapEvent>());
+        RunUntilShown(GameState::Map);
+    }
+}
+
+TEST_F(Match3ScreenTest, ADragOntoANeighbourSwapsCascadesAndCostsAMove) {
+    EnterLevel(0);
+    const int moves = Game().MovesLeft();
+    auto move = Game().Hint();
+    ASSERT_TRUE(move);
+    Drag(move->a, move->b);
+    EXPECT_TRUE(Board().IsAnimating());
+    EXPECT_EQ(Game().MovesLeft(), moves - 1);
+    Settle();
+    EXPECT_EQ(Board().Sync(Game().GetBoard()), 0);
+    EXPECT_FALSE(match3::HasMatch(Game().GetBoard()));
+    EXPECT_GT(_goals->Seen, 0) << "level 0's goal counts what the first match clears";
+
+    // A swap that makes nothing swings back and costs nothing.
+    const auto before = Game().GetBoard().Format();
+    match3::Move bad = InvalidSwap();
+    Drag(bad.a, bad.b);
+    EXPECT_TRUE(Board().IsAnimating());
+    Settle();
+    EXPECT_EQ(Game().GetBoard().Format(), before);
+    EXPECT_EQ(Game().MovesLeft(), moves - 1);
+    EXPECT_EQ(Board().Sync(Game().GetBoard()), 0);
+}
+
+TEST_F(Match3ScreenTest, TwoTapsSwapNeighboursAndAFarTapMovesTheSelection) {
+    EnterLevel(0);
+    PlaySmallLevel(40, 5);
+    TapCell({0, 0});
+    TapCell({3, 3}); // not a neighbour: now this one is chosen
+    TapCell({3, 3}); // and chosen no more
+    TapCell({0, 1});
+    EXPECT_EQ(Game().MovesLeft(), 5);
+    TapCell({0, 0});
+    EXPECT_EQ(Game().MovesLeft(), 4) << "the L moved down onto the paw";
+    Settle();
+    EXPECT_EQ(Game().Goals()[0].count, 3);
+}
+
+TEST_F(Match3ScreenTest, TheHintWaitsFiveSecondsOfRestAndAnyTouchPutsItAway) {
+    EnterLevel(0);
+    TapAt({20, 900}); // anywhere: the wait starts again
+    StepSeconds(4.8);
+    EXPECT_FALSE(Level().IsHintShown());
+    StepSeconds(0.3);
+    ASSERT_TRUE(Level().IsHintShown());
+
+    TapAt({20, 900});
+    EXPECT_FALSE(Level().IsHintShown());
+    StepSeconds(4.8);
+    EXPECT_FALSE(Level().IsHintShown());
+
+    // A move: the wait only starts again once the cascade is over.
+    auto move = Game().Hint();
+    Drag(move->a, move->b);
+    for (int i = 0; i < 1200 && Board().IsAnimating(); ++i) {
+        EXPECT_FALSE(Level().IsHintShown());
+        StepFrames(1);
+    }
+    StepSeconds(4.8);
+    EXPECT_FALSE(Level().IsHintShown());
+    StepSeconds(0.3);
+    EXPECT_TRUE(Level().IsHintShown());
+    EXPECT_TRUE(GetEngine().GetOrAddSystem<engine::ScriptRunner>().BuildDump()["level"]["hintShown"]);
+}
+
+TEST_F(Match3ScreenTest, BoostersComeFromTheStockOrAreBoughtWithGold) {
+    EnterLevel(0);
+    const int moves = Game().MovesLeft();
+    ASSERT_TRUE(Tap("BoosterDynamite"));
+    EXPECT_EQ(Gold(), 420) << "none in stock: one bought for 80";
+    EXPECT_EQ(BoosterStock::Count(CommodityType::Dynamite), 1);
+    const auto before = Game().GetBoard().Format();
+    TapCell({4, 4});
+    EXPECT_EQ(BoosterStock::Count(CommodityType::Dynamite), 0);
+    Settle();
+    EXPECT_NE(Game().GetBoard().Format(), before);
+    EXPECT_EQ(Game().MovesLeft(), moves) << "a booster costs no move";
+
+    BoosterStock::Add(CommodityType::ColorBomb, 2); // as an animal's reward gives them
+    Level().Boosters->Refresh();
+    ASSERT_TRUE(Tap("BoosterColorBomb"));
+    ASSERT_TRUE(Tap("BoosterColorBomb")); // pressed again: put back
+    TapCell({2, 2});
+    EXPECT_EQ(BoosterStock::Count(CommodityType::ColorBomb), 2);
+    EXPECT_EQ(Gold(), 420);
+
+    ResourceManager::Instance()->DeductPlayerGold(420);
+    ASSERT_TRUE(Tap("BoosterVerticalBomb"));
+    EXPECT_EQ(BoosterStock::Count(CommodityType::VerticalBomb), 0);
+    StepSeconds(0.5);
+    EXPECT_TRUE(PopupShown("CoinShopPopup")) << "without the gold, the coin shop";
+}
+
+TEST_F(Match3ScreenTest, MeetingTheGoalsWinsAndTheWinPopupTakesTheAnimalToTheVehicle) {
+    EnterLevel(0);
+    PlaySmallLevel(3);
+    Drag({0, 0}, {0, 1});
+    Settle();
+    EXPECT_EQ(Game().Result(), match3::GameResult::Won);
+    StepSeconds(1);
+    ASSERT_TRUE(PopupShown("WinPopup"));
+    EXPECT_EQ(Game().Stars(), 1) << "no moves left";
+    ASSERT_TRUE(Tap("WinToMapButton"));
+    EXPECT_EQ(_animal->Status, AnimalStatus::InRescueVehicle);
+    RunUntilShown(GameState::Map);
+}
+
+TEST_F(Match3ScreenTest, OutOfMovesTheLosePopupSellsMovesRetriesOrLeaves) {
+    EnterLevel(0);
+    PlaySmallLevel(50);
+    Drag({0, 0}, {0, 1});
+    Settle();
+    StepSeconds(1);
+    ASSERT_TRUE(PopupShown("LosePopup"));
+
+    ASSERT_TRUE(Tap("LoseBuyMovesButton"));
+    EXPECT_EQ(Gold(), 400);
+    EXPECT_EQ(Game().MovesLeft(), 5);
+    EXPECT_EQ(Game().Result(), match3::GameResult::Playing);
+    StepSeconds(0.5);
+    EXPECT_FALSE(PopupShown("LosePopup"));
+
+    for (int i = 0; i < 5 && Game().Result() == match3::GameResult::Playing; ++i) {
+        auto move = Game().Hint();
+        ASSERT_TRUE(move);
+        Drag(move->a, move->b);
+        Settle();
+    }
+    StepSeconds(1);
+    ASSERT_TRUE(PopupShown("LosePopup"));
+    ASSERT_TRUE(Tap("LoseRetryButton"));
+    EXPECT_EQ(Game().MovesLeft(), 1);
+    EXPECT_EQ(Game().Goals()[0].count, 0);
+    StepSeconds(0.5);
+
+    Drag({0, 0}, {0, 1});
+    Settle();
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("LoseLeaveButton"));
+    RunUntilShown(GameState::Map);
+    EXPECT_EQ(_animal->Status, AnimalStatus::WaitingRescue) << "leaving without winning changes no animal";
+}
+
+TEST_F(Match3ScreenTest, TheSettingsSwitchSoundOffAndTheLevelThenPlaysNothing) {
+    EnterLevel(0);
+    AudioManager* audio = AudioManager::Instance();
+    auto playsAfter = [&](int counter) {
+        int plays = 0;
+        for (const auto& sound : audio->ActiveSounds())
+            if (sound.updateIndex > counter) ++plays;
+        return plays;
+    };
+    int counter = audio->UpdateCounter();
+    TapCell({4, 4});
+    EXPECT_GT(playsAfter(counter), 0) << "a tap on a tile clicks";
+
+    ASSERT_TRUE(Tap("SettingsButton"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("SoundToggle"));
+    EXPECT_EQ(audio->CurrentAudioState(), AudioManager::AudioState::MusicOnSfxOff);
+    ASSERT_TRUE(Tap("SettingsClose"));
+    StepSeconds(0.5);
+    counter = audio->UpdateCounter();
+    TapCell({4, 4});
+    TapCell({2, 2});
+    EXPECT_EQ(playsAfter(counter), 0);
+
+    ASSERT_TRUE(Tap("SettingsButton"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("SettingsLeaveButton"));
+    RunUntilShown(GameState::Map);
+    EXPECT_EQ(_animal->Status, AnimalStatus::WaitingRescue);
+}
+
+TEST_F(Match3ScreenTest, TheDumpNamesEveryCellWithItsKindAndSpecial) {
+    EnterLevel(0);
+    auto level = GetEngine().GetOrAddSystem<engine::ScriptRunner>().BuildDump()["level"];
+    EXPECT_EQ(level["number"], 0);
+    EXPECT_EQ(level["movesLeft"], Game().MovesLeft());
+    EXPECT_EQ(level["result"], "Playing");
+    EXPECT_EQ(level["hintShown"], false);
+    const match3::Board& board = Game().GetBoard();
+    int playable = 0;
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x) playable += board.Playable({x, y}) ? 1 : 0;
+    ASSERT_EQ(level["cells"].size(), static_cast<size_t>(playable));
+    for (const auto& cell : level["cells"]) {
+        Vector2Int c{cell["col"].get<int>(), cell["row"].get<int>()};
+        EXPECT_EQ(cell["name"], BoardView::CellName(c));
+        EXPECT_NE(Find(cell["name"].get<std::string>()), nullptr);
+        EXPECT_EQ(cell["kind"], std::string(match3::ToString(board.At(c).kind)));
+        EXPECT_EQ(cell["special"], std::string(match3::ToString(board.At(c).special)));
+    }
+    ASSERT_EQ(level["goals"].size(), Game().Goals().size());
+    EXPECT_EQ(level["goals"][0]["remaining"], Game().Goals()[0].Remaining());
+    EXPECT_EQ(level["boosters"]["Dynamite"], 0);
+}
+
+} // namespace
+} // namespace wildmend::testing
