@@ -16,7 +16,6 @@
 #include "foundation/Events.h"
 #include "foundation/GameEvents.h"
 #include "foundation/Helper.h"
-#include "flow/GuiManager.h"
 #include "match3/BoardView.h"
 #include "match3/BoosterBar.h"
 #include "match3/CoinService.h"
@@ -354,11 +353,6 @@ void Match3Manager::OnCoinsPressed() {
     PlayMatch3Sound(AudioIdentifier::ButtonTap01);
     NoteInput();
     if (CoinShop) CoinShop->Show();
-}
-
-void Match3Manager::OnLeave() {
-    PlayMatch3Sound(AudioIdentifier::ButtonTap01);
-    if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMapEvent();
 }
 
 nlohmann::ordered_json Match3Manager::Dump() {

@@ -82,8 +82,6 @@ public:
     void PlayLevel(match3::Level level);
     void OnSettingsPressed();
     void OnCoinsPressed();
-    // Back to the map without winning: no animal changes.
-    void OnLeave();
 
     // The level as the player sees it, for automation dumps; null without a level.
     static nlohmann::ordered_json Dump();

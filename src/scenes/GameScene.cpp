@@ -14,6 +14,7 @@
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "flow/PanelMatch3.h"
 #include "match3/AnimalAnimationController.h"
 #include "match3/BoardView.h"
 #include "match3/BoosterBar.h"
@@ -208,7 +209,11 @@ void BuildGameScene(engine::Scene& scene) {
     level->Win = win.Popup;
     level->WinMessage = win.Message;
     level->Lose = Match3Popups::BuildLosePopup(canvas);
-    level->Settings = Match3Popups::BuildSettingsPopup(canvas, *level);
+    // Leaving without winning changes no animal.
+    engine::Ref<PanelMatch3> panel(canvas->AddComponent<PanelMatch3>());
+    level->Settings = Match3Popups::BuildSettingsPopup(canvas, [panel] {
+        if (panel) panel->OnGoToMap();
+    });
     level->CoinShop = Match3Popups::BuildCoinShopPopup(canvas);
 }
 

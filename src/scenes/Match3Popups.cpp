@@ -11,7 +11,7 @@
 #include "match3/CoinShopPopup.h"
 #include "flow/AudioToggles.h"
 #include "match3/LosePopup.h"
-#include "match3/Match3Manager.h"
+#include "match3/Match3Popup.h"
 #include "match3/WinPopup.h"
 #include "scenes/UiKit.h"
 
@@ -175,7 +175,7 @@ CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
     return popup;
 }
 
-Match3Popup* Match3Popups::BuildSettingsPopup(engine::SceneObject* canvas, Match3Manager& level) {
+Match3Popup* Match3Popups::BuildSettingsPopup(engine::SceneObject* canvas, std::function<void()> leave) {
     engine::Button* veil = nullptr;
     Match3Popup* popup = MakeRoot<Match3Popup>(canvas, "SettingsPopup", &veil);
     engine::SceneObject* root = &popup->GetSceneObject();
@@ -191,9 +191,9 @@ Match3Popup* Match3Popups::BuildSettingsPopup(engine::SceneObject* canvas, Match
     audio->SoundToggle = sound;
     audio->MusicToggle = music;
 
-    engine::Button* leave = UiKit::CreateButton(frame.Body, "SettingsLeaveButton", UiKit::ButtonStyle::Secondary,
+    engine::Button* leaveButton = UiKit::CreateButton(frame.Body, "SettingsLeaveButton", UiKit::ButtonStyle::Secondary,
                                                 "Leave level", "IconMap", UiKit::TOP, {0, 440}, {width, 140});
-    Bind(leave, &level, &Match3Manager::OnLeave);
+    leaveButton->OnClick.AddListener(std::move(leave));
     return popup;
 }
 

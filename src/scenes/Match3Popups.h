@@ -2,6 +2,7 @@
 // The tile-matching level's popups, built under a screen's canvas: the win
 // popup (also embedded by the merge puzzle), the lose popup and the coin shop.
 // Each starts hidden; its component shows and hides it.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -13,7 +14,6 @@ namespace wildmend {
 
 class CoinShopPopup;
 class LosePopup;
-class Match3Manager;
 class Match3Popup;
 class WinPopup;
 
@@ -43,9 +43,9 @@ public:
     static CoinShopPopup* BuildCoinShopPopup(engine::SceneObject* canvas);
 
     // "SettingsPopup": the switches "SoundToggle" and "MusicToggle" (through
-    // GuiManager.UpdateAudioState), "SettingsLeaveButton" (the level's leave)
-    // and "SettingsClose"; a tap on the veil closes it too.
-    static Match3Popup* BuildSettingsPopup(engine::SceneObject* canvas, Match3Manager& level);
+    // GuiManager.UpdateAudioState), "SettingsLeaveButton" (calls leave) and
+    // "SettingsClose"; a tap on the veil closes it too.
+    static Match3Popup* BuildSettingsPopup(engine::SceneObject* canvas, std::function<void()> leave);
 };
 
 } // namespace wildmend

@@ -95,11 +95,13 @@ TEST_F(SceneFlowTest, EveryScreenHasAWayOnAndBack) {
     };
     for (Step step :
          {Step{"PlayButton", GameState::Map}, Step{"LevelButton", GameState::Match3Game},
-          Step{"ToMapButton", GameState::Map}, Step{"RescueCentreButton", GameState::RescueClinic},
+          Step{"SettingsButton", GameState::Match3Game}, Step{"SettingsLeaveButton", GameState::Map},
+          Step{"RescueCentreButton", GameState::RescueClinic},
           Step{"TreatmentButton", GameState::MergeGame},
           Step{"BackToRescueCentreButton", GameState::RescueClinic}, Step{"MapButton", GameState::Map},
           Step{"MenuButton", GameState::MainMenu}}) {
         ASSERT_TRUE(Tap(step.Button)) << step.Button;
+        StepSeconds(0.3); // a popup opening finishes before the next press
         RunUntilShown(step.Then);
         ASSERT_EQ(Loaded().size(), 2u) << step.Button;
     }
@@ -116,7 +118,9 @@ TEST_F(SceneFlowTest, TheLevelGetsAFreshAnimalFromTheMapAndLosesItOnTheWayBack) 
     ASSERT_NE(Match3Manager::CurrentAnimal, nullptr);
     EXPECT_EQ(Match3Manager::CurrentAnimal->Id, -1);
     EXPECT_FALSE(AudioManager::Instance()->GetAudioListener()->Enabled()) << "the level has its own";
-    Tap("ToMapButton");
+    Tap("SettingsButton");
+    StepSeconds(0.3);
+    Tap("SettingsLeaveButton");
     RunUntilShown(GameState::Map);
     EXPECT_EQ(Match3Manager::CurrentAnimal, nullptr);
     EXPECT_TRUE(AudioManager::Instance()->GetAudioListener()->Enabled());
