@@ -26,15 +26,33 @@ constexpr engine::Vector2 SETTINGS_SIZE{860, 780};
 constexpr float ROW_HEIGHT = 300;
 constexpr engine::Vector2 WIDE_BUTTON{700, 150};
 
-// The popup's root: the veil and, on it, the window; hidden until shown.
-template <class Popup> Popup* MakeRoot(engine::SceneObject* canvas, std::string name, engine::Button** veil) {
+// The popup's root (hidden until shown): the veil and, on it, the window.
+// With a close button, it and a tap on the veil close the popup.
+template <class Popup> struct Parts {
+    Popup* Component = nullptr;
+    UiKit::PopupFrame Frame;
+};
+
+template <class Popup>
+Parts<Popup> MakePopup(engine::SceneObject* canvas, std::string name, std::string window, std::string title,
+                       engine::Vector2 size, std::string closeName = {}) {
+    Parts<Popup> parts;
     engine::SceneObject* root = UiKit::CreateFill(canvas, std::move(name));
-    // The veil catches every touch behind the window; where asked, a tap on it closes.
-    engine::Image* backdrop = UiKit::CreateBackdrop(root, "Veil");
-    if (veil) *veil = backdrop->GetSceneObject().AddComponent<engine::Button>();
-    auto* popup = root->AddComponent<Popup>();
+    engine::Image* veil = UiKit::CreateBackdrop(root, "Veil");
+    parts.Component = root->AddComponent<Popup>();
+    const bool closable = !closeName.empty();
+    parts.Frame = UiKit::CreatePopupFrame(root, std::move(window), std::move(title), size, std::move(closeName));
+    parts.Component->SetWindow(parts.Frame.Window);
+    if (closable) {
+        engine::Ref<Match3Popup> ref(parts.Component);
+        auto hide = [ref] {
+            if (ref) ref->Hide();
+        };
+        veil->GetSceneObject().AddComponent<engine::Button>()->OnClick.AddListener(hide);
+        parts.Frame.Close->OnClick.AddListener(hide);
+    }
     root->SetActive(false);
-    return popup;
+    return parts;
 }
 
 engine::Text* Message(engine::SceneObject* body, std::string text, float y, float width) {
@@ -55,10 +73,8 @@ template <class Popup, class Action> void Bind(engine::Button* button, Popup* po
 
 Match3Popups::Win Match3Popups::BuildWinPopup(engine::SceneObject* canvas, const WinOptions& options) {
     Win win;
-    win.Popup = MakeRoot<WinPopup>(canvas, "WinPopup", nullptr);
-    engine::SceneObject* root = &win.Popup->GetSceneObject();
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "WinWindow", options.Title, WIN_SIZE);
-    win.Popup->SetWindow(frame.Window);
+    auto [popup, frame] = MakePopup<WinPopup>(canvas, "WinPopup", "WinWindow", options.Title, WIN_SIZE);
+    win.Popup = popup;
 
     // Three stars on a soft well, the middle one higher and bigger.
     engine::RoundedRect* well =
@@ -91,10 +107,7 @@ Match3Popups::Win Match3Popups::BuildWinPopup(engine::SceneObject* canvas, const
 }
 
 LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
-    LosePopup* popup = MakeRoot<LosePopup>(canvas, "LosePopup", nullptr);
-    engine::SceneObject* root = &popup->GetSceneObject();
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "LoseWindow", "Out of moves", LOSE_SIZE);
-    popup->SetWindow(frame.Window);
+    auto [popup, frame] = MakePopup<LosePopup>(canvas, "LosePopup", "LoseWindow", "Out of moves", LOSE_SIZE);
 
     UiKit::CreatePicture(frame.Body, "Timer", "IconTimer", UiKit::TOP, {0, 10}, {220, 220});
     Message(frame.Body, "Five more moves and the animal can still be saved!", 250, LOSE_SIZE.x - 140);
@@ -126,13 +139,8 @@ LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
 }
 
 CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
-    engine::Button* veil = nullptr;
-    CoinShopPopup* popup = MakeRoot<CoinShopPopup>(canvas, "CoinShopPopup", &veil);
-    engine::SceneObject* root = &popup->GetSceneObject();
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "CoinShopWindow", "Coins", SHOP_SIZE, "CoinShopClose");
-    popup->SetWindow(frame.Window);
-    Bind(frame.Close, popup, &Match3Popup::Hide);
-    Bind(veil, popup, &Match3Popup::Hide);
+    auto [popup, frame] =
+        MakePopup<CoinShopPopup>(canvas, "CoinShopPopup", "CoinShopWindow", "Coins", SHOP_SIZE, "CoinShopClose");
 
     // What the player has now.
     engine::RoundedRect* balance = UiKit::CreateShape(frame.Body, "Balance", UiKit::TOP, {0, 0}, {380, 110},
@@ -176,13 +184,8 @@ CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
 }
 
 Match3Popup* Match3Popups::BuildSettingsPopup(engine::SceneObject* canvas, std::function<void()> leave) {
-    engine::Button* veil = nullptr;
-    Match3Popup* popup = MakeRoot<Match3Popup>(canvas, "SettingsPopup", &veil);
-    engine::SceneObject* root = &popup->GetSceneObject();
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "SettingsWindow", "Settings", SETTINGS_SIZE, "SettingsClose");
-    popup->SetWindow(frame.Window);
-    Bind(frame.Close, popup, &Match3Popup::Hide);
-    Bind(veil, popup, &Match3Popup::Hide);
+    auto [popup, frame] =
+        MakePopup<Match3Popup>(canvas, "SettingsPopup", "SettingsWindow", "Settings", SETTINGS_SIZE, "SettingsClose");
 
     const float width = SETTINGS_SIZE.x - 96;
     engine::Toggle* sound = UiKit::CreateSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30, width);

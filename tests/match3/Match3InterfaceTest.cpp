@@ -39,16 +39,6 @@ using ::testing::ElementsAre;
 
 class Match3InterfaceTest : public Match3World {
 protected:
-    // Taps and flow need no pixels.
-    void SetUp() override {
-        BootGame({.WithDisplay = false});
-        RunUntilShown(GameState::MainMenu);
-    }
-    void TearDown() override {
-        Match3Manager::CurrentAnimal.reset();
-        Match3World::TearDown();
-    }
-
     // A canvas of the boot scene, so popups outlive the changes of screen they cause.
     engine::SceneObject* Canvas() {
         if (!_canvas) {

@@ -48,15 +48,6 @@ const std::vector<std::string> SMALL_BOARD = {"LPPC", "PBCB", "BCBL", "CLCP"};
 
 class Match3ScreenTest : public Match3World {
 protected:
-    void SetUp() override {
-        BootGame({.WithDisplay = false});
-        RunUntilShown(GameState::MainMenu);
-    }
-    void TearDown() override {
-        Match3Manager::CurrentAnimal.reset();
-        Match3World::TearDown();
-    }
-
     // Into the level for an animal with this id (the map's level button's record by default).
     void EnterLevel(int32_t id = -1) {
         auto animal = std::make_shared<AnimalData>();
