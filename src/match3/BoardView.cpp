@@ -276,10 +276,12 @@ void BoardView::Blast(const match3::ClearedTile& tile) {
         break;
     }
     auto* image = flash->GetComponent<engine::Image>();
-    if (!image) image = Plain(flash, engine::Color(1, 0.97f, 0.8f, 0.8f));
+    if (!image) image = Plain(flash, engine::Color(1, 0.92f, 0.55f, 0.95f));
     engine::Ref<engine::SceneObject> ref(flash);
-    engine::Tween::ColorOf(image, engine::Color(1, 1, 1, 0), CLEAR_SECONDS * 1.6f)
-        .SetEase(engine::Ease::OutQuad)
+    engine::Color faded = image->Color;
+    faded.a = 0;
+    engine::Tween::ColorOf(image, faded, CLEAR_SECONDS * 1.8f)
+        .SetEase(engine::Ease::InQuad)
         .SetOnComplete([ref] {
             if (ref) engine::Destroy(ref.Get());
         });
