@@ -182,7 +182,7 @@ void BrickController::OnPointerDown(engine::PointerEventData& eventData) {
         _cachedPosition = Position();
         if (shadow) shadow->SetActive(true);
         engine::Ref<BrickController> self(this);
-        PointerDown.Raise(self);
+        PointerDown.Invoke(self);
         if (!self || IsDestroyRequested()) return;
         StopRoutine(_moveRoutine);
         _moveRoutine = StartRoutine(LocalMove(ScreenToBoard(eventData.Position)));
@@ -192,10 +192,10 @@ void BrickController::OnPointerDown(engine::PointerEventData& eventData) {
     if (boxImage) boxImage->GetSceneObject().SetActive(false);
     if (iconImage) iconImage->GetSceneObject().SetActive(true);
     engine::Ref<BrickController> self(this);
-    OpenClick.Raise(self);
+    OpenClick.Invoke(self);
     if (!self || IsDestroyRequested()) return;
     // Opening is told once per brick.
-    OpenClick.Clear();
+    OpenClick.RemoveAllListeners();
     SetOpen(true);
 }
 
@@ -210,7 +210,7 @@ void BrickController::OnPointerUp(engine::PointerEventData& eventData) {
     _pointerUpPosition = eventData.Position;
     StopRoutine(_moveRoutine);
     engine::Ref<BrickController> self(this);
-    PointerUp.Raise(self, ScreenToBoard(eventData.Position));
+    PointerUp.Invoke(self, ScreenToBoard(eventData.Position));
     // NOTE: the handler may have merged this brick away; Destroy is deferred,
     // so this object still exists, but it must not act any more.
     if (!self || IsDestroyRequested()) return;

@@ -15,7 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/PointerEvents.h"
 #include "merge/records/BrickType.h"
-#include "merge/records/Notification.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 class Animator;
@@ -53,9 +53,9 @@ public:
     float moveDuration = 0;
 
     // Given once per press of an open brick, once per release, and once ever for opening a box.
-    Notification<engine::Ref<BrickController>> PointerDown;
-    Notification<engine::Ref<BrickController>, engine::Vector2> PointerUp;
-    Notification<engine::Ref<BrickController>> OpenClick;
+    engine::UiEvent<engine::Ref<BrickController>> PointerDown;
+    engine::UiEvent<engine::Ref<BrickController>, engine::Vector2> PointerUp;
+    engine::UiEvent<engine::Ref<BrickController>> OpenClick;
 
     engine::UiRect* Rect() const;
     engine::Vector2 Position() const;

@@ -11,7 +11,7 @@ void CoinsCounter::Start() {
     label = GetComponent<engine::Text>();
     OnProgressUpdate();
     engine::Ref<CoinsCounter> self(this);
-    _subscription = UserProgress::Current().ProgressUpdate.Subscribe([self] {
+    _subscription = UserProgress::Current().ProgressUpdate.AddListener([self] {
         if (self) self->OnProgressUpdate();
     });
 }
@@ -20,6 +20,6 @@ void CoinsCounter::OnProgressUpdate() {
     if (label) CounterPop::Show(*label, CounterText::UpdateText(UserProgress::Current().Coins()), _shown);
 }
 
-void CoinsCounter::OnDestroy() { UserProgress::Current().ProgressUpdate.Unsubscribe(_subscription); }
+void CoinsCounter::OnDestroy() { UserProgress::Current().ProgressUpdate.RemoveListener(_subscription); }
 
 } // namespace wildmend

@@ -121,13 +121,13 @@ void GameController::Awake() {
         _prevLevelMaxExperience = 0;
         _gameState->score = 0;
         if (_gameState->topScore < 0) _gameState->topScore = 0;
-        _gameState->StateUpdate.Raise();
+        _gameState->StateUpdate.Invoke();
         UpdateLevelExperience(0);
     }
     UpdateCoords();
 
     engine::Ref<GameController> self(this);
-    _levelUpSubscription = OnLevelUpEvent.Subscribe([self] {
+    _levelUpSubscription = OnLevelUpEvent.AddListener([self] {
         if (self) self->UpdateFieldSize();
     });
     auto spawn = [self](int level, BrickType type) {
@@ -136,10 +136,10 @@ void GameController::Awake() {
     auto experience = [self](int level, BrickType) {
         if (self) self->UpdateLevelExperience(level);
     };
-    _purchasedSpawn = MergeController::Purchased().Subscribe(spawn);
-    _rewardSpawn = MergeController::RewardUsed().Subscribe(spawn);
-    _purchasedXp = MergeController::Purchased().Subscribe(experience);
-    _rewardXp = MergeController::RewardUsed().Subscribe(experience);
+    _purchasedSpawn = MergeController::Purchased().AddListener(spawn);
+    _rewardSpawn = MergeController::RewardUsed().AddListener(spawn);
+    _purchasedXp = MergeController::Purchased().AddListener(experience);
+    _rewardXp = MergeController::RewardUsed().AddListener(experience);
 }
 
 // A stored board of the right shape comes back as it was left; anything else
@@ -164,7 +164,7 @@ bool GameController::RestoreFromState() {
     SetCurrentExperience(_currentExpirience);
     SetCurrentExperienceLevel(_currentExpirienceLevel);
     SetLevelMaxExperience(_levelMaxExpirience);
-    _gameState->StateUpdate.Raise();
+    _gameState->StateUpdate.Invoke();
     engine::Log::Info("GameController: resuming the stored board of \"" + _gameId + "\"");
     return true;
 }
@@ -345,13 +345,13 @@ BrickController* GameController::PlaceBrick(engine::Vector2Int coords, int level
     if (landing) brick->DoLandingAnimation(position + engine::Vector2{0, _spawnVerticalOffset}, position);
 
     engine::Ref<GameController> self(this);
-    brick->OpenClick.Subscribe([self](engine::Ref<BrickController> b) {
+    brick->OpenClick.AddListener([self](engine::Ref<BrickController> b) {
         if (self) self->BrickOnClick(b);
     });
-    brick->PointerUp.Subscribe([self](engine::Ref<BrickController> b, engine::Vector2 p) {
+    brick->PointerUp.AddListener([self](engine::Ref<BrickController> b, engine::Vector2 p) {
         if (self) self->BrickOnPointerUp(b, p);
     });
-    brick->PointerDown.Subscribe([self](engine::Ref<BrickController> b) {
+    brick->PointerDown.AddListener([self](engine::Ref<BrickController> b) {
         if (self) self->BrickOnPointerDown(b);
     });
     RemoveFree(coords);
@@ -456,7 +456,7 @@ void GameController::BrickOnPointerUp(engine::Ref<BrickController> brick, engine
         UpdateLevelExperience(brick->Level());
         PlayEffect(mergeEffect, brick->Position());
         Events::Instance().Raise(std::make_shared<MergeBrickEvent>(brick, to, position));
-        OnMerged.Raise();
+        OnMerged.Invoke();
         SaveGame();
         return;
     }
@@ -485,7 +485,7 @@ void GameController::UpdateLevelExperience(int value) {
     engine::Log::Warning(Format("Game Score: {0}", {_gameState->score}));
     _gameState->score += value;
     if (_gameState->score > _gameState->topScore) _gameState->topScore = _gameState->score;
-    _gameState->StateUpdate.Raise();
+    _gameState->StateUpdate.Invoke();
     engine::Log::Info(Format("New Score: {0}, Curr Experience: {1}", {_gameState->score, _currentExpirience}));
     SetCurrentExperience(_currentExpirience + value);
     engine::Log::Info(
@@ -507,7 +507,7 @@ void GameController::UpdateLevelExperience(int value) {
         next = 2 * reached + _totalBricksCount - previous;
     }
     SetLevelMaxExperience(next);
-    OnLevelUpEvent.Raise();
+    OnLevelUpEvent.Invoke();
     SaveGame();
 }
 
@@ -580,10 +580,10 @@ void GameController::OnDestroy() {
     if (_minimized) engine::Time::SetTimeScale(1);
     if (_isAppQuiting) return;
     Events::Instance().RemoveListener<PreGoalItemCollectedEvent>(this, &GameController::OnPreGoalItemCollected);
-    MergeController::Purchased().Unsubscribe(_purchasedSpawn);
-    MergeController::RewardUsed().Unsubscribe(_rewardSpawn);
-    MergeController::Purchased().Unsubscribe(_purchasedXp);
-    MergeController::RewardUsed().Unsubscribe(_rewardXp);
+    MergeController::Purchased().RemoveListener(_purchasedSpawn);
+    MergeController::RewardUsed().RemoveListener(_rewardSpawn);
+    MergeController::Purchased().RemoveListener(_purchasedXp);
+    MergeController::RewardUsed().RemoveListener(_rewardXp);
     if (boxButton) boxButton->OnClick.RemoveListener(_boxClickListener);
 }
 

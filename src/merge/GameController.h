@@ -30,7 +30,7 @@
 #include "engine/math/Vector2Int.h"
 #include "foundation/GameEvents.h"
 #include "merge/records/BrickType.h"
-#include "merge/records/Notification.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 class Animator;
@@ -89,8 +89,8 @@ public:
     engine::Ref<PlaySfx> clickSfx, landingSfx, mergingSfx;
     engine::Template spawnEffect, openEffect, mergeEffect;
 
-    Notification<> OnLevelUpEvent;
-    Notification<> OnMerged;
+    engine::UiEvent<> OnLevelUpEvent;
+    engine::UiEvent<> OnMerged;
 
     static std::string CellName(engine::Vector2Int coords);
     static std::string BrickName(engine::Vector2Int coords);

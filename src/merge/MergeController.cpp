@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "merge/records/GameState.h"
+#include "merge/records/StoredFields.h"
 
 namespace wildmend {
 
@@ -15,7 +17,7 @@ namespace {
 std::unique_ptr<MergeController>& Shared() {
     // NOTE: the notification the instance unsubscribes from when it goes must
     // outlive it at exit, so it is made first.
-    static Notification<>& reset = GameState::PresetsReset();
+    static engine::UiEvent<>& reset = GameState::PresetsReset();
     (void)reset;
     static std::unique_ptr<MergeController> instance;
     return instance;
@@ -41,57 +43,53 @@ MergeController& MergeController::Instance() {
 
 void MergeController::ResetInstance() {
     Shared().reset();
-    Purchased().Clear();
-    RewardUsed().Clear();
-    UnlockedNewLevel().Clear();
+    Purchased().RemoveAllListeners();
+    RewardUsed().RemoveAllListeners();
+    UnlockedNewLevel().RemoveAllListeners();
 }
 
-Notification<int, BrickType>& MergeController::Purchased() {
-    static Notification<int, BrickType> n;
+engine::UiEvent<int, BrickType>& MergeController::Purchased() {
+    static engine::UiEvent<int, BrickType> n;
     return n;
 }
 
-Notification<int, BrickType>& MergeController::RewardUsed() {
-    static Notification<int, BrickType> n;
+engine::UiEvent<int, BrickType>& MergeController::RewardUsed() {
+    static engine::UiEvent<int, BrickType> n;
     return n;
 }
 
-Notification<bool, int>& MergeController::UnlockedNewLevel() {
-    static Notification<bool, int> n;
+engine::UiEvent<bool, int>& MergeController::UnlockedNewLevel() {
+    static engine::UiEvent<bool, int> n;
     return n;
 }
 
 std::vector<MergePreset> MergeController::ParseCollection(const nlohmann::ordered_json& collection) {
     std::vector<MergePreset> presets;
-    auto objects = collection.is_object() ? collection.find("objects") : collection.end();
-    if (!collection.is_object() || objects == collection.end() || !objects->is_array()) {
-        engine::Log::Error("ZRNIconsCollection: no \"objects\" list of presets");
+    std::string error;
+    const auto* objects = engine::content::ReadArray(collection, "objects", error);
+    if (!objects) {
+        engine::Log::Error("ZRNIconsCollection: no list of presets (" + error + ")");
         return presets;
     }
     int index = 0;
     for (const auto& entry : *objects) {
         const std::string where = "ZRNIconsCollection: preset " + std::to_string(index++);
-        if (!entry.is_object()) {
-            engine::Log::Error(where + " is not an object; skipped");
-            continue;
-        }
-        auto icon = entry.find("Icon");
-        auto title = entry.find("Title");
-        auto price = entry.find("RawPrice");
-        if (icon == entry.end() || !icon->is_string()) {
-            engine::Log::Error(where + " has no \"Icon\" picture name; skipped");
-            continue;
-        }
-        if (price == entry.end() || !price->is_number_integer() ||
-            (price->is_number_unsigned() && price->get<uint64_t>() > uint64_t(INT64_MAX)) ||
-            price->get<int64_t>() < 0) {
-            engine::Log::Error(where + " has no whole, non-negative \"RawPrice\"; skipped");
-            continue;
-        }
         MergePreset preset;
-        preset.Icon = engine::Sprite::Load(icon->get<std::string>());
-        if (title != entry.end() && title->is_string()) preset.Title = title->get<std::string>();
-        preset.RawPrice = price->get<int64_t>();
+        std::string icon;
+        const int64_t price = entry.is_object() && entry.contains("RawPrice")
+                                  ? stored::ToInt64(entry["RawPrice"]).value_or(-1)
+                                  : -1;
+        if (!engine::content::ReadText(entry, "Icon", icon, error)) {
+            engine::Log::Error(where + ": " + error + "; skipped");
+            continue;
+        }
+        if (price < 0) {
+            engine::Log::Error(where + ": \"RawPrice\" is not a whole number of coins; skipped");
+            continue;
+        }
+        preset.Icon = engine::Sprite::Load(icon);
+        if (entry.contains("Title")) engine::content::ReadText(entry, "Title", preset.Title, error);
+        preset.RawPrice = price;
         presets.push_back(std::move(preset));
     }
     return presets;
@@ -104,10 +102,10 @@ MergeController::MergeController() {
     if (_presets.empty()) engine::Log::Error("ZRNIconsCollection: no presets; bricks cannot be made");
     _defaultBox = BoxPicture(data, "default", "BoxDefault");
     _randomBox = BoxPicture(data, "random", "BoxRandom");
-    _resetSubscription = GameState::PresetsReset().Subscribe([this] { ResetPresets(); });
+    _resetSubscription = GameState::PresetsReset().AddListener([this] { ResetPresets(); });
 }
 
-MergeController::~MergeController() { GameState::PresetsReset().Unsubscribe(_resetSubscription); }
+MergeController::~MergeController() { GameState::PresetsReset().RemoveListener(_resetSubscription); }
 
 void MergeController::SetPresets(std::vector<MergePreset> presets) {
     _presets = std::move(presets);
@@ -128,7 +126,7 @@ void MergeController::SetMaxOpenLevel(int level) { _maxOpenLevel = std::clamp(le
 void MergeController::UpdateMaxOpenLevel(int level) {
     if (_maxOpenLevel >= level) return;
     SetMaxOpenLevel(level);
-    UnlockedNewLevel().Raise(true, level);
+    UnlockedNewLevel().Invoke(true, level);
 }
 
 void MergeController::CheckForRandomPreset(float randomProbability, int& level, BrickType& type) {
@@ -153,7 +151,7 @@ void MergeController::OnPurchaseCompleted(const MergePreset& preset) {
             std::nearbyint(static_cast<double>(bought.priceGrothFactor) * static_cast<double>(bought.price)));
     else
         bought.price = bought.RawPrice;
-    Purchased().Raise(index, BrickType::Default);
+    Purchased().Invoke(index, BrickType::Default);
 }
 
 bool MergeController::OnRewardUsed() {
@@ -162,7 +160,7 @@ bool MergeController::OnRewardUsed() {
                              " has been made");
         return false;
     }
-    RewardUsed().Raise(engine::Random::Range(1, _maxOpenLevel - 1), BrickType::Rewarded);
+    RewardUsed().Invoke(engine::Random::Range(1, _maxOpenLevel - 1), BrickType::Rewarded);
     return true;
 }
 

@@ -10,7 +10,7 @@
 
 #include "merge/MergePreset.h"
 #include "merge/records/BrickType.h"
-#include "merge/records/Notification.h"
+#include "engine/ui/UiEvent.h"
 
 namespace wildmend {
 
@@ -24,9 +24,9 @@ public:
     static void ResetInstance();
 
     // Class-wide notifications. Subscribers unsubscribe when they go.
-    static Notification<int, BrickType>& Purchased();
-    static Notification<int, BrickType>& RewardUsed();
-    static Notification<bool, int>& UnlockedNewLevel();
+    static engine::UiEvent<int, BrickType>& Purchased();
+    static engine::UiEvent<int, BrickType>& RewardUsed();
+    static engine::UiEvent<bool, int>& UnlockedNewLevel();
 
     // The presets of a collection text (for tests and the store); bad entries are skipped with an error line.
     static std::vector<MergePreset> ParseCollection(const nlohmann::ordered_json& collection);

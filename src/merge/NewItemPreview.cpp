@@ -14,14 +14,14 @@ namespace wildmend {
 void NewItemPreview::Start() {
     raycastImage = GetComponent<engine::Image>();
     engine::Ref<NewItemPreview> self(this);
-    _subscription = MergeController::UnlockedNewLevel().Subscribe([self](bool value, int level) {
+    _subscription = MergeController::UnlockedNewLevel().AddListener([self](bool value, int level) {
         if (self) self->UpdatePreview(value, level);
     });
 }
 
 void NewItemPreview::UpdatePreview(bool value, int level) {
     if (!icon) {
-        MergeController::UnlockedNewLevel().Unsubscribe(_subscription);
+        MergeController::UnlockedNewLevel().RemoveListener(_subscription);
         _subscription = 0;
         engine::Log::Error("UpdatePreview: 'new item preview' icon is null");
         return;
@@ -62,7 +62,7 @@ void NewItemPreview::OnPointerClick(engine::PointerEventData&) {
 bool NewItemPreview::IsShown() const { return raycastImage && raycastImage->RaycastTarget; }
 
 void NewItemPreview::OnDestroy() {
-    if (!_isAppQuitting && _subscription) MergeController::UnlockedNewLevel().Unsubscribe(_subscription);
+    if (!_isAppQuitting && _subscription) MergeController::UnlockedNewLevel().RemoveListener(_subscription);
 }
 
 } // namespace wildmend

@@ -16,7 +16,7 @@ void ScoreCounter::Start() {
     label = GetComponent<engine::Text>();
     OnProgressUpdate();
     engine::Ref<ScoreCounter> self(this);
-    _progressSubscription = UserProgress::Current().ProgressUpdate.Subscribe([self] {
+    _progressSubscription = UserProgress::Current().ProgressUpdate.AddListener([self] {
         if (self) self->OnProgressUpdate();
     });
 }
@@ -28,13 +28,13 @@ void ScoreCounter::OnProgressUpdate() {
         OnStateUpdate();
         return;
     }
-    if (currentGameState) currentGameState->StateUpdate.Unsubscribe(_stateSubscription);
+    if (currentGameState) currentGameState->StateUpdate.RemoveListener(_stateSubscription);
     _stateSubscription = 0;
     currentGameState = state;
     if (!state) return;
     OnStateUpdate();
     engine::Ref<ScoreCounter> self(this);
-    _stateSubscription = state->StateUpdate.Subscribe([self] {
+    _stateSubscription = state->StateUpdate.AddListener([self] {
         if (self) self->OnStateUpdate();
     });
 }
@@ -44,8 +44,8 @@ void ScoreCounter::OnStateUpdate() {
 }
 
 void ScoreCounter::OnDestroy() {
-    UserProgress::Current().ProgressUpdate.Unsubscribe(_progressSubscription);
-    if (currentGameState) currentGameState->StateUpdate.Unsubscribe(_stateSubscription);
+    UserProgress::Current().ProgressUpdate.RemoveListener(_progressSubscription);
+    if (currentGameState) currentGameState->StateUpdate.RemoveListener(_stateSubscription);
 }
 
 } // namespace wildmend

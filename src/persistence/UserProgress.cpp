@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "merge/records/StoredFields.h"
 
 namespace wildmend {
 
@@ -25,21 +26,10 @@ void KeepAside(std::string_view key, const std::string& text, const std::string&
     engine::Prefs::Current()->SetString(UserProgress::CorruptKey(key), text);
 }
 
-bool ReadString(const Json& j, const char* key, std::string& out, std::string& error) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_string()) {
-        error = std::string("'") + key + "' is not a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
 } // namespace
 
 UserProgress::UserProgress() {
-    ProgressUpdate.Subscribe([] {});
+    ProgressUpdate.AddListener([] {});
 }
 
 UserProgress& UserProgress::Current() {
@@ -62,7 +52,7 @@ void UserProgress::ResetCurrent() { Shared().reset(); }
 
 void UserProgress::Changed() {
     Save();
-    ProgressUpdate.Raise();
+    ProgressUpdate.Invoke();
 }
 
 void UserProgress::SetCoins(int64_t value) {
@@ -156,59 +146,35 @@ std::string UserProgress::ToJson() const {
 }
 
 std::optional<UserProgress> UserProgress::FromJson(std::string_view text, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        error = "not an object";
-        return std::nullopt;
-    }
+    auto j = stored::ParseObject(text, error);
+    if (!j) return std::nullopt;
     UserProgress progress;
-    if (auto it = j.find("coins"); it != j.end() && !it->is_null()) {
-        if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > INT32_MAX) ||
-            (!it->is_number_unsigned() && (it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX))) {
-            error = "'coins' is not a 32-bit whole number";
-            return std::nullopt;
-        }
-        progress.coins = static_cast<int32_t>(it->get<int64_t>());
-    }
-    if (auto it = j.find("purchasedItems"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            error = "'purchasedItems' is not an array";
-            return std::nullopt;
-        }
-        for (const auto& item : *it) {
+    if (!stored::ReadInt(*j, "coins", progress.coins, error)) return std::nullopt;
+    const Json* items = nullptr;
+    if (!stored::ReadArray(*j, "purchasedItems", items, error)) return std::nullopt;
+    if (items)
+        for (const auto& item : *items) {
             if (!item.is_string()) {
                 error = "a purchased item is not a text";
                 return std::nullopt;
             }
             progress.purchasedItems.push_back(item.get<std::string>());
         }
-    }
-    if (auto it = j.find("purchaseInProgress"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            error = "'purchaseInProgress' is not an array";
-            return std::nullopt;
-        }
-        for (const auto& entry : *it) {
+    const Json* partial = nullptr;
+    if (!stored::ReadArray(*j, "purchaseInProgress", partial, error)) return std::nullopt;
+    if (partial)
+        for (const auto& entry : *partial) {
             PurchaseProgress p;
-            auto item = entry.is_object() ? entry.find("item") : entry.end();
-            auto value = entry.is_object() ? entry.find("value") : entry.end();
-            if (!entry.is_object() || item == entry.end() || !item->is_string() || value == entry.end() ||
-                !value->is_number_integer() || value->get<int64_t>() < INT32_MIN ||
-                value->get<int64_t>() > INT32_MAX || (value->is_number_unsigned() && value->get<uint64_t>() > INT32_MAX)) {
-                error = "a purchase in progress is not an item and a 32-bit value";
+            auto value = engine::content::ReadInt(entry, "value", error);
+            if (!engine::content::ReadText(entry, "item", p.item, error) || !value) {
+                error = "a purchase in progress: " + error;
                 return std::nullopt;
             }
-            p.item = item->get<std::string>();
-            p.value = static_cast<int32_t>(value->get<int64_t>());
+            p.value = *value;
             progress.purchaseInProgress.push_back(std::move(p));
         }
-    }
-    if (!ReadString(j, "currentGameId", progress.currentGameId, error) ||
-        !ReadString(j, "currentThemeId", progress.currentThemeId, error))
+    if (!stored::ReadText(*j, "currentGameId", progress.currentGameId, error) ||
+        !stored::ReadText(*j, "currentThemeId", progress.currentThemeId, error))
         return std::nullopt;
     return progress;
 }

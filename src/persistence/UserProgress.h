@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "merge/records/GameState.h"
-#include "merge/records/Notification.h"
+#include "engine/ui/UiEvent.h"
 
 namespace wildmend {
 
@@ -38,7 +38,7 @@ public:
 
     // Raised after every change of the stored progress. Starts with one empty
     // handler, so raising it never needs a check.
-    Notification<> ProgressUpdate;
+    engine::UiEvent<> ProgressUpdate;
 
     int64_t Coins() const { return coins; }
     // Keeps the low 32 bits.

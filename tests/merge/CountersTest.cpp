@@ -100,7 +100,7 @@ TEST_F(CountersTest, TheNewItemPreviewOpensOnANewLevelOnlyAndATapClosesIt) {
     preview->title = panel->CreateChild("Title")->AddComponent<engine::Text>();
     engine.StepFrames(1, 1.0 / 60);
 
-    MergeController::UnlockedNewLevel().Raise(false, 2);
+    MergeController::UnlockedNewLevel().Invoke(false, 2);
     EXPECT_FALSE(panel->ActiveSelf());
     MergeController::Instance().UpdateMaxOpenLevel(2);
     EXPECT_TRUE(panel->ActiveSelf());
@@ -113,8 +113,8 @@ TEST_F(CountersTest, TheNewItemPreviewOpensOnANewLevelOnlyAndATapClosesIt) {
 
     engine::DestroyImmediate(&preview->icon->GetSceneObject());
     engine::LogCapture log;
-    MergeController::UnlockedNewLevel().Raise(true, 3);
-    MergeController::UnlockedNewLevel().Raise(true, 4);
+    MergeController::UnlockedNewLevel().Invoke(true, 3);
+    MergeController::UnlockedNewLevel().Invoke(true, 4);
     EXPECT_EQ(log.Count("UpdatePreview: 'new item preview' icon is null"), 1) << "it stops listening";
 }
 

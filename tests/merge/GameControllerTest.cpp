@@ -109,7 +109,7 @@ TEST_F(GameControllerTest, OpeningABoxIsToldOnceAndItPaysItsLevelPlusOneEverySix
     GameController& game = *Game();
     BrickController* brick = game.BrickAt({2, 2});
     int opened = 0;
-    brick->OpenClick.Subscribe([&](engine::Ref<BrickController>) { ++opened; });
+    brick->OpenClick.AddListener([&](engine::Ref<BrickController>) { ++opened; });
     Tap(Brick(2, 2));
     Tap(Brick(2, 2));
     EXPECT_EQ(opened, 1);

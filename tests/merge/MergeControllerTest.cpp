@@ -56,7 +56,7 @@ TEST_F(MergeControllerTest, OutOfRangeLevelsAreLoggedAndGiveNoPreset) {
 
 TEST_F(MergeControllerTest, TheHighestLevelIsClampedAndAnnouncedOnlyWhenItGrows) {
     std::vector<std::pair<bool, int>> heard;
-    MergeController::UnlockedNewLevel().Subscribe([&](bool value, int level) { heard.push_back({value, level}); });
+    MergeController::UnlockedNewLevel().AddListener([&](bool value, int level) { heard.push_back({value, level}); });
     presets.SetMaxOpenLevel(40);
     EXPECT_EQ(presets.MaxOpenLevel(), 11);
     presets.SetMaxOpenLevel(-3);
@@ -94,7 +94,7 @@ TEST_F(MergeControllerTest, PricesRiseByTheFactorAfterTheSecondPurchaseAndResetT
     MergePreset& bandage = *presets.GetPresset(0);
     bandage.RawPrice = 100;
     std::vector<int> told;
-    MergeController::Purchased().Subscribe([&](int level, BrickType type) {
+    MergeController::Purchased().AddListener([&](int level, BrickType type) {
         EXPECT_EQ(type, BrickType::Default);
         told.push_back(level);
     });
@@ -117,7 +117,7 @@ TEST_F(MergeControllerTest, PricesRiseByTheFactorAfterTheSecondPurchaseAndResetT
 
 TEST_F(MergeControllerTest, ARewardIsRefusedUntilALevelCanBeDrawn) {
     std::vector<std::pair<int, BrickType>> heard;
-    MergeController::RewardUsed().Subscribe([&](int level, BrickType type) { heard.push_back({level, type}); });
+    MergeController::RewardUsed().AddListener([&](int level, BrickType type) { heard.push_back({level, type}); });
     for (int maxLevel : {0, 1, 2}) {
         presets.SetMaxOpenLevel(maxLevel);
         EXPECT_FALSE(presets.CanOfferReward());

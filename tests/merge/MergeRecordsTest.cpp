@@ -23,7 +23,7 @@ TEST(GameStateTest, ScoreRaisesTheTopScoreOnlyUpwardsAndTellsOnceEitherWay) {
     GameState state;
     state.topScore = 50;
     int told = 0;
-    state.StateUpdate.Subscribe([&] { ++told; });
+    state.StateUpdate.AddListener([&] { ++told; });
     state.SetScore(20);
     EXPECT_EQ(state.TopScore(), 50);
     EXPECT_EQ(told, 1);
@@ -45,9 +45,9 @@ TEST(GameStateTest, ResetKeepsTopScoreThresholdRewardTimeAndThePriceCount) {
     state.prevLevelStats = 46;
     state.SetRewardTimer(1798761600.0);
     int resets = 0;
-    int id = GameState::PresetsReset().Subscribe([&] { ++resets; });
+    int id = GameState::PresetsReset().AddListener([&] { ++resets; });
     state.ResetState();
-    GameState::PresetsReset().Unsubscribe(id);
+    GameState::PresetsReset().RemoveListener(id);
     EXPECT_EQ(resets, 1) << "the preset prices are reset with it";
     EXPECT_EQ(state.score, 0);
     EXPECT_EQ(state.topScore, 40);

@@ -34,7 +34,7 @@ TEST_F(UserProgressTest, AnEmptyProgressIsWrittenInFieldOrderAndLogsWhatItRead) 
 TEST_F(UserProgressTest, ChangesAreSavedAtOnceToldAndReadBackByTheNextRun) {
     UserProgress& progress = UserProgress::Current();
     int told = 0;
-    progress.ProgressUpdate.Subscribe([&] { ++told; });
+    progress.ProgressUpdate.AddListener([&] { ++told; });
     progress.SetCoins(int64_t{1} << 32 | 7); // wraps to the low 32 bits
     progress.SetCurrentGameId("MergeGame1");
     progress.SetCurrentThemeId("Dark");

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "merge/records/StoredFields.h"
 
 namespace wildmend {
 
@@ -37,49 +37,12 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
     y += m <= 2;
 }
 
-bool ReadInt32(const Json& object, const char* key, int32_t& out, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    if (!it->is_number_integer()) {
-        error = std::string("'") + key + "' is not a whole number";
-        return false;
-    }
-    if (it->is_number_unsigned()) {
-        auto value = it->get<uint64_t>();
-        if (value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-            error = std::string("'") + key + "' is out of range";
-            return false;
-        }
-        out = static_cast<int32_t>(value);
-        return true;
-    }
-    auto value = it->get<int64_t>();
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        error = std::string("'") + key + "' is out of range";
-        return false;
-    }
-    out = static_cast<int32_t>(value);
-    return true;
-}
-
-bool ReadInt64(const Json& value, int64_t& out) {
-    if (!value.is_number_integer()) return false;
-    if (value.is_number_unsigned()) {
-        auto u = value.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
-        out = static_cast<int64_t>(u);
-        return true;
-    }
-    out = value.get<int64_t>();
-    return true;
-}
-
 } // namespace
 
 void GameState::SetScore(int32_t value) {
     score = value;
     if (score > topScore) topScore = score;
-    StateUpdate.Raise();
+    StateUpdate.Invoke();
 }
 
 void GameState::SetRewardTimer(double utcSeconds) { rewardDateTime = FormatDateTime(utcSeconds); }
@@ -100,11 +63,11 @@ void GameState::ResetState() {
     expirience = 0;
     expirienceLevel = 0;
     prevLevelStats = 0;
-    PresetsReset().Raise();
+    PresetsReset().Invoke();
 }
 
-Notification<>& GameState::PresetsReset() {
-    static Notification<> reset;
+engine::UiEvent<>& GameState::PresetsReset() {
+    static engine::UiEvent<> reset;
     return reset;
 }
 
@@ -161,60 +124,46 @@ std::string GameState::ToJson() const {
 }
 
 std::optional<GameState> GameState::FromJson(std::string_view text, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        error = "not an object";
-        return std::nullopt;
-    }
+    auto j = stored::ParseObject(text, error);
+    if (!j) return std::nullopt;
     GameState state;
     for (auto [key, field] : {std::pair{"score", &state.score}, {"topScore", &state.topScore},
                               {"bricksCount", &state.bricksCount}, {"maxOpenLevel", &state.maxOpenLevel},
                               {"expirience", &state.expirience}, {"expirienceLevel", &state.expirienceLevel},
                               {"levelMaxExpirience", &state.levelMaxExpirience},
                               {"prevLevelStats", &state.prevLevelStats}})
-        if (!ReadInt32(j, key, *field, error)) return std::nullopt;
-    if (auto it = j.find("bricks"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            error = "'bricks' is not an array";
-            return std::nullopt;
-        }
-        for (const auto& cell : *it) {
-            if (!cell.is_object()) {
-                error = "a brick is not an object";
+        if (!stored::ReadInt(*j, key, *field, error)) return std::nullopt;
+    const Json* bricks = nullptr;
+    if (!stored::ReadArray(*j, "bricks", bricks, error)) return std::nullopt;
+    if (bricks)
+        for (const auto& cell : *bricks) {
+            auto level = engine::content::ReadInt(cell, "level", error);
+            auto open = level ? engine::content::ReadInt(cell, "open", error) : std::nullopt;
+            auto type = open ? engine::content::ReadInt(cell, "type", error) : std::nullopt;
+            if (!type) {
+                error = "a brick: " + error;
                 return std::nullopt;
             }
             BrickState b(-1);
-            if (!ReadInt32(cell, "level", b.level, error) || !ReadInt32(cell, "open", b.open, error) ||
-                !ReadInt32(cell, "type", b.type, error))
-                return std::nullopt;
+            b.level = *level;
+            b.open = *open;
+            b.type = *type;
             state.bricks.push_back(b);
         }
-    }
-    if (auto it = j.find("presetPrices"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            error = "'presetPrices' is not an array";
-            return std::nullopt;
-        }
-        for (const auto& price : *it) {
-            int64_t value = 0;
-            if (!ReadInt64(price, value)) {
+    const Json* prices = nullptr;
+    if (!stored::ReadArray(*j, "presetPrices", prices, error)) return std::nullopt;
+    if (prices)
+        for (const auto& price : *prices) {
+            auto value = stored::ToInt64(price);
+            if (!value) {
                 error = "a preset price is not a whole number";
                 return std::nullopt;
             }
-            state.presetPrices.push_back(value);
+            state.presetPrices.push_back(*value);
         }
-    }
-    if (auto it = j.find("rewardDateTime"); it != j.end() && !it->is_null()) {
-        if (!it->is_string()) {
-            error = "'rewardDateTime' is not a text";
-            return std::nullopt;
-        }
-        state.rewardDateTime = it->get<std::string>();
-    }
+    std::string reward;
+    if (!stored::ReadText(*j, "rewardDateTime", reward, error)) return std::nullopt;
+    if (j->contains("rewardDateTime") && !(*j)["rewardDateTime"].is_null()) state.rewardDateTime = reward;
     return state;
 }
 

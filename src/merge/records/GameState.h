@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "merge/records/BrickState.h"
-#include "merge/records/Notification.h"
+#include "engine/ui/UiEvent.h"
 
 namespace wildmend {
 
@@ -28,7 +28,7 @@ public:
     std::optional<std::string> rewardDateTime;
 
     // Raised when the score changes (here or through the game controller).
-    Notification<> StateUpdate;
+    engine::UiEvent<> StateUpdate;
 
     int32_t Score() const { return score; }
     // Raises topScore with it, then StateUpdate.
@@ -56,7 +56,7 @@ public:
     static std::optional<GameState> FromJson(std::string_view text, std::string& error);
 
     // Heard by the preset controller (a later layer) on every ResetState.
-    static Notification<>& PresetsReset();
+    static engine::UiEvent<>& PresetsReset();
 
     static std::string FormatDateTime(double utcSeconds);
     static std::optional<double> ParseDateTime(std::string_view text);
