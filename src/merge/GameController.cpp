@@ -29,6 +29,14 @@ namespace {
 const int BIG = engine::Animator::StringToHash("Big");
 const int SMALL = engine::Animator::StringToHash("Small");
 
+// NOTE: a restart loads the new copy of the screen before the old one goes, so
+// for a few frames two controllers share one game state. Only the newest may
+// change or save it, or the old board would be written over the new one.
+engine::Ref<GameController>& Newest() {
+    static engine::Ref<GameController> newest;
+    return newest;
+}
+
 float Lerp(float a, float b, float k) { return a + (b - a) * std::clamp(k, 0.0f, 1.0f); }
 
 bool InBoard(engine::Vector2Int c) {
@@ -87,6 +95,7 @@ BrickController* GameController::BrickAt(engine::Vector2Int c) const {
 }
 
 void GameController::Awake() {
+    Newest() = this;
     Events::Instance().AddListener<PreGoalItemCollectedEvent>(this, &GameController::OnPreGoalItemCollected,
                                                               false);
     _timer = _spawnTime;
@@ -274,7 +283,7 @@ void GameController::RestoreBricks() {
 }
 
 void GameController::Update() {
-    if (_stopped) return;
+    if (_stopped || Newest().Get() != this) return;
     _timer -= engine::Time::DeltaTime();
     UpdateSpawnTimer(_timer, true);
 }
@@ -529,7 +538,7 @@ void GameController::OnPreGoalItemCollected(const PreGoalItemCollectedEvent& e) 
 }
 
 void GameController::SaveGame() {
-    if (!_gameState) return;
+    if (!_gameState || Newest().Get() != this) return;
     auto& presets = MergeController::Instance();
     std::vector<BrickState> field;
     field.reserve(ROWS * COLUMNS);

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "merge/AutoDestructVFX.h"
 #include "merge/CoinsCounter.h"
 #include "merge/MergeController.h"
 #include "merge/NewItemPreview.h"
@@ -116,6 +118,29 @@ TEST_F(CountersTest, TheNewItemPreviewOpensOnANewLevelOnlyAndATapClosesIt) {
     MergeController::UnlockedNewLevel().Invoke(true, 3);
     MergeController::UnlockedNewLevel().Invoke(true, 4);
     EXPECT_EQ(log.Count("UpdatePreview: 'new item preview' icon is null"), 1) << "it stops listening";
+}
+
+TEST_F(CountersTest, FinishedEffectsAreRemovedOrDeactivatedAndOthersLeftAlone) {
+    auto effect = [&](bool onlyDeactivate, bool withParticles) {
+        auto* object = canvas->CreateChild("Effect");
+        object->AddComponent<engine::UiRect>();
+        if (withParticles) {
+            auto* emitter = object->AddComponent<engine::ParticleEmitter>();
+            emitter->MinLifetime = emitter->MaxLifetime = 0.3f;
+        }
+        object->AddComponent<AutoDestructVFX>()->OnlyDeactivate = onlyDeactivate;
+        return engine::Ref<engine::SceneObject>(object);
+    };
+    auto destroyed = effect(false, true);
+    auto deactivated = effect(true, true);
+    auto plain = effect(false, false);
+    engine.StepSeconds(0.45, 1.0 / 60);
+    EXPECT_TRUE(destroyed && deactivated->ActiveSelf()) << "alive at the first check";
+    engine.StepSeconds(0.6, 1.0 / 60);
+    EXPECT_FALSE(destroyed);
+    ASSERT_TRUE(deactivated);
+    EXPECT_FALSE(deactivated->ActiveSelf());
+    EXPECT_TRUE(plain && plain->ActiveSelf()) << "no particle system: nothing to wait for";
 }
 
 } // namespace

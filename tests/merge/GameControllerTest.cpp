@@ -175,6 +175,26 @@ TEST_F(GameControllerTest, DropsMoveSwapOrMergeBricks) {
     EXPECT_THAT(game.FreeCoords(), ::testing::ElementsAre(Vector2Int(1, 3)));
 }
 
+TEST_F(GameControllerTest, HoldingABrickLightsOnlyOpenPartnersOfItsLevel) {
+    EnterMergeGame();
+    GameController& game = *Game();
+    for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {1, 2}}) Open(r, c);
+    StepSeconds(0.5);
+    game.BrickAt({1, 2})->SetLevel(1);
+    auto lit = [&](int r, int c) { return game.BrickAt({r, c})->highlight->ActiveSelf(); };
+    engine::Input::BeginTouch(7, Centre(Brick(2, 2)));
+    StepFrames(1);
+    EXPECT_TRUE(lit(2, 3));
+    EXPECT_FALSE(lit(2, 2)) << "not the held brick itself";
+    EXPECT_FALSE(lit(1, 2)) << "not another level";
+    EXPECT_FALSE(lit(3, 2)) << "not a closed box";
+    EXPECT_TRUE(game.BrickAt({2, 2})->shadow->ActiveSelf());
+    engine::Input::EndTouch(7, Centre(Brick(2, 2)));
+    StepFrames(1);
+    EXPECT_FALSE(lit(2, 3));
+    EXPECT_FALSE(game.BrickAt({2, 2})->shadow->ActiveSelf());
+}
+
 TEST_F(GameControllerTest, TwoTopLevelBricksSwapInsteadOfMerging) {
     EnterMergeGame();
     GameController& game = *Game();
@@ -333,6 +353,11 @@ TEST_F(GameControllerTest, TheRestartButtonClearsTheBoardAndLoadsTheScreenAgain)
     EXPECT_EQ(fresh.State()->score, 0);
     EXPECT_EQ(fresh.State()->topScore, top);
     EXPECT_EQ(CountBricks(fresh, false), 25);
+    std::string error;
+    auto saved = GameState::FromJson(engine::Prefs::Current()->GetString("MergeGame1"), error);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->score, 0) << "the old copy of the screen wrote nothing over the new game";
+    EXPECT_EQ(saved->bricks, fresh.State()->bricks);
 }
 
 TEST_F(GameControllerTest, TheDumpShowsEveryCellAndTheCounters) {
