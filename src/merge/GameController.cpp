@@ -564,6 +564,16 @@ void GameController::SaveGame() {
     UserProgress::Current().SaveGameState(_gameId);
 }
 
+void GameController::SetBoardStopped(bool stopped) {
+    _stopped = stopped;
+    // The bricks stop taking touches altogether (boxes do not open either).
+    if (!fieldTransform) return;
+    engine::SceneObject& field = fieldTransform->GetSceneObject();
+    auto* group = field.GetComponent<engine::UiGroup>();
+    if (!group) group = field.AddComponent<engine::UiGroup>();
+    group->BlocksRaycasts = !stopped;
+}
+
 void GameController::MinimizeCurrentGame(bool value) {
     auto reset = [this] {
         if (!fieldAnimation) return;

@@ -115,7 +115,7 @@ public:
 
     void OnBoxClick();
     void MinimizeCurrentGame(bool value);
-    void SetBoardStopped(bool stopped) { _stopped = stopped; }
+    void SetBoardStopped(bool stopped);
     bool IsBoardStopped() const { return _stopped; }
 
     // Cell arithmetic in board positions (y up, from the board's centre).

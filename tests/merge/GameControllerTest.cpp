@@ -195,6 +195,22 @@ TEST_F(GameControllerTest, HoldingABrickLightsOnlyOpenPartnersOfItsLevel) {
     EXPECT_FALSE(game.BrickAt({2, 2})->shadow->ActiveSelf());
 }
 
+TEST_F(GameControllerTest, AStoppedBoardTakesNoTouchesAndDropsNoBricks) {
+    EnterMergeGame();
+    GameController& game = *Game();
+    Collect(game, {0, 0});
+    game.SetBoardStopped(true);
+    StepSeconds(3);
+    EXPECT_EQ(game.BrickAt({0, 0}), nullptr);
+    for (int i = 0; i < 3; ++i) game.OnBoxClick();
+    EXPECT_EQ(game.BrickAt({0, 0}), nullptr);
+    Tap(Brick(2, 2));
+    EXPECT_FALSE(game.BrickAt({2, 2})->Open());
+    game.SetBoardStopped(false);
+    Tap(Brick(2, 2));
+    EXPECT_TRUE(game.BrickAt({2, 2})->Open());
+}
+
 TEST_F(GameControllerTest, TwoTopLevelBricksSwapInsteadOfMerging) {
     EnterMergeGame();
     GameController& game = *Game();
