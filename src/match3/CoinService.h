@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Button.h"
+#include "engine/ui/UiEvent.h"
 #include "foundation/PersistentSceneSingleton.h"
 #include "match3/CoinPack.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -92,6 +94,17 @@ TEST_F(HelperTest, SetAsLastSiblingMovesItsObjectLastAndSaysSo) {
     engine.CreateObject("Later");
     engine.Step(1.0 / 60);
     EXPECT_EQ(capture.Count("Moving Root"), 0);
+}
+
+TEST(HelperFormat, N0GroupsThousandsWithCommas) {
+    struct Case {
+        int64_t Value;
+        const char* Text;
+    };
+    for (Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1234567, "1,234,567"},
+                   Case{-1500, "-1,500"}, Case{-999, "-999"},
+                   Case{INT64_MIN, "-9,223,372,036,854,775,808"}})
+        EXPECT_EQ(Helper::FormatN0(c.Value), c.Text) << c.Value;
 }
 
 } // namespace
