@@ -35,7 +35,7 @@ using match3::Vector2Int;
 namespace {
 
 constexpr float END_DELAY = 0.6f;
-constexpr float TIP_SECONDS = 3.5f;
+constexpr float TIP_SECONDS = 4.0f;
 
 std::string GoalPicture(const match3::Goal& goal) {
     switch (goal.type) {
@@ -190,6 +190,7 @@ bool Match3Manager::IsHintShown() const {
 void Match3Manager::NoteInput() {
     _idleSeconds = 0;
     if (Board) Board->HideHint();
+    if (Tip) Tip->SetActive(false);
 }
 
 void Match3Manager::Update() {

@@ -173,8 +173,9 @@ void BuildBoosterBar(engine::SceneObject* canvas, Match3Manager& level) {
 }
 
 void BuildTip(engine::SceneObject* canvas, Match3Manager& level) {
-    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "Tip", UiKit::TOP, {0, BOARD_TOP + BOARD_SIDE - 150},
-                                                  {900, 130}, UiKit::PANEL, UiKit::PRIMARY, 40, true);
+    // Over the middle of the board, until the first touch or a few seconds.
+    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "Tip", UiKit::TOP, {0, BOARD_TOP + BOARD_SIDE * 0.5f - 90},
+                                                  {900, 180}, UiKit::PANEL, UiKit::PRIMARY, 40, true);
     tip->RaycastTarget = false;
     engine::Text* text = UiKit::CreateLabel(&tip->GetSceneObject(), "Text", "", UiKit::BODY_SIZE, true, UiKit::TEXT);
     text->Wrap = true;

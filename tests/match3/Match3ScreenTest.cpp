@@ -135,6 +135,9 @@ TEST_F(Match3ScreenTest, TheLevelOfTheAnimalIsLoadedAndItsPictureShown) {
         EnterLevel(c.Id);
         if (c.Level >= 0) {
             EXPECT_EQ(Level().LevelNumber(), c.Level);
+            EXPECT_TRUE(PopupShown("Tip")) << "level 0 teaches the swap";
+            TapAt({20, 900});
+            EXPECT_FALSE(PopupShown("Tip")) << "the first touch puts the tip away";
         } else {
             EXPECT_GE(Level().LevelNumber(), 0);
             EXPECT_LE(Level().LevelNumber(), 29) << "a random level stops at 29";
