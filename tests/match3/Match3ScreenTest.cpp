@@ -12,11 +12,13 @@
 #include "audio/AudioManager.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "foundation/Events.h"
 #include "match3/BoardView.h"
 #include "match3/BoosterBar.h"
 #include "match3/CoinService.h"
 #include "match3/Match3Manager.h"
+#include "match3/model/AutoPlayer.h"
 #include "match3/model/Board.h"
 #include "persistence/BoosterStock.h"
 #include "persistence/ResourceManager.h"
@@ -154,10 +156,12 @@ TEST_F(Match3ScreenTest, ADragOntoANeighbourSwapsCascadesAndCostsAMove) {
     const int moves = Game().MovesLeft();
     auto move = Game().Hint();
     ASSERT_TRUE(move);
+    engine::LogCapture log;
     Drag(move->a, move->b);
     EXPECT_TRUE(Board().IsAnimating());
     EXPECT_EQ(Game().MovesLeft(), moves - 1);
     Settle();
+    EXPECT_EQ(log.Count("BoardView:"), 0) << "every step's tiles landed where the model has them";
     EXPECT_EQ(Board().Sync(Game().GetBoard()), 0);
     EXPECT_FALSE(match3::HasMatch(Game().GetBoard()));
     EXPECT_GT(_goals->Seen, 0) << "level 0's goal counts what the first match clears";
@@ -170,6 +174,47 @@ TEST_F(Match3ScreenTest, ADragOntoANeighbourSwapsCascadesAndCostsAMove) {
     Settle();
     EXPECT_EQ(Game().GetBoard().Format(), before);
     EXPECT_EQ(Game().MovesLeft(), moves - 1);
+    EXPECT_EQ(Board().Sync(Game().GetBoard()), 0);
+}
+
+TEST_F(Match3ScreenTest, WholePlaysKeepTheScreenOnTheModelsBoard) {
+    // Greedy moves make specials, combinations and long cascades on these levels.
+    for (int32_t id : {12, 20, 28}) {
+        SCOPED_TRACE(id);
+        auto& animals = AnimalManager::Instance()->Animals();
+        while (static_cast<int32_t>(animals.size()) < id) animals.push_back(std::make_shared<AnimalData>());
+        EnterLevel(id);
+        ASSERT_EQ(Level().LevelNumber(), id);
+        engine::LogCapture log;
+        for (int i = 0; i < 40 && Game().Result() == match3::GameResult::Playing; ++i) {
+            auto move = match3::ChooseMove(Game(), match3::PlayStyle::Greedy);
+            ASSERT_TRUE(move);
+            Level().Swap(move->a, move->b);
+            Settle();
+        }
+        EXPECT_EQ(log.Count("BoardView:"), 0);
+        EXPECT_EQ(Board().Sync(Game().GetBoard()), 0);
+        Events::Instance().Raise(std::make_shared<GoToMapEvent>());
+        RunUntilShown(GameState::Map);
+    }
+}
+
+TEST_F(Match3ScreenTest, AMoveThatLeavesNoSwapEndsWithTheShuffleOnScreen) {
+    EnterLevel(0);
+    // Crates at three heights scatter the new acorns, the only kind that drops in.
+    match3::Level level;
+    level.number = 98;
+    level.board = *match3::Board::Parse({"x x L", "x B F", "C F P", "P P B"});
+    level.kinds = {match3::TileKind::Acorn};
+    level.moves = 10;
+    level.goals = {match3::Goal{match3::GoalType::Collect, match3::TileKind::Leaf, 30, 0}};
+    Level().PlayLevel(level);
+    StepFrames(1);
+    engine::LogCapture log;
+    Drag({2, 2}, {2, 3});
+    Settle();
+    EXPECT_TRUE(Game().Hint()) << "shuffled into a board with a move";
+    EXPECT_EQ(log.Count("BoardView:"), 0) << "the animation ended on the model's board by itself";
     EXPECT_EQ(Board().Sync(Game().GetBoard()), 0);
 }
 
