@@ -32,34 +32,8 @@ protected:
     // Flow needs no pixels; the first test boots with the display as the game does.
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
-    // Presses and releases a finger on the named element, as a player would.
-    bool Tap(std::string_view name) {
-        auto point = engine::UiLocator::FindCentre(name);
-        if (!point) return false;
-        TapAt(*point);
-        return true;
-    }
-    void TapAt(engine::Vector2 point) {
-        engine::Input::BeginTouch(9, point);
-        StepFrames(1);
-        engine::Input::EndTouch(9, point);
-        StepFrames(1);
-    }
-    void RunUntilShown(GameState state) {
-        for (int i = 0; i < 600; ++i) {
-            GameManager* game = GameManager::Instance();
-            if (game && game->CurrentGameState() == state && !game->IsChangingState()) return;
-            StepFrames(1);
-        }
-        FAIL() << "never shown: " << GameManager::GetStateName(state);
-    }
     std::vector<std::string> Loaded() { return GetEngine().Scenes().LoadedSceneNames(); }
     bool CoverDown() { return !ScreenManager::Instance()->FadeImage()->Enabled(); }
-    engine::SceneObject* Find(std::string_view name) {
-        for (auto* scene : GetEngine().Scenes().LoadedScenes())
-            if (auto* found = scene->FindDeep(name)) return found;
-        return nullptr;
-    }
 };
 
 TEST_F(SceneFlowTest, BootShowsTheMenuAndPlayTakesThePlayerToTheMap) {

@@ -3,6 +3,11 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/automation/UiLocator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+
 namespace wildmend::testing {
 
 TempDir::TempDir() {
@@ -29,6 +34,35 @@ void GameFixture::BootGame(GameFixtureOptions options) {
     _game = std::make_unique<Game>(game);
     std::string error;
     ASSERT_TRUE(_game->Boot(error)) << error;
+}
+
+bool GameFixture::Tap(std::string_view name) {
+    auto point = engine::UiLocator::FindCentre(name);
+    if (!point) return false;
+    TapAt(*point);
+    return true;
+}
+
+void GameFixture::TapAt(engine::Vector2 point) {
+    engine::Input::BeginTouch(9, point);
+    StepFrames(1);
+    engine::Input::EndTouch(9, point);
+    StepFrames(1);
+}
+
+void GameFixture::RunUntilShown(GameManager::GameState state) {
+    for (int i = 0; i < 600; ++i) {
+        GameManager* game = GameManager::Instance();
+        if (game && game->CurrentGameState() == state && !game->IsChangingState()) return;
+        StepFrames(1);
+    }
+    FAIL() << "never shown: " << GameManager::GetStateName(state);
+}
+
+engine::SceneObject* GameFixture::Find(std::string_view name) {
+    for (auto* scene : GetEngine().Scenes().LoadedScenes())
+        if (auto* found = scene->FindDeep(name)) return found;
+    return nullptr;
 }
 
 } // namespace wildmend::testing

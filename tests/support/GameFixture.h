@@ -3,11 +3,14 @@
 // fixed start, a temporary save folder, a fixed seed and fixed frame steps.
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Vector2.h"
+#include "flow/GameManager.h"
 
 namespace wildmend::testing {
 
@@ -49,6 +52,16 @@ protected:
 
     void StepFrames(int frames) { GetEngine().StepFrames(frames, FRAME); }
     void StepSeconds(double seconds) { GetEngine().StepSeconds(seconds, FRAME); }
+
+    // Presses and releases a finger on the named element, as a player would;
+    // false when nothing of that name is on screen.
+    bool Tap(std::string_view name);
+    void TapAt(engine::Vector2 point);
+    // Steps frames until the screen is shown and no change is under way (a
+    // test failure after 10 s).
+    void RunUntilShown(GameManager::GameState state);
+    // The first object of the name in the loaded scenes, or null.
+    engine::SceneObject* Find(std::string_view name);
 
 private:
     TempDir _dataDir;
