@@ -88,6 +88,11 @@ public:
     // Scene data, set by the scene builder.
     void SetSoundList(std::vector<AudioClipEntry> sounds) { _soundList = std::move(sounds); }
     void SetMixerGroups(std::shared_ptr<engine::AudioMixerGroup> gui, std::shared_ptr<engine::AudioMixerGroup> sfx);
+    // The output of a group (anything but Gui is the effects group), for scene
+    // sources that should follow the sound switch.
+    const std::shared_ptr<engine::AudioMixerGroup>& MixerGroupOf(MixerGroup group) const {
+        return group == MixerGroup::Gui ? _guiMixerGroup : _sfxMixerGroup;
+    }
     void SetSnapshots(Snapshots snapshots);
     Snapshots GetSnapshots() const {
         return {_snapshotDefault, _snapshotNoAudio, _snapshotMusicNoSfx, _snapshotSfxNoMusic, _snapshotPaused,

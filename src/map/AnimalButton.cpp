@@ -1,7 +1,6 @@
 #include "map/AnimalButton.h"
 
 #include "animals/AnimalManager.h"
-#include "audio/AudioManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
@@ -10,9 +9,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "foundation/Events.h"
 #include "map/MapController.h"
 #include "map/MapLocation.h"
+#include "map/MapSound.h"
 #include "map/RescueVehicleController.h"
+#include "persistence/ClockManager.h"
 
 namespace wildmend {
 
@@ -24,10 +26,21 @@ constexpr float SMALL = 0.5f;
 
 void AnimalButton::Awake() {
     _rect = GetComponent<engine::UiRect>();
+    _animator = GetComponent<engine::Animator>();
     if (auto* button = GetComponent<engine::Button>()) button->OnClick.AddListener([this] { OnClick(); });
 }
 
 void AnimalButton::SetIcon(engine::Image* icon) { _animalIcon = icon; }
+void AnimalButton::SetRing(engine::Image* ring) { _buttonImage = ring; }
+
+float AnimalButton::Progress() const { return _buttonImage ? _buttonImage->FillAmount : 0.0f; }
+
+void AnimalButton::RefreshRing() {
+    if (!_animal || !_buttonImage) return;
+    const float total = _animal->TimeToStatusChange;
+    const double left = ClockManager::TimeRemaining(_animal->StatusChangeTime).TotalSeconds();
+    _buttonImage->FillAmount = total > 0 ? 1.0f - static_cast<float>(left / total) : 1.0f;
+}
 
 void AnimalButton::SetAnimal(std::shared_ptr<AnimalData> animal) {
     _animal = std::move(animal);
@@ -54,6 +67,7 @@ void AnimalButton::UpdateButtonState() {
             engine::Destroy(&GetSceneObject());
             return;
         } else {
+            if (_buttonImage) _buttonImage->FillAmount = 1.0f;
             _state = ButtonState::ReadyForRescue;
         }
         break;
@@ -62,6 +76,8 @@ void AnimalButton::UpdateButtonState() {
         engine::Destroy(&GetSceneObject());
         return;
     default:
+        // No drive to show: the ring stays whole.
+        if (_buttonImage) _buttonImage->FillAmount = 1.0f;
         if (RescueVehicleController::IsAvailable()) {
             _state = ButtonState::WaitingRescue;
         } else {
@@ -71,11 +87,17 @@ void AnimalButton::UpdateButtonState() {
         break;
     }
     if (_rect) _rect->LocalScale = {scale, scale, 1.0f};
+    if (_updateTimer) RefreshRing();
+    if (_animator) _animator->SetInteger(STATE_HASH, static_cast<int>(_state));
 }
 
 void AnimalButton::LateUpdate() {
     Place();
-    if (_updateTimer && _animal && !_animal->StatusTimerActive) UpdateButtonState();
+    if (!_updateTimer || !_animal) return;
+    if (_animal->StatusTimerActive)
+        RefreshRing();
+    else
+        UpdateButtonState();
 }
 
 void AnimalButton::Place() {
@@ -108,10 +130,27 @@ void AnimalButton::Place() {
 }
 
 void AnimalButton::OnClick() {
-    if (!_animal || _animal->Status != AnimalStatus::Idle || !RescueVehicleController::IsAvailable()) return;
-    if (AudioManager::Exists())
-        AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap01, AudioManager::MixerGroup::Gui);
-    if (AnimalManager::Exists()) AnimalManager::Instance()->ChangeStatus(_animal, AnimalStatus::WaitingRescue);
+    if (!_animal) return;
+    const bool timer = _animal->StatusTimerActive;
+    switch (_animal->Status) {
+    case AnimalStatus::ReturningToNature:
+        if (timer) return;
+        PlayMapSound(AudioIdentifier::ButtonTap02);
+        Events::Instance().Raise(std::make_shared<ShowRewardsPopupEvent>(_animal));
+        break;
+    case AnimalStatus::WaitingRescue:
+        if (timer) return;
+        PlayMapSound(AudioIdentifier::ButtonTap02);
+        Events::Instance().Raise(std::make_shared<ShowRescuePopupEvent>(_animal));
+        break;
+    case AnimalStatus::Idle:
+        if (!RescueVehicleController::IsAvailable()) return;
+        PlayMapSound(AudioIdentifier::ButtonTap01);
+        if (AnimalManager::Exists()) AnimalManager::Instance()->ChangeStatus(_animal, AnimalStatus::WaitingRescue);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace wildmend

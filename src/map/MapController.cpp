@@ -14,6 +14,7 @@
 #include "map/AnimalButton.h"
 #include "map/CameraController.h"
 #include "map/MapLocation.h"
+#include "map/RescueCentreButton.h"
 #include "map/RescueVehicleController.h"
 #include "map/RoadPoint.h"
 #include "map/RoadSearch.h"
@@ -125,6 +126,7 @@ engine::Routine MapController::StartUp() {
         }
     }
     _started = true;
+    if (RescueCentreMarker) RescueCentreMarker->UpdateButtonState();
     if (AnimalManager::Exists()) AnimalManager::Instance()->StartAnimalProgression();
 }
 
@@ -258,12 +260,14 @@ void MapController::OnNewAnimalCreated(const NewAnimalCreated& e) {
     if (place && (s == AnimalStatus::Idle || s == AnimalStatus::WaitingRescue || s == AnimalStatus::ReturningToNature))
         CreateAnimalButton(animal);
     UpdateVehicle(animal);
+    if (RescueCentreMarker) RescueCentreMarker->UpdateButtonState();
 }
 
 void MapController::OnAnimalStatusUpdated(const AnimalStatusUpdated& e) {
     if (!e.Animal) return;
     UpdateVehicle(e.Animal);
     UpdateMarkers();
+    if (RescueCentreMarker) RescueCentreMarker->UpdateButtonState();
 }
 
 } // namespace wildmend

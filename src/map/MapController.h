@@ -29,6 +29,7 @@ namespace wildmend {
 
 class CameraController;
 class MapLocation;
+class RescueCentreButton;
 class RescueVehicleController;
 class RoadPoint;
 
@@ -91,6 +92,8 @@ public:
     engine::Ref<RoadPoint> RescueCentreRoadPoint;
     engine::Ref<CameraController> Camera;
     engine::Ref<RescueVehicleController> RescueVehicle;
+    // The rescue centre's marker, refreshed after start-up and each animal event.
+    engine::Ref<RescueCentreButton> RescueCentreMarker;
 
 protected:
     void Awake() override;

@@ -29,6 +29,7 @@
 #include "map/RescueVehicleController.h"
 #include "map/RoadPoint.h"
 #include "scenes/MapContent.h"
+#include "scenes/MapInterface.h"
 #include "scenes/MapModels.h"
 #include "scenes/MapTerrain.h"
 #include "scenes/ScreenScenes.h"
@@ -252,76 +253,6 @@ CameraController* BuildCamera(engine::Scene& scene, const MapContent::Camera& vi
     return controller;
 }
 
-SceneObject* BuildMarker(SceneObject* parent) {
-    engine::RoundedRect* badge = UiKit::CreateShape(parent, "AnimalMarker", UiKit::TOP_LEFT, {0, 0}, {150, 150},
-                                                    UiKit::PANEL, UiKit::PANEL_BORDER, 75, true);
-    SceneObject* marker = &badge->GetSceneObject();
-    // Floats over its point: the point is the badge's bottom centre.
-    marker->GetComponent<engine::UiRect>()->Pivot = {0.5f, 1.15f};
-    // The animal's picture comes with its animal.
-    auto* icon = UiKit::CreateRect(marker, "Icon", UiKit::CENTRE, {0, 0}, {112, 112})->AddComponent<engine::Image>();
-    icon->PreserveAspect = true;
-    icon->RaycastTarget = false;
-    marker->AddComponent<engine::Button>();
-    auto* button = marker->AddComponent<AnimalButton>();
-    button->SetIcon(icon);
-    return marker;
-}
-
-void BuildInterface(engine::Scene& scene, MapController* controller, RescueVehicleController* vehicle) {
-    SceneObject* canvas = UiKit::CreateCanvas(scene, "MapCanvas", 0);
-    SceneObject* markers = UiKit::CreateFill(canvas, "Markers");
-    if (controller) {
-        controller->SetCanvas(markers);
-        controller->SetAnimalButtonTemplate(BuildMarker);
-    }
-
-    engine::RoundedRect* timer = UiKit::CreateShape(canvas, "VehicleTimer", UiKit::TOP_LEFT, {0, 0}, {170, 70},
-                                                    UiKit::PANEL, UiKit::PANEL_BORDER, 35, true);
-    timer->RaycastTarget = false;
-    timer->GetSceneObject().GetComponent<engine::UiRect>()->Pivot = {0.5f, 1.0f};
-    engine::Text* text = UiKit::CreateLabel(&timer->GetSceneObject(), "Text", "0:00", UiKit::SMALL_SIZE, true, UiKit::TEXT);
-    timer->GetSceneObject().SetActive(false);
-    if (vehicle) vehicle->SetTimerLabel(timer->GetSceneObject().GetComponent<engine::UiRect>(), text);
-
-    // The ways to the other screens, small along the bottom until the map panel comes.
-    struct Way {
-        const char* Name;
-        const char* Caption;
-        const char* Icon;
-        void (*Go)();
-    };
-    static constexpr Way WAYS[] = {
-        {"MenuButton", "Menu", "IconBack",
-         [] {
-             if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMainMenuEvent();
-         }},
-        {"LevelButton", "Level", "IconPlay",
-         [] {
-             if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMatch3GameEvent();
-         }},
-        {"RescueCentreButton", "Centre", "IconRescueCentre",
-         [] {
-             if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
-         }},
-        {"MergeButton", "Treatment", "Stethoscope",
-         [] {
-             if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(0);
-         }},
-    };
-    engine::RoundedRect* bar = UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {920, 210});
-    SceneObject* barObject = &bar->GetSceneObject();
-    constexpr float SPACING = 220;
-    for (size_t i = 0; i < std::size(WAYS); ++i) {
-        float x = (static_cast<float>(i) - 1.5f) * SPACING;
-        UiKit::CreateIconButton(barObject, WAYS[i].Name, i == 1 ? UiKit::ButtonStyle::Primary : UiKit::ButtonStyle::Secondary,
-                                WAYS[i].Icon, UiKit::TOP, {x, 14}, 124)
-            ->OnClick.AddListener(WAYS[i].Go);
-        UiKit::CreateLabel(barObject, std::string(WAYS[i].Name) + "Caption", WAYS[i].Caption, UiKit::SMALL_SIZE, true,
-                           UiKit::TEXT, UiKit::BOTTOM, {x, -10}, {SPACING, 48});
-    }
-}
-
 } // namespace
 
 void BuildMapScene(engine::Scene& scene) {
@@ -336,7 +267,8 @@ void BuildMapScene(engine::Scene& scene) {
     if (map) BuildWorld(root, controller, *map);
     controller->Camera = BuildCamera(scene, map ? map->View : MapContent::Camera{});
     SceneObject* vehicle = root->Find("RescueVehicle");
-    BuildInterface(scene, controller, vehicle ? vehicle->GetComponent<RescueVehicleController>() : nullptr);
+    BuildMapInterface(scene, controller, vehicle ? vehicle->GetComponent<RescueVehicleController>() : nullptr);
+    BuildMapAmbience(root);
 }
 
 } // namespace wildmend

@@ -844,9 +844,96 @@ Buffer SpeechBubble() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Ambient clips of the map: quiet, a few seconds long, starting and ending in silence so that
+// they can be played one after another at random.
+
+constexpr double AMBIENT_PEAK_DB = -6.0;
+
+Buffer FinishAmbient(Buffer b, double lowPassHz, double fade) {
+    Biquad hp = Biquad::HighPass(60.0, 0.707);
+    Biquad lp1 = Biquad::LowPass(lowPassHz, 0.707);
+    Biquad lp2 = Biquad::LowPass(lowPassHz, 0.707);
+    ProcessLinear(b, [&](double x) { return lp2.Process(lp1.Process(hp.Process(x))); });
+    FadeEdges(b, fade, fade);
+    Normalise(b, AMBIENT_PEAK_DB);
+    return b;
+}
+
+// One chirp: a quick rising or falling whistle with a little trill on it.
+Buffer Chirp(double seconds, double fromHz, double toHz, double trillHz, double trillDepth) {
+    size_t n = Samples(seconds);
+    Buffer out(n, 0.0);
+    double phase = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        double u = static_cast<double>(i) / static_cast<double>(n);
+        double t = static_cast<double>(i) / SAMPLE_RATE;
+        double hz = Lerp(fromHz, toHz, SmoothStep(u)) * (1.0 + trillDepth * std::sin(TWO_PI * trillHz * t));
+        phase += TWO_PI * hz / SAMPLE_RATE;
+        double env = std::sin(PI * u);
+        out[i] = env * env * (std::sin(phase) + 0.12 * std::sin(2.0 * phase));
+    }
+    return out;
+}
+
+Buffer Birds(uint32_t seed, int phrases) {
+    Random rng(seed);
+    Buffer b(Samples(2.6), 0.0);
+    double at = 0.15;
+    for (int p = 0; p < phrases && at < 2.1; ++p) {
+        double base = rng.Range(2600.0, 4200.0);
+        int notes = 2 + rng.Index(4);
+        for (int k = 0; k < notes && at < 2.2; ++k) {
+            double len = rng.Range(0.05, 0.13);
+            bool up = rng.Uniform() < 0.6;
+            Buffer c = Chirp(len, base * (up ? 0.8 : 1.25), base * (up ? 1.2 : 0.85), rng.Range(25.0, 45.0), 0.03);
+            MixAt(b, c, at, rng.Range(0.6, 1.0));
+            at += len + rng.Range(0.03, 0.08);
+        }
+        at += rng.Range(0.25, 0.5);
+    }
+    return FinishAmbient(b, 7500.0, 0.05);
+}
+
+Buffer AmbientBirds01() { return Birds(0xB1D5u, 3); }
+Buffer AmbientBirds02() { return Birds(0xB1D6u, 2); }
+Buffer AmbientBirds03() { return Birds(0xB1D7u, 4); }
+
+Buffer Wind(uint32_t seed, double seconds, double lowHz, double highHz) {
+    Random rng(seed);
+    Buffer a = Whoosh(seconds, lowHz, highHz, 0.45, 0.9, rng);
+    Buffer b = Whoosh(seconds, highHz * 1.4, lowHz * 1.2, 0.6, 1.4, rng);
+    MixAt(a, b, 0.0, 0.5);
+    return FinishAmbient(a, 2500.0, 0.4);
+}
+
+Buffer AmbientWind01() { return Wind(0x3A1Du, 4.2, 260.0, 620.0); }
+Buffer AmbientWind02() { return Wind(0x3A1Eu, 3.6, 320.0, 760.0); }
+
+// Small waves against the shore, and now and then a bubble.
+Buffer Water(uint32_t seed, int laps) {
+    Random rng(seed);
+    const double seconds = 2.8;
+    Buffer b(Samples(seconds), 0.0);
+    for (int k = 0; k < laps; ++k) {
+        double len = rng.Range(0.35, 0.6);
+        Buffer lap = Whoosh(len, rng.Range(350.0, 500.0), rng.Range(700.0, 1100.0), 0.3, 2.0, rng);
+        MixAt(b, lap, rng.Range(0.1, seconds - len - 0.1), rng.Range(0.5, 0.9));
+    }
+    for (int k = 0; k < 3; ++k) {
+        double hz = rng.Range(500.0, 800.0);
+        Buffer plop = Glide(0.07, hz, hz * 2.0, 0.02, 0.002, 0.02);
+        MixAt(b, plop, rng.Range(0.2, seconds - 0.3), rng.Range(0.25, 0.4));
+    }
+    return FinishAmbient(b, 3500.0, 0.08);
+}
+
+Buffer AmbientWater01() { return Water(0x9A7Eu, 5); }
+Buffer AmbientWater02() { return Water(0x9A7Fu, 4); }
+
+// ---------------------------------------------------------------------------------------------
 // Clip table, WAV output and verification.
 
-enum class Kind { Effect, Jingle, Music };
+enum class Kind { Effect, Ambient, Jingle, Music };
 
 struct Clip {
     std::string Name;
@@ -864,6 +951,10 @@ std::vector<Clip> AllClips() {
         {"Coins", Kind::Effect, Coins}, {"Coins_2", Kind::Effect, Coins_2},
         {"SpeechBubble", Kind::Effect, SpeechBubble}, {"Cat", Kind::Effect, Cat},
         {"Dog", Kind::Effect, Dog}, {"Racoon", Kind::Effect, Racoon},
+        {"AmbientBirds01", Kind::Ambient, AmbientBirds01}, {"AmbientBirds02", Kind::Ambient, AmbientBirds02},
+        {"AmbientBirds03", Kind::Ambient, AmbientBirds03}, {"AmbientWind01", Kind::Ambient, AmbientWind01},
+        {"AmbientWind02", Kind::Ambient, AmbientWind02}, {"AmbientWater01", Kind::Ambient, AmbientWater01},
+        {"AmbientWater02", Kind::Ambient, AmbientWater02},
         {"WinLoop", Kind::Jingle, WinLoop}, {"LoseLoop", Kind::Jingle, LoseLoop},
         {"TitleScreenMusic", Kind::Music, TitleScreenMusic}, {"GameMusic", Kind::Music, GameMusic},
     };
@@ -937,6 +1028,7 @@ bool CheckClip(const std::filesystem::path& path, const Clip& clip, const std::v
 
     double seconds = static_cast<double>(n) / SAMPLE_RATE;
     double minS = 0.05, maxS = 0.6, targetDb = EFFECT_PEAK_DB;
+    if (clip.Type == Kind::Ambient) minS = 1.0, maxS = 5.0, targetDb = AMBIENT_PEAK_DB;
     if (clip.Type == Kind::Jingle) minS = 2.0, maxS = 4.0, targetDb = MUSIC_PEAK_DB;
     if (clip.Type == Kind::Music) minS = 8.0, maxS = 16.0, targetDb = MUSIC_PEAK_DB;
     if (seconds < minS || seconds > maxS) return fail("duration out of range");
@@ -959,14 +1051,15 @@ bool CheckClip(const std::filesystem::path& path, const Clip& clip, const std::v
     int lastPeak = 0;
     for (size_t i = n - n / 10; i < n; ++i) lastPeak = std::max(lastPeak, std::abs(static_cast<int>(pcm[i])));
     double tailDb = 20.0 * std::log10(std::max(lastPeak, 1) / static_cast<double>(peak));
-    if (clip.Type == Kind::Effect) {
+    const bool oneShot = clip.Type == Kind::Effect || clip.Type == Kind::Ambient;
+    if (oneShot) {
         if (std::abs(pcm.front()) > 16 || std::abs(pcm.back()) > 16) return fail("does not start and end at silence");
         if (tailDb > -12.0) return fail("still loud in its last tenth (cut off?)");
     } else if (seam > local) {
         return fail("loop seam jumps by " + std::to_string(seam) + " (nearby steps up to " + std::to_string(local) + ")");
     }
     std::printf("ok  %-20s %7.3f s %7zu bytes  peak %5.2f dBFS", (clip.Name + ".wav").c_str(), seconds, d.size(), peakDb);
-    if (clip.Type == Kind::Effect) std::printf("  last tenth %6.1f dB\n", tailDb);
+    if (oneShot) std::printf("  last tenth %6.1f dB\n", tailDb);
     else std::printf("  seam %6d -> %6d (step %d, nearby max %d)\n", pcm.back(), pcm.front(), seam, local);
     return true;
 }

@@ -1,0 +1,35 @@
+#include "map/MapAnimalPopup.h"
+
+#include "map/MapSound.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace wildmend {
+
+bool MapAnimalPopup::IsOpen() const {
+    if (!PopupAnimator) return false;
+    return PopupAnimator->IsInState("Opening") || PopupAnimator->IsInState("Open") ||
+           PopupAnimator->IsTriggerSet(OPEN_TRIGGER);
+}
+
+void MapAnimalPopup::OpenFor(std::shared_ptr<AnimalData> animal) {
+    _closing = false;
+    _animal = std::move(animal);
+    if (_animal) {
+        const std::string name(ToString(_animal->Type));
+        if (AnimalImage) AnimalImage->SetSprite(engine::Sprite::Load(name));
+        if (AnimalBlinkImage) AnimalBlinkImage->SetSprite(engine::Sprite::Load(name + "Blink"));
+    }
+    Fire(OPEN_TRIGGER);
+    PlayMapSound(AudioIdentifier::PopupOpen);
+}
+
+void MapAnimalPopup::Fire(int trigger) {
+    if (trigger == JUMP_TRIGGER) {
+        if (AnimalAnimator) AnimalAnimator->SetTrigger(trigger);
+    } else if (PopupAnimator) {
+        PopupAnimator->SetTrigger(trigger);
+    }
+}
+
+} // namespace wildmend

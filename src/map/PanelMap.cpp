@@ -1,0 +1,141 @@
+#include "map/PanelMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "animals/AnimalManager.h"
+#include "audio/AudioManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "flow/GuiManager.h"
+#include "foundation/Events.h"
+#include "foundation/Helper.h"
+#include "map/MapSound.h"
+#include "persistence/ResourceManager.h"
+#include "shop/FakeShopManager.h"
+
+namespace wildmend {
+
+float PanelMap::CountSeconds(int32_t addedAmount) {
+    return std::abs(static_cast<float>(addedAmount) / 20.0f * 0.01f);
+}
+
+void PanelMap::Awake() {
+    auto& events = Events::Instance();
+    events.AddListener<AnimalStatusUpdated>(this, &PanelMap::OnAnimalStatusUpdated, false);
+    events.AddListener<PlayerGoldUpdated>(this, &PanelMap::OnPlayerGoldUpdated, false);
+}
+
+void PanelMap::OnDestroy() {
+    if (_isAppQuiting) return;
+    auto& events = Events::Instance();
+    events.RemoveListener<AnimalStatusUpdated>(this, &PanelMap::OnAnimalStatusUpdated);
+    events.RemoveListener<PlayerGoldUpdated>(this, &PanelMap::OnPlayerGoldUpdated);
+}
+
+void PanelMap::Start() {
+    if (ResourceManager::Exists() && ResourceManager::Instance()->HasResources())
+        ShowGold(ResourceManager::Instance()->PlayerGold());
+    else
+        ShowGold(0);
+    if (AudioManager::Exists()) {
+        // Quietly: showing the state is no change of it.
+        if (SoundToggle) SoundToggle->SetIsOn(AudioManager::Instance()->IsSoundEnabled(), false);
+        if (MusicToggle) MusicToggle->SetIsOn(AudioManager::Instance()->IsMusicEnabled(), false);
+    }
+}
+
+std::string PanelMap::ShownGold() const { return GoldText ? GoldText->GetText() : std::string(); }
+
+void PanelMap::ShowGold(int64_t value) {
+    if (GoldText) GoldText->SetText(Helper::FormatN0(value));
+}
+
+engine::UiRect* PanelMap::Counter() const {
+    if (GoldCounter) return GoldCounter.Get();
+    return GoldText ? GoldText->GetComponent<engine::UiRect>() : nullptr;
+}
+
+void PanelMap::OnSettingsToggle(bool isOn) {
+    if (SettingsPanel) SettingsPanel->SetBool("Open", isOn);
+    PlayMapSound(isOn ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
+}
+
+void PanelMap::OnSoundToggle() {
+    PlayMapSound(AudioIdentifier::ButtonTap01);
+    if (GuiManager::Exists())
+        GuiManager::Instance()->UpdateAudioState(!SoundToggle || SoundToggle->IsOn(), !MusicToggle || MusicToggle->IsOn());
+}
+
+void PanelMap::OnMusicToggle() { OnSoundToggle(); }
+
+void PanelMap::OnGoToRescueCentre() {
+    PlayMapSound(AudioIdentifier::ButtonTap01);
+    if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
+}
+
+void PanelMap::OnGoToMatch3Game() {
+    PlayMapSound(AudioIdentifier::ButtonTap01);
+    if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMatch3GameEvent();
+}
+
+void PanelMap::OnGoToMergeGame() {
+    PlayMapSound(AudioIdentifier::ButtonTap01);
+    if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(0);
+}
+
+void PanelMap::OnCreateNewAnimal() {
+    PlayMapSound(AudioIdentifier::ButtonTap01);
+    if (AnimalManager::Exists()) AnimalManager::Instance()->CreateNewRandomAnimal();
+}
+
+void PanelMap::OnShopButtonPressed() {
+    if (FakeShopManager::Exists()) FakeShopManager::Instance()->ShowFakeShopPanel(true);
+}
+
+void PanelMap::OnCoinButtonPressed() {
+    PlayMapSound(AudioIdentifier::ButtonTap01);
+    engine::SceneObject* open = _buyCoinsPopupReference.Get();
+    // NOTE: the popup's own close hides it without telling the panel; a hidden
+    // one counts as closed, so the next press opens a fresh one.
+    const bool shown = open && open->ActiveSelf();
+    if (open) engine::Destroy(open);
+    _buyCoinsPopupReference = nullptr;
+    if (shown || !BuyCoinsPopupTemplate) return;
+    engine::SceneObject* parent = BuyCoinsPopupParentTransform ? BuyCoinsPopupParentTransform.Get() : &GetSceneObject();
+    _buyCoinsPopupReference = BuyCoinsPopupTemplate(parent);
+}
+
+void PanelMap::OnAnimalStatusUpdated(const AnimalStatusUpdated&) {
+    if (!RescueCentreButtonNotificationIcon) return;
+    RescueCentreButtonNotificationIcon->SetActive(AnimalManager::Exists() &&
+                                                  AnimalManager::Instance()->AreAnimalsWaitingInRescueCentre());
+}
+
+void PanelMap::OnPlayerGoldUpdated(const PlayerGoldUpdated& e) { StartRoutine(UpdateGoldRoutine(e.AddedAmount)); }
+
+engine::Routine PanelMap::UpdateGoldRoutine(int32_t addedAmount) {
+    co_await engine::WaitForSeconds{GOLD_COUNT_DELAY};
+    const float duration = CountSeconds(addedAmount);
+    const int64_t finish = ResourceManager::Exists() && ResourceManager::Instance()->HasResources()
+                               ? ResourceManager::Instance()->PlayerGold()
+                               : 0;
+    const int64_t start = finish - addedAmount;
+    float t = 0;
+    engine::UiRect* counter = Counter();
+    if (counter) counter->LocalScale = {COUNTER_POP, COUNTER_POP, 1.0f};
+    PlayMapSound(AudioIdentifier::Coins);
+    while (t <= duration) {
+        co_await engine::WaitForEndOfFrame{};
+        t += engine::Time::DeltaTime();
+        const double k = duration > 0 ? std::min(1.0, static_cast<double>(t) / duration) : 1.0;
+        ShowGold(static_cast<int64_t>(std::llround(static_cast<double>(start) + (finish - start) * k)));
+    }
+    if ((counter = Counter())) counter->LocalScale = {1.0f, 1.0f, 1.0f};
+}
+
+} // namespace wildmend

@@ -1,0 +1,452 @@
+#include "scenes/MapInterface.h"
+
+#include <memory>
+
+#include "audio/Audio2DController.h"
+#include "audio/Audio3DRandomizeController.h"
+#include "audio/AudioManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorPresets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene3d/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RoundedRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
+#include "flow/GuiManager.h"
+#include "map/AnimalButton.h"
+#include "map/FlyingReward.h"
+#include "map/MapController.h"
+#include "map/PanelMap.h"
+#include "map/PanelMapMeeple.h"
+#include "map/PopupMapRescue.h"
+#include "map/PopupMapRewards.h"
+#include "map/RescueCentreButton.h"
+#include "map/RescueVehicleController.h"
+#include "match3/CoinShopPopup.h"
+#include "scenes/Match3Popups.h"
+#include "scenes/UiKit.h"
+
+namespace wildmend {
+
+namespace {
+
+using engine::AnimatorPresets;
+using engine::AnimTrack;
+using engine::Color;
+using engine::Ease;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float MARKER_SIZE = 150;
+constexpr float ALERT_SIZE = 58;
+const Vector3 ONE{1, 1, 1};
+
+// A looping breath that says "tap me".
+AnimTrack Pulse(SceneObject* body) {
+    return AnimTrack::Scale(body, {{0, ONE}, {0.6f, ONE * 1.08f, Ease::InOutSine}, {1.2f, ONE, Ease::InOutSine}});
+}
+
+// One state per value of "State"; every state reaches every other.
+void AddStateTransitions(engine::AnimatorController& c, std::initializer_list<const char*> states) {
+    c.AddInteger("State", 0);
+    int to = 0;
+    for (const char* target : states) {
+        for (const char* from : states)
+            if (from != target) c.AddTransition(from, target).WhenIntEquals("State", to);
+        ++to;
+    }
+}
+
+SceneObject* AddAlert(SceneObject* parent) {
+    engine::RoundedRect* alert = UiKit::CreateShape(parent, "Alert", UiKit::TOP_RIGHT, {-4, 4}, {ALERT_SIZE, ALERT_SIZE},
+                                                    UiKit::WARNING, {0.72f, 0.22f, 0.14f, 1}, ALERT_SIZE / 2, false);
+    alert->RaycastTarget = false;
+    UiKit::CreatePicture(&alert->GetSceneObject(), "Mark", "IconExclamation", UiKit::CENTRE, {0, 0}, {40, 40});
+    return &alert->GetSceneObject();
+}
+
+// A round badge: the ring's track with the cream disc, the progress ring over
+// it and the picture in the middle, all filling the badge so it can be resized.
+struct Badge {
+    SceneObject* Body;
+    engine::Image* Ring;
+    engine::Image* Icon;
+};
+Badge BuildBadge(SceneObject* root, std::string_view icon, float iconInset) {
+    Badge badge{};
+    badge.Body = UiKit::CreateFill(root, "Body");
+    auto* track = UiKit::CreateFill(badge.Body, "Track")->AddComponent<engine::Image>();
+    track->SetSprite(engine::Sprite::Load("MarkerRingTrack"));
+    badge.Ring = UiKit::CreateFill(badge.Body, "Ring")->AddComponent<engine::Image>();
+    badge.Ring->SetSprite(engine::Sprite::Load("MarkerRingFill"));
+    badge.Ring->FillMethod = engine::FillMethod::Radial360;
+    badge.Ring->RaycastTarget = false;
+    badge.Icon = UiKit::CreateFill(badge.Body, "Icon", iconInset)->AddComponent<engine::Image>();
+    if (!icon.empty()) badge.Icon->SetSprite(engine::Sprite::Load(icon));
+    badge.Icon->PreserveAspect = true;
+    badge.Icon->RaycastTarget = false;
+    return badge;
+}
+
+std::shared_ptr<engine::AnimatorController> MarkerLook(SceneObject* body, SceneObject* ring, SceneObject* alert) {
+    auto c = std::make_shared<engine::AnimatorController>("AnimalMarker");
+    c->AddState("WaitingRescue")
+        .SetLoop()
+        .Add(AnimTrack::Tint(ring, {{0, UiKit::PRIMARY}}))
+        .Add(AnimTrack::Activate(alert, true, 0))
+        .Add(Pulse(body));
+    c->AddState("WaitingArrival")
+        .Add(AnimTrack::Tint(ring, {{0, UiKit::SECONDARY}}))
+        .Add(AnimTrack::Activate(alert, false, 0))
+        .Add(AnimTrack::Scale(body, {{0, ONE}}));
+    c->AddState("ReadyForRescue")
+        .SetLoop()
+        .Add(AnimTrack::Tint(ring, {{0, UiKit::POSITIVE}}))
+        .Add(AnimTrack::Activate(alert, true, 0))
+        .Add(Pulse(body));
+    AddStateTransitions(*c, {"WaitingRescue", "WaitingArrival", "ReadyForRescue"});
+    return c;
+}
+
+SceneObject* BuildMarker(SceneObject* parent) {
+    SceneObject* marker = UiKit::CreateRect(parent, "AnimalMarker", UiKit::TOP_LEFT, {0, 0}, {MARKER_SIZE, MARKER_SIZE});
+    // Floats over its point: the point is a little below the badge's bottom.
+    marker->GetComponent<engine::UiRect>()->Pivot = {0.5f, 1.15f};
+    Badge badge = BuildBadge(marker, {}, 26);
+    SceneObject* alert = AddAlert(marker);
+    marker->AddComponent<engine::Animator>(MarkerLook(badge.Body, &badge.Ring->GetSceneObject(), alert));
+    marker->AddComponent<engine::Button>();
+    auto* button = marker->AddComponent<AnimalButton>();
+    button->SetIcon(badge.Icon);
+    button->SetRing(badge.Ring);
+    return marker;
+}
+
+void BuildRescueCentreMarker(SceneObject* parent, MapController* controller) {
+    SceneObject* marker = UiKit::CreateRect(parent, "RescueCentreMarker", UiKit::TOP_LEFT, {0, 0}, {130, 130});
+    marker->GetComponent<engine::UiRect>()->Pivot = {0.5f, 2.1f};
+    Badge badge = BuildBadge(marker, "IconRescueCentre", 30);
+    SceneObject* alert = AddAlert(marker);
+    auto c = std::make_shared<engine::AnimatorController>("RescueCentreMarker");
+    c->AddState("Idle")
+        .Add(AnimTrack::Tint(&badge.Ring->GetSceneObject(), {{0, UiKit::SECONDARY}}))
+        .Add(AnimTrack::Activate(alert, false, 0))
+        .Add(AnimTrack::Scale(badge.Body, {{0, ONE}}));
+    c->AddState("Highlighted")
+        .SetLoop()
+        .Add(AnimTrack::Tint(&badge.Ring->GetSceneObject(), {{0, UiKit::PRIMARY}}))
+        .Add(AnimTrack::Activate(alert, true, 0))
+        .Add(Pulse(badge.Body));
+    AddStateTransitions(*c, {"Idle", "Highlighted"});
+    marker->AddComponent<engine::Animator>(c);
+    marker->AddComponent<engine::Button>();
+    auto* button = marker->AddComponent<RescueCentreButton>();
+    if (controller) controller->RescueCentreMarker = button;
+}
+
+template <class F> void OnClick(engine::Button* button, F f) { button->OnClick.AddListener(std::move(f)); }
+
+engine::Button* NavButton(SceneObject* bar, const char* name, const char* caption, const char* icon, float x) {
+    engine::Button* button =
+        UiKit::CreateIconButton(bar, name, UiKit::ButtonStyle::Secondary, icon, UiKit::TOP, {x, 14}, 124);
+    UiKit::CreateLabel(bar, std::string(name) + "Caption", caption, UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::BOTTOM,
+                       {x, -10}, {220, 48});
+    return button;
+}
+
+struct PanelTargets {
+    engine::UiRect* Gold = nullptr;
+    engine::UiRect* Supplies = nullptr;
+};
+
+PanelTargets BuildPanel(SceneObject* canvas) {
+    auto* panel = canvas->AddComponent<PanelMap>();
+    engine::Ref<PanelMap> ref(panel);
+    PanelTargets targets;
+
+    OnClick(UiKit::CreateIconButton(canvas, "MenuButton", UiKit::ButtonStyle::Secondary, "IconBack", UiKit::TOP_LEFT,
+                                    {36, 40}, 130),
+            [] {
+                if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMainMenuEvent();
+            });
+
+    // The gold counter pops about its middle.
+    SceneObject* counter = UiKit::CreateRect(canvas, "GoldCounter", UiKit::TOP_LEFT, UiKit::CENTRE, {196 + 190, 105},
+                                             {380, 112});
+    UiKit::CreatePanel(counter, "Panel", UiKit::CENTRE, {0, 0}, {380, 112})->RaycastTarget = false;
+    engine::Image* coin = UiKit::CreatePicture(counter, "GoldIcon", "Gold", UiKit::CENTRE, {-140, 0}, {96, 96});
+    engine::Text* gold =
+        UiKit::CreateLabel(counter, "GoldText", "0", UiKit::BUTTON_SIZE, true, UiKit::TEXT, UiKit::CENTRE, {10, 0}, {190, 90});
+    engine::Button* plus = UiKit::CreateButton(counter, "CoinButton", UiKit::ButtonStyle::Primary, "+", {},
+                                               UiKit::CENTRE, {148, 0}, {84, 84}, UiKit::HEADING_SIZE);
+    OnClick(plus, [ref] {
+        if (ref) ref->OnCoinButtonPressed();
+    });
+    panel->GoldText = gold;
+    panel->GoldCounter = counter->GetComponent<engine::UiRect>();
+    targets.Gold = coin->GetComponent<engine::UiRect>();
+    panel->BuyCoinsPopupTemplate = [](SceneObject* parent) -> SceneObject* {
+        CoinShopPopup* shop = Match3Popups::BuildCoinShopPopup(parent);
+        if (!shop) return nullptr;
+        shop->Show();
+        return &shop->GetSceneObject();
+    };
+
+    // Settings: a column that drops from the toggle.
+    engine::Toggle* settings = UiKit::CreateIconToggle(canvas, "SettingsToggle", UiKit::ButtonStyle::Secondary,
+                                                       "IconSettings", "IconSettings", false, UiKit::TOP_RIGHT,
+                                                       {-36, 40}, 130);
+    SceneObject* holder = UiKit::CreateRect(canvas, "SettingsHolder", UiKit::TOP_RIGHT, UiKit::TOP, {-101, 190}, {170, 520});
+    engine::RoundedRect* column = UiKit::CreatePanel(holder, "SettingsPanel", UiKit::TOP, {0, 0}, {170, 520});
+    SceneObject* content = &column->GetSceneObject();
+    content->AddComponent<engine::UiGroup>();
+    engine::Toggle* sound = UiKit::CreateIconToggle(content, "SoundToggle", UiKit::ButtonStyle::Secondary, "IconSoundOn",
+                                                    "IconSoundOff", true, UiKit::TOP, {0, 24}, 130);
+    engine::Toggle* music = UiKit::CreateIconToggle(content, "MusicToggle", UiKit::ButtonStyle::Secondary, "IconMusicOn",
+                                                    "IconMusicOff", true, UiKit::TOP, {0, 190}, 130);
+    OnClick(UiKit::CreateIconButton(content, "NewAnimalButton", UiKit::ButtonStyle::Positive, "Puppy", UiKit::TOP,
+                                    {0, 356}, 130),
+            [ref] {
+                if (ref) ref->OnCreateNewAnimal();
+            });
+    auto* look = holder->AddComponent<engine::Animator>(AnimatorPresets::Toggle("Open", content));
+    panel->SettingsPanel = look;
+    panel->SoundToggle = sound;
+    panel->MusicToggle = music;
+    settings->OnValueChanged.AddListener([ref](bool on) {
+        if (ref) ref->OnSettingsToggle(on);
+    });
+    sound->OnValueChanged.AddListener([ref](bool) {
+        if (ref) ref->OnSoundToggle();
+    });
+    music->OnValueChanged.AddListener([ref](bool) {
+        if (ref) ref->OnMusicToggle();
+    });
+
+    // The ways to the other screens.
+    SceneObject* bar = &UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {900, 210})->GetSceneObject();
+    constexpr float SPACING = 210;
+    engine::Button* centre = NavButton(bar, "RescueCentreButton", "Centre", "IconRescueCentre", -1.5f * SPACING);
+    OnClick(centre, [ref] {
+        if (ref) ref->OnGoToRescueCentre();
+    });
+    SceneObject* badge = AddAlert(&centre->GetSceneObject());
+    badge->Name = "RescueCentreBadge";
+    badge->GetComponent<engine::UiRect>()->AnchoredPosition = {10, -10};
+    badge->SetActive(false);
+    panel->RescueCentreButtonNotificationIcon = badge;
+    targets.Supplies = centre->GetComponent<engine::UiRect>();
+    OnClick(NavButton(bar, "LevelButton", "Level", "IconPlay", -0.5f * SPACING), [ref] {
+        if (ref) ref->OnGoToMatch3Game();
+    });
+    OnClick(NavButton(bar, "MergeButton", "Treatment", "Stethoscope", 0.5f * SPACING), [ref] {
+        if (ref) ref->OnGoToMergeGame();
+    });
+    OnClick(NavButton(bar, "ShopButton", "Shop", "IconShop", 1.5f * SPACING), [ref] {
+        if (ref) ref->OnShopButtonPressed();
+    });
+    return targets;
+}
+
+void BuildMeeple(SceneObject* canvas) {
+    constexpr Vector2 SIZE{1000, 250};
+    SceneObject* bubble = UiKit::CreateRect(canvas, "MeepleBubble", UiKit::BOTTOM, {0.12f, 1.0f},
+                                          {SIZE.x * (0.12f - 0.5f), -262}, SIZE);
+    auto* group = bubble->AddComponent<engine::UiGroup>();
+    group->BlocksRaycasts = false;
+    group->Interactable = false;
+    UiKit::CreatePanel(bubble, "Speech", UiKit::TOP_RIGHT, {0, 10}, {SIZE.x - 150, SIZE.y - 20});
+    engine::Text* text = UiKit::CreateLabel(bubble, "Line", "", UiKit::BODY_SIZE, false, UiKit::TEXT, UiKit::TOP_RIGHT,
+                                            {-36, 26}, {SIZE.x - 260, SIZE.y - 52});
+    text->Wrap = true;
+    text->Alignment = engine::TextAlignment::Left;
+    UiKit::CreateShape(bubble, "Portrait", UiKit::TOP_LEFT, {0, 10}, {230, 230}, UiKit::GRASS_LIGHT, UiKit::GRASS_DARK,
+                       115, true);
+    engine::Image* face = UiKit::CreatePicture(bubble, "Face", "", UiKit::TOP_LEFT, {15, 20}, {200, 200});
+    auto* meeple = bubble->AddComponent<PanelMapMeeple>();
+    PanelMapMeeple::MeepleData driver;
+    driver.Type = PanelMapMeeple::RcMeepleType::Driver;
+    driver.SprMeeple = engine::Sprite::Load("Driver01");
+    driver.SprVariants = {engine::Sprite::Load("Driver02"), engine::Sprite::Load("Driver03")};
+    meeple->Meeples = {driver};
+    meeple->ImgMeeple = face;
+    meeple->TxtMeeple = text;
+    meeple->Bubble = group;
+    meeple->BubbleRect = bubble->GetComponent<engine::UiRect>();
+}
+
+// The holder stays active to hear "Open"; its content (veil and window) comes and goes.
+struct PopupParts {
+    SceneObject* Holder;
+    UiKit::PopupFrame Frame;
+    SceneObject* Content;
+};
+PopupParts BuildPopupShell(SceneObject* canvas, const char* name, const char* window, const char* title, Vector2 size,
+                           const char* close) {
+    PopupParts parts{};
+    parts.Holder = UiKit::CreateFill(canvas, name);
+    parts.Content = UiKit::CreateFill(parts.Holder, std::string(name) + "Content");
+    parts.Content->AddComponent<engine::UiGroup>();
+    UiKit::CreateBackdrop(parts.Content, std::string(name) + "Veil");
+    parts.Frame = UiKit::CreatePopupFrame(parts.Content, window, title, size, close);
+    return parts;
+}
+
+// The animal in a popup: it jumps, and blinks now and then.
+void BuildPopupAnimal(MapAnimalPopup* popup, SceneObject* body, float y, float size) {
+    SceneObject* holder = UiKit::CreateRect(body, "AnimalHolder", UiKit::TOP, {0, y}, {size, size});
+    SceneObject* face = UiKit::CreateFill(holder, "Face");
+    engine::Image* open = UiKit::CreatePicture(face, "Animal", "", UiKit::CENTRE, {0, 0}, {size, size});
+    engine::Image* blink = UiKit::CreatePicture(face, "AnimalBlink", "", UiKit::CENTRE, {0, 0}, {size, size});
+    auto c = std::make_shared<engine::AnimatorController>("Blink");
+    c->AddState("Blink").SetLoop().Add(
+        AnimTrack::Activate(&blink->GetSceneObject(), false, 0).Then(2.4f, true).Then(2.56f, false).Then(3.4f, false));
+    face->AddComponent<engine::Animator>(c);
+    popup->AnimalAnimator = holder->AddComponent<engine::Animator>(AnimatorPresets::Jump());
+    popup->AnimalImage = open;
+    popup->AnimalBlinkImage = blink;
+}
+
+engine::Text* Caption(SceneObject* body, std::string text, float y, float height) {
+    engine::Text* label =
+        UiKit::CreateLabel(body, "Caption", std::move(text), UiKit::BODY_SIZE, false, UiKit::TEXT, UiKit::TOP, {0, y}, {680, height});
+    label->Wrap = true;
+    return label;
+}
+
+void BuildRescuePopup(SceneObject* canvas) {
+    PopupParts parts = BuildPopupShell(canvas, "RescuePopup", "RescueWindow", "In trouble!", {860, 920}, "RescueCloseButton");
+    auto* popup = parts.Holder->AddComponent<PopupMapRescue>();
+    popup->PopupAnimator =
+        parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));
+    BuildPopupAnimal(popup, parts.Frame.Body, 10, 360);
+    Caption(parts.Frame.Body, "It needs our help! Win the puzzle to get it on board.", 390, 130);
+    engine::Button* rescue = UiKit::CreateButton(parts.Frame.Body, "RescueButton", UiKit::ButtonStyle::Primary, "Rescue",
+                                                 "IconPlay", UiKit::BOTTOM, {0, 0}, {520, 150});
+    engine::Ref<PopupMapRescue> ref(popup);
+    OnClick(rescue, [ref] {
+        if (ref) ref->OnRescueButton();
+    });
+    OnClick(parts.Frame.Close, [ref] {
+        if (ref) ref->OnCloseButton();
+    });
+    popup->ButtonNames = {"RescueButton", "RescueCloseButton"};
+}
+
+void BuildRewardsPopup(SceneObject* canvas, PanelTargets targets) {
+    PopupParts parts =
+        BuildPopupShell(canvas, "RewardsPopup", "RewardsWindow", "Back home!", {860, 1040}, "RewardsCloseButton");
+    auto* popup = parts.Holder->AddComponent<PopupMapRewards>();
+    popup->PopupAnimator =
+        parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));
+    BuildPopupAnimal(popup, parts.Frame.Body, 0, 300);
+    Caption(parts.Frame.Body, "Healthy and happy again! Thank you for the rescue.", 310, 120);
+    engine::RoundedRect* well = UiKit::CreateShape(parts.Frame.Body, "RewardRow", UiKit::TOP, {0, 450}, {700, 230},
+                                                   UiKit::PANEL_INSET, UiKit::PANEL_BORDER, UiKit::PANEL_RADIUS, false);
+    well->RaycastTarget = false;
+    for (int k = 0; k < PopupMapRewards::SLOTS; ++k) {
+        engine::Image* image = UiKit::CreatePicture(&well->GetSceneObject(), "RewardSlot" + std::to_string(k), "",
+                                                    UiKit::TOP, {(static_cast<float>(k) - 1) * 220, 22}, {120, 120});
+        engine::Text* text = UiKit::CreateLabel(&image->GetSceneObject(), "Quantity", "0", UiKit::BUTTON_SIZE, true,
+                                                UiKit::TEXT, UiKit::BOTTOM, {0, 70}, {210, 64});
+        popup->Slots[static_cast<size_t>(k)] = {image, text};
+    }
+    engine::Button* collect = UiKit::CreateButton(parts.Frame.Body, "CollectButton", UiKit::ButtonStyle::Primary,
+                                                  "Collect", "IconCheck", UiKit::BOTTOM, {0, 0}, {520, 150});
+    engine::Ref<PopupMapRewards> ref(popup);
+    OnClick(collect, [ref] {
+        if (ref) ref->OnCollectButton();
+    });
+    OnClick(parts.Frame.Close, [ref] {
+        if (ref) ref->OnCloseButton();
+    });
+    popup->ButtonNames = {"CollectButton", "RewardsCloseButton"};
+
+    engine::Ref<engine::UiRect> gold(targets.Gold), supplies(targets.Supplies);
+    popup->FlyingRewardTemplate = [gold, supplies](SceneObject* parent) -> SceneObject* {
+        SceneObject* icon = UiKit::CreateRect(parent, "FlyingReward", UiKit::TOP_LEFT, UiKit::CENTRE, {0, 0}, {120, 120});
+        icon->SetActive(false);
+        auto* image = UiKit::CreateFill(icon, "Icon")->AddComponent<engine::Image>();
+        image->PreserveAspect = true;
+        image->RaycastTarget = false;
+        auto* flying = icon->AddComponent<FlyingReward>();
+        flying->Icon = image;
+        flying->GoldRewardTarget = gold;
+        flying->DefaultRewardTarget = supplies;
+        // A soft tick as it lands.
+        auto* tick = icon->AddComponent<Audio2DController>();
+        tick->ClipId = AudioIdentifier::ButtonTap05;
+        tick->MixerGroup = AudioManager::MixerGroup::Gui;
+        tick->DelayAfterAwake = FlyingReward::GROW_SECONDS + FlyingReward::PAUSE_SECONDS + FlyingReward::FLIGHT_SECONDS;
+        return icon;
+    };
+}
+
+} // namespace
+
+void BuildMapInterface(engine::Scene& scene, MapController* controller, RescueVehicleController* vehicle) {
+    SceneObject* canvas = UiKit::CreateCanvas(scene, "MapCanvas", 0);
+    SceneObject* markers = UiKit::CreateFill(canvas, "Markers");
+    BuildRescueCentreMarker(markers, controller);
+    if (controller) {
+        controller->SetCanvas(markers);
+        controller->SetAnimalButtonTemplate(BuildMarker);
+    }
+
+    engine::RoundedRect* timer = UiKit::CreateShape(canvas, "VehicleTimer", UiKit::TOP_LEFT, {0, 0}, {170, 70},
+                                                    UiKit::PANEL, UiKit::PANEL_BORDER, 35, true);
+    timer->RaycastTarget = false;
+    timer->GetSceneObject().GetComponent<engine::UiRect>()->Pivot = {0.5f, 1.0f};
+    engine::Text* text = UiKit::CreateLabel(&timer->GetSceneObject(), "Text", "0:00", UiKit::SMALL_SIZE, true, UiKit::TEXT);
+    timer->GetSceneObject().SetActive(false);
+    if (vehicle) vehicle->SetTimerLabel(timer->GetSceneObject().GetComponent<engine::UiRect>(), text);
+
+    SceneObject* panel = UiKit::CreateCanvas(scene, "MapPanelCanvas", 1);
+    PanelTargets targets = BuildPanel(panel);
+    BuildMeeple(panel);
+
+    SceneObject* popups = UiKit::CreateCanvas(scene, "MapPopupCanvas", 2);
+    BuildRescuePopup(popups);
+    BuildRewardsPopup(popups, targets);
+}
+
+void BuildMapAmbience(SceneObject* world) {
+    struct Emitter {
+        const char* Name;
+        std::initializer_list<const char*> Clips;
+        float MinFreq, MaxFreq, Volume;
+    };
+    const Emitter EMITTERS[] = {
+        {"AmbientBirds", {"AmbientBirds01", "AmbientBirds02", "AmbientBirds03"}, 4, 9, 0.35f},
+        {"AmbientWind", {"AmbientWind01", "AmbientWind02"}, 7, 12, 0.25f},
+        {"AmbientWater", {"AmbientWater01", "AmbientWater02"}, 3, 6, 0.3f},
+    };
+    SceneObject* root = world->CreateChild("Ambience");
+    root->AddComponent<engine::Transform>();
+    for (const Emitter& e : EMITTERS) {
+        SceneObject* object = root->CreateChild(e.Name);
+        object->AddComponent<engine::Transform>();
+        auto* source = object->AddComponent<engine::AudioSource>();
+        source->SetVolume(e.Volume);
+        if (AudioManager::Exists())
+            source->SetOutputGroup(AudioManager::Instance()->MixerGroupOf(AudioManager::MixerGroup::Sfx));
+        auto* emitter = object->AddComponent<Audio3DRandomizeController>();
+        emitter->IgnorePlayerPosition = true;
+        for (const char* clip : e.Clips) emitter->Clips.push_back(engine::AudioClip::Load(clip));
+        emitter->MinFreq = e.MinFreq;
+        emitter->MaxFreq = e.MaxFreq;
+        emitter->UseRandomPitch = true;
+        emitter->MinPitch = 0.92f;
+        emitter->MaxPitch = 1.08f;
+    }
+}
+
+} // namespace wildmend
