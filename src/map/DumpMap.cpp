@@ -5,6 +5,7 @@
 #include "engine/scene3d/Transform.h"
 #include "flow/GameManager.h"
 #include "map/DumpMapCamera.h"
+#include "map/DumpMapInterface.h"
 #include "map/MapController.h"
 #include "map/MapLocation.h"
 #include "map/RescueVehicleController.h"
@@ -56,6 +57,7 @@ Json DumpMap() {
     vehicle["free"] = RescueVehicleController::IsAvailable();
     map["vehicle"] = std::move(vehicle);
     map["camera"] = DumpMapCamera();
+    DumpMapInterface(map);
     return map;
 }
 

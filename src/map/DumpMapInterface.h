@@ -1,0 +1,19 @@
+#pragma once
+// The map's interface for automation scripts ("dump", inside the map section):
+//
+//   "markers": [{"name": "AnimalMarker0", "animal": 0, "status": "WaitingRescue",
+//                "state": "WaitingArrival", "progress": 0.42}],
+//   "rescueCentreMarker": {"name": "RescueCentreMarker", "state": "Idle"},
+//   "popups": [{"name": "RescuePopup", "animal": 0, "buttons": ["RescueButton", "RescueCloseButton"]}],
+//   "bubble": {"speaker": "Driver", "text": "...", "shown": true},
+//   "goldCounter": "1,250",
+//   "rescueCentreBadge": false
+//
+// Only open popups are listed; "speaker" is null before the first line.
+#include <nlohmann/json.hpp>
+
+namespace wildmend {
+
+void DumpMapInterface(nlohmann::ordered_json& map);
+
+} // namespace wildmend
