@@ -145,7 +145,11 @@ TEST_F(Match3ScreenTest, TheLevelOfTheAnimalIsLoadedAndItsPictureShown) {
             EXPECT_LE(Level().LevelNumber(), 29) << "a random level stops at 29";
         }
         EXPECT_EQ(Board().Sync(Game().GetBoard()), 0) << "the screen shows the model's board";
-        EXPECT_NE(Find("Cell_r0_c0"), nullptr);
+        // Some levels have a hole at the corner: the first playable cell of the top row.
+        const auto& board = Game().GetBoard();
+        match3::Vector2Int first{0, 0};
+        while (first.x + 1 < board.Width() && !board.Playable(first)) ++first.x;
+        EXPECT_NE(Find(BoardView::CellName(first)), nullptr) << "level " << Level().LevelNumber();
         Events::Instance().Raise(std::make_shared<GoToMapEvent>());
         RunUntilShown(GameState::Map);
     }

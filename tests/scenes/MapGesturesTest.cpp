@@ -20,7 +20,8 @@ using engine::Vector2;
 using GameState = GameManager::GameState;
 using Json = nlohmann::ordered_json;
 
-const Vector2 OPEN{270, 420};
+// Open ground above the rescue centre and its marker.
+const Vector2 OPEN{270, 300};
 
 class MapGesturesTest : public GameFixture {
 protected:
