@@ -8,6 +8,7 @@
 #include "map/DumpMap.h"
 #include "match3/Match3Manager.h"
 #include "merge/DumpMerge.h"
+#include "rescue_centre/DumpRescueCentre.h"
 #include "shop/FakeShopManager.h"
 
 namespace wildmend {
@@ -31,6 +32,7 @@ void RegisterAutomationHooks(engine::Engine& engine) {
     runner.AddDumpProvider("map", [] { return DumpMap(); });
     runner.AddDumpProvider("merge", [] { return DumpMerge(); });
     runner.AddDumpProvider("level", [] { return Match3Manager::Dump(); });
+    runner.AddDumpProvider("rescueCentre", [] { return DumpRescueCentre(); });
     runner.AddDumpProvider("popups", [] {
         nlohmann::ordered_json popups = nlohmann::ordered_json::object();
         popups["shopDialogOpen"] = FakeShopManager::Exists() && FakeShopManager::Instance()->AnyDialogOpen();

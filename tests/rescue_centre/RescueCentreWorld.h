@@ -1,0 +1,95 @@
+#pragma once
+// The real game headless, taken to the rescue centre with animals placed in
+// it, and driven by the names a script would use.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "animals/AnimalManager.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/UiLocator.h"
+#include "engine/input/Input.h"
+#include "flow/GameManager.h"
+#include "persistence/ClockManager.h"
+#include "support/GameFixture.h"
+
+namespace wildmend::testing {
+
+class RescueCentreWorld : public GameFixture {
+protected:
+    using GameState = GameManager::GameState;
+
+    void SetUp() override { BootGame({.WithDisplay = false}); }
+
+    void RunUntil(const std::function<bool()>& done, double seconds, const char* what) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+            if (done()) return;
+            StepFrames(1);
+        }
+        FAIL() << "never happened: " << what;
+    }
+    static bool SettledIn(GameState state) {
+        auto* game = GameManager::Instance();
+        return game && game->CurrentGameState() == state && !game->IsChangingState();
+    }
+    bool Tap(std::string_view name) {
+        auto point = engine::UiLocator::FindCentre(name);
+        if (!point) return false;
+        engine::Input::BeginTouch(7, *point);
+        StepFrames(1);
+        engine::Input::EndTouch(7, *point);
+        StepFrames(1);
+        return true;
+    }
+    // Presses on one named element, moves in small steps onto the other, holds
+    // there a frame and lets go.
+    bool Drag(std::string_view from, std::string_view to) {
+        auto a = engine::UiLocator::FindCentre(from);
+        auto b = engine::UiLocator::FindCentre(to);
+        if (!a || !b) return false;
+        DragPoints(*a, *b);
+        return true;
+    }
+    void DragPoints(engine::Vector2 a, engine::Vector2 b, bool release = true) {
+        engine::Input::BeginTouch(7, a);
+        StepFrames(1);
+        constexpr int STEPS = 12;
+        for (int i = 1; i <= STEPS; ++i) {
+            engine::Input::MoveTouch(7, a + (b - a) * (static_cast<float>(i) / STEPS));
+            StepFrames(1);
+        }
+        if (!release) return;
+        engine::Input::EndTouch(7, b);
+        StepFrames(1);
+    }
+    nlohmann::ordered_json Centre() {
+        return GetEngine().GetSystem<engine::ScriptRunner>()->BuildDump()["rescueCentre"];
+    }
+    static nlohmann::ordered_json Card(const nlohmann::ordered_json& centre, int id) {
+        for (const auto& card : centre["cards"])
+            if (card["animal"] == id) return card;
+        return nullptr;
+    }
+    AnimalManager* Animals() { return AnimalManager::Instance(); }
+
+    // Title, map, then the rescue centre with the scripted first animal in
+    // reception (it arrived by the vehicle) and `more` random ones beside it.
+    std::shared_ptr<AnimalData> EnterWithFirstAnimal(int more = 0) {
+        RunUntil([] { return SettledIn(GameState::MainMenu); }, 10, "the menu");
+        EXPECT_TRUE(Tap("PlayButton"));
+        RunUntil([] { return SettledIn(GameState::Map); }, 10, "the map");
+        RunUntil([this] { return !Animals()->Animals().empty(); }, 10, "the first animal");
+        auto first = Animals()->Animals().front();
+        Animals()->ChangeStatus(first, AnimalStatus::InReception);
+        for (int i = 0; i < more; ++i) Animals()->ChangeStatus(Animals()->CreateNewRandomAnimal(), AnimalStatus::InReception);
+        EXPECT_TRUE(Tap("RescueCentreButton"));
+        RunUntil([] { return SettledIn(GameState::RescueClinic); }, 10, "the rescue centre");
+        return first;
+    }
+};
+
+} // namespace wildmend::testing
