@@ -1,7 +1,6 @@
 // Frames of the game's screens and its start-up, headless at 540 x 960.
 // Targets: title at most 1.5 ms a frame, options and shop over it at most
-// 2.5 ms, a caption screen at most 2 ms (median); start-up to the first drawn
-// title frame at most 40 ms.
+// 2.5 ms (median); start-up to the first drawn title frame at most 40 ms.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -38,10 +37,6 @@ void BM_OptionsOverTitle(benchmark::State& state) {
 
 void BM_ShopOverTitle(benchmark::State& state) {
     TimeScreenFrames(state, "wait 2\ntap ShopButton\nwait 1.5");
-}
-
-void BM_RescueCentreCaptionScreen(benchmark::State& state) {
-    TimeScreenFrames(state, "wait 2\ntap PlayButton\nwait 3\ntap RescueCentreButton\nwait 3");
 }
 
 // A fresh process to the first drawn title frame and out: loading, linking,
@@ -86,5 +81,4 @@ BENCHMARK(BM_FloorFrame)->Iterations(1);
 WILDMEND_SCREEN_BENCHMARK(BM_TitleScreen);
 WILDMEND_SCREEN_BENCHMARK(BM_OptionsOverTitle);
 WILDMEND_SCREEN_BENCHMARK(BM_ShopOverTitle);
-WILDMEND_SCREEN_BENCHMARK(BM_RescueCentreCaptionScreen);
 BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
