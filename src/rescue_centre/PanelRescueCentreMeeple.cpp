@@ -224,14 +224,17 @@ void PanelRescueCentreMeeple::FadeMeeple(bool fadeIn, float delay, float duratio
     if (!group || _tweenFadeMeeple.IsTweening()) return;
     const float target = fadeIn ? 1.0f : 0.0f;
     engine::Ref<engine::UiGroup> ref(group);
+    // NOTE: the tween completes when the group goes with the scene, and this
+    // component may be gone by then: its completions run only while it lives.
+    engine::Ref<PanelRescueCentreMeeple> self(this);
     _tweenFadeMeeple = engine::Tween::Alpha(group, target, duration)
                            .SetFrom(fadeIn ? 0.0f : group->Alpha)
                            .SetDelay(delay)
                            .SetEase(engine::Ease::InCubic)
                            .SetCompleteOnOwnerDestroyed(true)
-                           .SetOnComplete([ref, target, onComplete] {
+                           .SetOnComplete([ref, self, target, onComplete] {
                                if (engine::UiGroup* g = ref.Get()) g->Alpha = target;
-                               if (onComplete) onComplete();
+                               if (onComplete && self) onComplete();
                            });
 }
 
@@ -240,22 +243,23 @@ void PanelRescueCentreMeeple::TweenBump(engine::UiRect* rect, float delay, engin
     if (!rect || _pop.IsTweening()) return;
     rect->LocalScale = start;
     engine::Ref<engine::UiRect> ref(rect);
-    auto finish = [ref, end, onComplete] {
+    engine::Ref<PanelRescueCentreMeeple> self(this);
+    auto finish = [ref, self, end, onComplete] {
         if (engine::UiRect* r = ref.Get()) r->LocalScale = end;
-        if (onComplete) onComplete();
+        if (onComplete && self) onComplete();
     };
     _pop = engine::Tween::Scale(rect, mid, duration * 0.5f)
                .SetFrom(start)
                .SetDelay(delay)
                .SetEase(engine::Ease::InCirc)
                .SetCompleteOnOwnerDestroyed(true)
-               .SetOnComplete([this, ref, mid, end, duration, finish] {
+               .SetOnComplete([self, ref, mid, end, duration, finish] {
                    engine::UiRect* r = ref.Get();
-                   if (!r) {
+                   if (!r || !self) {
                        finish();
                        return;
                    }
-                   _pop = engine::Tween::Scale(r, end, duration * 0.5f)
+                   self->_pop = engine::Tween::Scale(r, end, duration * 0.5f)
                               .SetFrom(mid)
                               .SetEase(engine::Ease::OutBack)
                               .SetCompleteOnOwnerDestroyed(true)
