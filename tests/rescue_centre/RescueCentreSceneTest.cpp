@@ -70,7 +70,7 @@ TEST_F(RescueCentreSceneTest, TheFirstAnimalIsDraggedThroughEveryRoomAndTheDrive
 
     // Onto treatment: the merge puzzle opens for this animal; the status waits for the win.
     ASSERT_TRUE(Drag("Animal_0", "TreatmentRoom"));
-    RunUntil([] { return SettledIn(GameState::MergeGame); }, 5, "the merge puzzle");
+    RunUntilShown(GameState::MergeGame);
     EXPECT_EQ(requests->ToMerge, 1);
     EXPECT_EQ(requests->MergeAnimal, 0);
     EXPECT_EQ(Animals()->CurrentAnimalInMergeGame(), 0);
@@ -81,7 +81,7 @@ TEST_F(RescueCentreSceneTest, TheFirstAnimalIsDraggedThroughEveryRoomAndTheDrive
     ASSERT_NE(merge, nullptr);
     merge->CreateObject("Win")->AddComponent<WinPopup>()->OnGoToRC();
     EXPECT_EQ(animal->Status, AnimalStatus::InSurgery);
-    RunUntil([] { return SettledIn(GameState::RescueClinic); }, 5, "back in the centre");
+    RunUntilShown(GameState::RescueClinic);
     EXPECT_EQ(Card(Centre(), 0)["room"], "Surgery");
     StepSeconds(3.5);
     EXPECT_EQ(Centre()["nextDrop"], "Recovery");
@@ -110,7 +110,7 @@ TEST_F(RescueCentreSceneTest, TheFirstAnimalIsDraggedThroughEveryRoomAndTheDrive
     EXPECT_EQ(requests->ToMap, 0) << "not before the farewell is read";
     StepSeconds(1.2);
     EXPECT_EQ(Centre()["bubble"]["text"], "Ok, let's get this " + name + " back to where it belongs.");
-    RunUntil([] { return SettledIn(GameState::Map); }, 8, "the map again");
+    RunUntilShown(GameState::Map);
     StepSeconds(2);
     EXPECT_EQ(requests->ToMap, 1);
 }

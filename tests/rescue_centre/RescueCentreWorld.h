@@ -32,19 +32,6 @@ protected:
         }
         FAIL() << "never happened: " << what;
     }
-    static bool SettledIn(GameState state) {
-        auto* game = GameManager::Instance();
-        return game && game->CurrentGameState() == state && !game->IsChangingState();
-    }
-    bool Tap(std::string_view name) {
-        auto point = engine::UiLocator::FindCentre(name);
-        if (!point) return false;
-        engine::Input::BeginTouch(7, *point);
-        StepFrames(1);
-        engine::Input::EndTouch(7, *point);
-        StepFrames(1);
-        return true;
-    }
     // Presses on one named element, moves in small steps onto the other, holds
     // there a frame and lets go.
     bool Drag(std::string_view from, std::string_view to) {
@@ -79,15 +66,15 @@ protected:
     // Title, map, then the rescue centre with the scripted first animal in
     // reception (it arrived by the vehicle) and `more` random ones beside it.
     std::shared_ptr<AnimalData> EnterWithFirstAnimal(int more = 0) {
-        RunUntil([] { return SettledIn(GameState::MainMenu); }, 10, "the menu");
+        RunUntilShown(GameState::MainMenu);
         EXPECT_TRUE(Tap("PlayButton"));
-        RunUntil([] { return SettledIn(GameState::Map); }, 10, "the map");
+        RunUntilShown(GameState::Map);
         RunUntil([this] { return !Animals()->Animals().empty(); }, 10, "the first animal");
         auto first = Animals()->Animals().front();
         Animals()->ChangeStatus(first, AnimalStatus::InReception);
         for (int i = 0; i < more; ++i) Animals()->ChangeStatus(Animals()->CreateNewRandomAnimal(), AnimalStatus::InReception);
         EXPECT_TRUE(Tap("RescueCentreButton"));
-        RunUntil([] { return SettledIn(GameState::RescueClinic); }, 10, "the rescue centre");
+        RunUntilShown(GameState::RescueClinic);
         return first;
     }
 };
