@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/GuiManager.h"
 #include "foundation/Helper.h"
+#include "foundation/Strings.h"
 #include "match3/Match3Manager.h"
 #include "persistence/ResourceManager.h"
 #include "support/GameFixture.h"
@@ -75,6 +76,10 @@ TEST_F(MapRescueTest, TheFirstRescueOnTheMapFromTheMarkerToTheRewards) {
     EXPECT_NEAR(engine::Time::UnscaledNow() - opened, AnimalManager::PROGRESSION_START_DELAY, 0.5);
     auto animal = AnimalManager::Instance()->Animals().front();
     EXPECT_EQ(Marker(0)["state"], "WaitingRescue");
+    EXPECT_EQ(Map()["bubble"]["text"], Strings::Game::MapMeeples::Onboarding()) << "the welcome comes first";
+    StepSeconds(1.5);
+    EXPECT_EQ(Map()["bubble"]["text"], Strings::Format(Strings::Game::MapMeeples::AnimalIdle(), "Raccoon"));
+    EXPECT_EQ(Map()["bubble"]["speaker"], "Driver");
 
     // The marker sends the vehicle; on arrival it is ready and opens the rescue popup.
     ASSERT_TRUE(Tap("AnimalMarker0"));
