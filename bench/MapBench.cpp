@@ -1,5 +1,6 @@
-// The map screen: a frame with the whole landscape in view, the vehicle driving
-// and 20 animal markers over the places (targets: median at most 16.7 ms, 99th
+// The map screen: a frame with the whole landscape in view, the vehicle driving,
+// the map panel and 20 animal markers with their rings over the places, also
+// with the rescue popup open (targets: median at most 16.7 ms, 99th
 // percentile at most 25 ms, headless at 540 x 960, beside the floor frame), and
 // the map's per-event work: one road route search over the shipped map and one
 // free-place draw (each far under 0.1 ms).
@@ -15,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene3d/Transform.h"
 #include "flow/GameManager.h"
+#include "foundation/Events.h"
+#include "foundation/GameEvents.h"
 #include "map/CameraController.h"
 #include "map/MapController.h"
 #include "map/MapLocation.h"
@@ -53,6 +56,16 @@ void Crowd(Game&) {
 }
 
 void BM_MapScreen(benchmark::State& state) { bench::TimeScreenFrames(state, TO_MAP, Crowd); }
+
+// The same with the rescue popup open over it, scaled up and settled.
+void BM_MapScreenWithPopup(benchmark::State& state) {
+    bench::TimeScreenFrames(state, TO_MAP, [](Game& game) {
+        Crowd(game);
+        if (AnimalManager::Exists())
+            Events::Instance().Raise(std::make_shared<ShowRescuePopupEvent>(AnimalManager::Instance()->Animals().front()));
+        for (int i = 0; i < 30; ++i) game.Step(1.0 / 60.0);
+    });
+}
 
 // A game on the map for a per-event benchmark, gone with it: the 3D registries
 // are process-wide, and a map left alive would be drawn by the next benchmark.
@@ -113,5 +126,6 @@ void BM_FreePlaceDraw(benchmark::State& state) {
 } // namespace
 
 WILDMEND_SCREEN_BENCHMARK(BM_MapScreen);
+WILDMEND_SCREEN_BENCHMARK(BM_MapScreenWithPopup);
 BENCHMARK(BM_RouteSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreePlaceDraw)->Unit(benchmark::kMicrosecond);
