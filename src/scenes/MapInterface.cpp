@@ -185,8 +185,8 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     engine::Image* coin = UiKit::CreatePicture(counter, "GoldIcon", "Gold", UiKit::CENTRE, {-140, 0}, {96, 96});
     engine::Text* gold =
         UiKit::CreateLabel(counter, "GoldText", "0", UiKit::BUTTON_SIZE, true, UiKit::TEXT, UiKit::CENTRE, {10, 0}, {190, 90});
-    engine::Button* plus = UiKit::CreateButton(counter, "CoinButton", UiKit::ButtonStyle::Primary, "+", {},
-                                               UiKit::CENTRE, {148, 0}, {84, 84}, UiKit::HEADING_SIZE);
+    engine::Button* plus =
+        UiKit::CreateIconButton(counter, "CoinButton", UiKit::ButtonStyle::Primary, "IconPlus", UiKit::CENTRE, {148, 0}, 88);
     OnClick(plus, [ref] {
         if (ref) ref->OnCoinButtonPressed();
     });
@@ -348,7 +348,7 @@ void BuildRewardsPopup(SceneObject* canvas, PanelTargets targets) {
     popup->PopupAnimator =
         parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));
     BuildPopupAnimal(popup, parts.Frame.Body, 0, 300);
-    Caption(parts.Frame.Body, "Healthy and happy again! Thank you for the rescue.", 310, 120);
+    Caption(parts.Frame.Body, "Back with its family! Thank you for the rescue.", 310, 120);
     engine::RoundedRect* well = UiKit::CreateShape(parts.Frame.Body, "RewardRow", UiKit::TOP, {0, 450}, {700, 230},
                                                    UiKit::PANEL_INSET, UiKit::PANEL_BORDER, UiKit::PANEL_RADIUS, false);
     well->RaycastTarget = false;

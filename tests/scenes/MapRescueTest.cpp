@@ -11,7 +11,6 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/UiLocator.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "flow/GameManager.h"
 #include "flow/GuiManager.h"
 #include "foundation/Helper.h"
@@ -30,27 +29,12 @@ class MapRescueTest : public GameFixture {
 protected:
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
-    bool Tap(std::string_view name) {
-        auto point = engine::UiLocator::FindCentre(name);
-        if (!point) return false;
-        engine::Input::BeginTouch(9, *point);
-        StepFrames(1);
-        engine::Input::EndTouch(9, *point);
-        StepFrames(1);
-        return true;
-    }
     void RunUntil(const std::function<bool()>& done, double seconds, const char* what) {
         for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
             if (done()) return;
             StepFrames(1);
         }
         FAIL() << "never happened: " << what;
-    }
-    void RunUntilShown(GameState state) {
-        RunUntil([state] {
-            auto* game = GameManager::Instance();
-            return game && game->CurrentGameState() == state && !game->IsChangingState();
-        }, 10, "the screen");
     }
     Json Map() { return GetEngine().GetSystem<engine::ScriptRunner>()->BuildDump()["map"]; }
     Json Marker(int id) {
