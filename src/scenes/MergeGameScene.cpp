@@ -3,7 +3,6 @@
 
 #include "audio/AudioManager.h"
 #include "audio/PlaySfx.h"
-#include "audio/SfxButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -21,8 +20,11 @@
 #include "merge/CoinsCounter.h"
 #include "merge/GameController.h"
 #include "merge/NewItemPreview.h"
+#include "merge/PanelMergeGame.h"
+#include "merge/PopupMergeSettings.h"
 #include "merge/ScoreCounter.h"
 #include "scenes/MergeBoardParts.h"
+#include "scenes/MergeTreatmentParts.h"
 #include "scenes/ScreenScenes.h"
 #include "scenes/UiKit.h"
 
@@ -37,8 +39,11 @@ using engine::Vector3;
 
 // The merge game's id: the name of the object that carries its controller.
 constexpr const char* GAME_ID = "MergeGame1";
-constexpr float BOARD_SIDE = 1000;
-constexpr float BOARD_TOP = 560;
+constexpr float BOARD_SIDE = 900;
+constexpr float TREATMENT_TOP = 212;
+constexpr float STATS_TOP = 484;
+constexpr float STATS_HEIGHT = 166;
+constexpr float BOARD_TOP = 672;
 constexpr float FIELD_INSET = 30;
 
 PlaySfx* AddSound(engine::SceneObject* parent, const char* name, const char* clip, float minPitch,
@@ -79,19 +84,22 @@ std::shared_ptr<engine::AnimatorController> BoardMotions() {
 
 engine::Text* AddStat(engine::SceneObject* panel, const char* name, const char* caption, Vector2 anchor,
                       Vector2 position) {
-    engine::SceneObject* block = UiKit::CreateRect(panel, std::string(name) + "Block", anchor, position, {300, 150});
-    UiKit::CreateLabel(block, "Caption", caption, UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 10},
-                       {300, 50});
-    return UiKit::CreateLabel(block, name, "0", UiKit::HEADING_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 60},
-                              {300, 80});
+    engine::SceneObject* block = UiKit::CreateRect(panel, std::string(name) + "Block", anchor, position, {240, 140});
+    UiKit::CreateLabel(block, "Caption", caption, UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 6},
+                       {240, 50});
+    return UiKit::CreateLabel(block, name, "0", UiKit::HEADING_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 56},
+                              {240, 80});
 }
 
-void BuildTopBar(engine::SceneObject* canvas) {
-    UiKit::CreateIconButton(canvas, "BackToRescueCentreButton", UiKit::ButtonStyle::Secondary,
-                            "IconRescueCentre", UiKit::TOP_LEFT, {40, 40}, 150)
-        ->OnClick.AddListener([] {
-            if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
-        });
+struct TopBar {
+    engine::Button* Back = nullptr;
+    engine::Button* Settings = nullptr;
+};
+
+TopBar BuildTopBar(engine::SceneObject* canvas) {
+    TopBar bar;
+    bar.Back = UiKit::CreateIconButton(canvas, "BackToRescueCentreButton", UiKit::ButtonStyle::Secondary,
+                                       "IconRescueCentre", UiKit::TOP_LEFT, {40, 40}, 150);
 
     engine::RoundedRect* coins = UiKit::CreateShape(canvas, "CoinsPill", UiKit::TOP, {0, 55}, {360, 120},
                                                     UiKit::PANEL, UiKit::PANEL_BORDER, 60, true);
@@ -101,55 +109,47 @@ void BuildTopBar(engine::SceneObject* canvas) {
                                                 true, UiKit::TEXT, {1, 0.5f}, {-24, 0}, {230, 100});
     coinText->GetSceneObject().AddComponent<CoinsCounter>();
 
-    engine::Button* sfx = UiKit::CreateIconButton(canvas, "SfxButton", UiKit::ButtonStyle::Secondary,
-                                                  "IconSoundOn", UiKit::TOP_RIGHT, {-214, 40}, 150);
-    auto* sfxButton = sfx->GetSceneObject().AddComponent<SfxButton>();
-    sfxButton->icon = sfx->GetSceneObject().Find("Icon")->GetComponent<engine::Image>();
-    sfxButton->sfxOn.sprite = engine::Sprite::Load("IconSoundOn");
-    sfxButton->sfxOff.sprite = engine::Sprite::Load("IconSoundOff");
-    if (AudioManager::Exists()) {
-        auto snapshots = AudioManager::Instance()->GetSnapshots();
-        sfxButton->sfxOn.snapshot = snapshots.Default;
-        sfxButton->sfxOff.snapshot = snapshots.MusicNoSfx;
-    }
+    bar.Settings = UiKit::CreateIconButton(canvas, "SettingsButton", UiKit::ButtonStyle::Secondary, "IconSettings",
+                                           UiKit::TOP_RIGHT, {-214, 40}, 150);
 
     UiKit::CreateIconButton(canvas, "RestartButton", UiKit::ButtonStyle::Secondary, "IconRestart",
                             UiKit::TOP_RIGHT, {-40, 40}, 150)
         ->GetSceneObject()
         .AddComponent<RestartButton>();
+    return bar;
 }
 
-// Score, best score and the experience level with its progress.
+// Score, best score and the experience level with its progress, in one row.
 void BuildStats(engine::SceneObject* canvas, GameController* game) {
-    engine::RoundedRect* panel = UiKit::CreatePanel(canvas, "StatsPanel", UiKit::TOP, {0, 230}, {1000, 290});
+    engine::RoundedRect* panel =
+        UiKit::CreatePanel(canvas, "StatsPanel", UiKit::TOP, {0, STATS_TOP}, {1000, STATS_HEIGHT});
     panel->RaycastTarget = false;
     engine::SceneObject* stats = &panel->GetSceneObject();
-    AddStat(stats, "ScoreCounter", "Score", UiKit::TOP_LEFT, {20, 10})->GetSceneObject().AddComponent<ScoreCounter>();
-    AddStat(stats, "TopScoreCounter", "Best", UiKit::TOP_RIGHT, {-20, 10})
+    AddStat(stats, "ScoreCounter", "Score", UiKit::TOP_LEFT, {10, 14})->GetSceneObject().AddComponent<ScoreCounter>();
+    AddStat(stats, "TopScoreCounter", "Best", UiKit::TOP_RIGHT, {-10, 14})
         ->GetSceneObject()
         .AddComponent<TopScoreCounter>();
 
-    engine::SceneObject* badge = UiKit::CreateRect(stats, "LevelBadge", UiKit::TOP, {0, 8}, {170, 170});
-    UiKit::CreatePicture(badge, "Star", "IconStar", UiKit::CENTRE, {0, 0}, {170, 170});
+    engine::SceneObject* badge = UiKit::CreateRect(stats, "LevelBadge", UiKit::TOP_LEFT, {262, 8}, {150, 150});
+    UiKit::CreatePicture(badge, "Star", "IconStar", UiKit::CENTRE, {0, 0}, {150, 150});
     engine::Text* level = UiKit::CreateLabel(badge, "LevelText", "1", UiKit::HEADING_SIZE, true, UiKit::TEXT_ON_DARK,
-                                             UiKit::CENTRE, {0, 8}, {150, 90});
+                                             UiKit::CENTRE, {0, 8}, {130, 80});
     level->SetOutline(5, UiKit::TEXT);
     game->levelText = level;
 
-    engine::RoundedRect* well = UiKit::CreateShape(stats, "ExperienceWell", UiKit::BOTTOM, {0, -24}, {900, 76},
-                                                   UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 38, false);
+    engine::RoundedRect* well = UiKit::CreateShape(stats, "ExperienceWell", UiKit::TOP_LEFT, {430, 20}, {300, 126},
+                                                   UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
     well->RaycastTarget = false;
     engine::SceneObject* row = &well->GetSceneObject();
-    engine::Text* caption = UiKit::CreateLabel(row, "ExperienceCaption", "Experience", UiKit::SMALL_SIZE, true,
-                                               UiKit::TEXT, {0, 0.5f}, {30, 0}, {300, 60});
-    caption->Alignment = engine::TextAlignment::Left;
+    UiKit::CreateLabel(row, "ExperienceCaption", "Experience", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP,
+                       {0, 6}, {280, 50});
     engine::Text* xp = UiKit::CreateLabel(row, "ExperienceText", "0", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                          {1, 0.5f}, {-212, 0}, {160, 60});
+                                          UiKit::TOP_LEFT, {10, 58}, {120, 60});
     xp->Alignment = engine::TextAlignment::Right;
-    UiKit::CreateLabel(row, "ExperienceSlash", "/", UiKit::BODY_SIZE, true, UiKit::TEXT, {1, 0.5f}, {-182, 0},
+    UiKit::CreateLabel(row, "ExperienceSlash", "/", UiKit::BODY_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT, {135, 58},
                        {30, 60});
     engine::Text* max = UiKit::CreateLabel(row, "MaxExperienceText", "40", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                           {1, 0.5f}, {-42, 0}, {140, 60});
+                                           UiKit::TOP_LEFT, {170, 58}, {120, 60});
     max->Alignment = engine::TextAlignment::Left;
     game->expirienceText = xp;
     game->maxExpirienceText = max;
@@ -241,10 +241,23 @@ void BuildMergeGameScene(engine::Scene& scene) {
     game->landingSfx = AddSound(sounds, "LandingSfx", "ButtonTap05", 0.85f, 1.15f, 0.4f);
     game->mergingSfx = AddSound(sounds, "MergingSfx", "Coins", 1.0f, 1.25f, 0.6f);
 
-    BuildTopBar(canvas);
+    engine::SceneObject* treatment =
+        UiKit::CreateRect(canvas, "Treatment", UiKit::TOP, {0, TREATMENT_TOP}, {1000, 250});
     BuildStats(canvas, game);
     BuildSpawnBox(canvas, game);
     BuildNewItemPreview(canvas);
+    // The treatment's popups come above the board and the new-item preview.
+    TopBar bar = BuildTopBar(canvas);
+    PanelMergeGame* panel = MergeTreatmentParts::BuildPanel(canvas, treatment, game);
+    PopupMergeSettings* settings = MergeTreatmentParts::BuildSettings(canvas);
+    engine::Ref<PanelMergeGame> panelRef(panel);
+    bar.Back->OnClick.AddListener([panelRef] {
+        if (panelRef) panelRef->OnGoToRescueCentre();
+    });
+    engine::Ref<PopupMergeSettings> settingsRef(settings);
+    bar.Settings->OnClick.AddListener([settingsRef] {
+        if (settingsRef) settingsRef->OnSettingsButtonPressed();
+    });
 }
 
 } // namespace wildmend

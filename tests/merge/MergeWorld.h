@@ -11,6 +11,7 @@
 #include "merge/BrickController.h"
 #include "merge/GameController.h"
 #include "merge/NewItemPreview.h"
+#include "persistence/ResourceManager.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
@@ -19,12 +20,21 @@ class MergeWorld : public GameFixture {
 protected:
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
-    // To the merge screen and past the landing of the first fill.
-    void EnterMergeGame() {
+    // The board's own tests play the treatment of the last merge level, whose
+    // one goal (a drip feeder) none of them comes near, so no brick is collected.
+    static constexpr int BOARD_ONLY_LEVEL = 8;
+
+    // To the merge screen (for the player's merge level) and past the landing of the first fill.
+    void EnterMergeGame(int mergeLevel = BOARD_ONLY_LEVEL) {
         RunUntilShown(GameManager::GameState::MainMenu);
+        SetMergeLevel(mergeLevel);
         Events::Instance().Raise(std::make_shared<GoToMergeGameEvent>(1));
         RunUntilShown(GameManager::GameState::MergeGame);
         StepSeconds(0.5);
+    }
+    static void SetMergeLevel(int level) {
+        ASSERT_TRUE(ResourceManager::Exists());
+        while (ResourceManager::Instance()->PlayerMergeLevel() < level) ResourceManager::Instance()->IncreaseMergeLevel();
     }
     void RunUntilShown(GameManager::GameState state) {
         for (int i = 0; i < 900; ++i) {

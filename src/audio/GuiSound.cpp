@@ -1,0 +1,13 @@
+#include "audio/GuiSound.h"
+
+#include "audio/AudioManager.h"
+
+namespace wildmend {
+
+void PlayGuiSound(AudioIdentifier id) {
+    if (!AudioManager::Exists()) return;
+    AudioManager* audio = AudioManager::Instance();
+    if (audio->IsSoundEnabled()) audio->PlaySound(id, AudioManager::MixerGroup::Gui);
+}
+
+} // namespace wildmend
