@@ -4,10 +4,55 @@
 #include "merge/BrickController.h"
 #include "merge/GameController.h"
 #include "merge/MergeController.h"
+#include "merge/MergeGameGoalItem.h"
+#include "merge/PanelMergeGame.h"
 #include "merge/records/GameState.h"
 #include "persistence/UserProgress.h"
 
 namespace wildmend {
+
+namespace {
+
+const char* ResultName(PanelMergeGame::Result result) {
+    switch (result) {
+    case PanelMergeGame::Result::Won:
+        return "won";
+    case PanelMergeGame::Result::Lost:
+        return "lost";
+    case PanelMergeGame::Result::Playing:
+        break;
+    }
+    return "playing";
+}
+
+// The animal, its goals with what is still required, the merges left and the result.
+nlohmann::ordered_json DumpTreatment() {
+    auto* panel = engine::FindObjectOfType<PanelMergeGame>();
+    if (!panel) return nullptr;
+    nlohmann::ordered_json treatment;
+    treatment["animal"] = panel->AnimalTypeName();
+    treatment["mergeLevel"] = panel->CurrentMergeLevel();
+    nlohmann::ordered_json goals = nlohmann::ordered_json::array();
+    if (const auto* set = panel->CurrentGoals())
+        for (const auto& [item, count] : set->BricksRequired()) {
+            nlohmann::ordered_json goal;
+            goal["item"] = std::string(ToString(item));
+            goal["name"] = PanelMergeGame::GOAL_ITEM_PREFIX + std::string(ToString(item));
+            goal["required"] = count;
+            goal["made"] = panel->BricksCollected(static_cast<int>(item));
+            int remaining = count;
+            for (const auto& counter : panel->GoalItems())
+                if (counter && counter->GoalType() == static_cast<int>(item)) remaining = counter->NumItems();
+            goal["remaining"] = remaining;
+            goals.push_back(std::move(goal));
+        }
+    treatment["goals"] = std::move(goals);
+    treatment["mergesLeft"] = panel->NumMergesRemaining();
+    treatment["result"] = ResultName(panel->GetResult());
+    return treatment;
+}
+
+} // namespace
 
 nlohmann::ordered_json DumpMerge() {
     auto* game = engine::FindObjectOfType<GameController>();
@@ -51,6 +96,7 @@ nlohmann::ordered_json DumpMerge() {
     merge["coins"] = UserProgress::Current().Coins();
     merge["stopped"] = game->IsBoardStopped();
     merge["cells"] = std::move(cells);
+    merge["treatment"] = DumpTreatment();
     return merge;
 }
 

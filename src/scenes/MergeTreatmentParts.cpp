@@ -244,19 +244,11 @@ PopupMergeSettings* MergeTreatmentParts::BuildSettings(engine::SceneObject* canv
     UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "SettingsWindow", "Settings", SETTINGS_SIZE, "SettingsClose");
 
     auto* settings = holder->AddComponent<PopupMergeSettings>();
-    auto row = [&](std::string name, const char* caption, const char* on, const char* off, float y) {
-        engine::RoundedRect* well = UiKit::CreateShape(frame.Body, name + "Row", UiKit::TOP, {0, y},
-                                                       {SETTINGS_SIZE.x - 96, 170}, UiKit::PANEL_INSET,
-                                                       UiKit::PANEL_BORDER, 28, false);
-        well->RaycastTarget = false;
-        engine::Text* label = UiKit::CreateLabel(&well->GetSceneObject(), name + "Caption", caption, UiKit::BUTTON_SIZE,
-                                                 true, UiKit::TEXT, UiKit::TOP_LEFT, {40, 0}, {380, 170});
-        label->Alignment = engine::TextAlignment::Left;
-        return UiKit::CreateIconToggle(&well->GetSceneObject(), std::move(name), UiKit::ButtonStyle::Secondary, on, off,
-                                       true, UiKit::TOP_RIGHT, {-20, 15}, 140);
-    };
-    settings->_soundButton = row("SettingsSoundButton", "Sound", "IconSoundOn", "IconSoundOff", 30);
-    settings->_musicButton = row("SettingsMusicButton", "Music", "IconMusicOn", "IconMusicOff", 230);
+    const float width = SETTINGS_SIZE.x - 96;
+    settings->_soundButton =
+        UiKit::CreateSwitchRow(frame.Body, "SettingsSoundButton", "Sound", "IconSoundOn", "IconSoundOff", 30, width);
+    settings->_musicButton =
+        UiKit::CreateSwitchRow(frame.Body, "SettingsMusicButton", "Music", "IconMusicOn", "IconMusicOff", 230, width);
     engine::Ref<PopupMergeSettings> ref(settings);
     settings->_soundButton->OnValueChanged.AddListener([ref](bool) {
         if (ref) ref->OnSoundButtonPressed();
@@ -266,7 +258,7 @@ PopupMergeSettings* MergeTreatmentParts::BuildSettings(engine::SceneObject* canv
     });
     engine::Button* exit = UiKit::CreateButton(frame.Body, "SettingsExitButton", UiKit::ButtonStyle::Secondary,
                                                "Leave treatment", "IconQuit", UiKit::TOP, {0, 450},
-                                               {SETTINGS_SIZE.x - 96, 140});
+                                               {width, 140});
     Bind(exit, settings, &PopupMergeSettings::OnExitButtonPressed);
     Bind(frame.Close, settings, &PopupMergeSettings::Close);
     settings->content = content;
