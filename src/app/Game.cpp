@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "merge/MergeController.h"
+#include "merge/ThemeController.h"
 #include "persistence/DataManager.h"
 #include "persistence/UserProgress.h"
 #include "scenes/SceneRegistry.h"
@@ -61,6 +62,7 @@ bool Game::Boot(std::string& error) {
     DataManager::Reset();
     UserProgress::ResetCurrent();
     MergeController::ResetInstance();
+    ThemeController::ResetInstance();
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
     return true;

@@ -14,6 +14,7 @@
 #include "merge/AutoDestructVFX.h"
 #include "merge/BrickController.h"
 #include "merge/MergeController.h"
+#include "merge/SetThemeColor.h"
 #include "scenes/UiKit.h"
 
 namespace wildmend {
@@ -117,6 +118,7 @@ engine::Template MergeBoardParts::EmptyCell() {
         root.AddComponent<engine::UiRect>()->SetRect(UiKit::CENTRE, UiKit::CENTRE, {0, 0}, {100, 100});
         engine::RoundedRect* well = Shape(&root, "Well", CELL_INSET, UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 4);
         well->RaycastTarget = false;
+        well->GetSceneObject().AddComponent<SetThemeColor>()->colorType = SetThemeColor::ColorType::Empty;
     });
 }
 

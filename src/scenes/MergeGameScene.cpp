@@ -10,6 +10,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -22,8 +24,12 @@
 #include "merge/NewItemPreview.h"
 #include "merge/PanelMergeGame.h"
 #include "merge/PopupMergeSettings.h"
+#include "merge/SetThemeColor.h"
+#include "merge/StorePanel.h"
+#include "merge/ThemeButton.h"
 #include "merge/ScoreCounter.h"
 #include "scenes/MergeBoardParts.h"
+#include "scenes/MergeStoreParts.h"
 #include "scenes/MergeTreatmentParts.h"
 #include "scenes/ScreenScenes.h"
 #include "scenes/UiKit.h"
@@ -45,6 +51,47 @@ constexpr float STATS_TOP = 484;
 constexpr float STATS_HEIGHT = 166;
 constexpr float BOARD_TOP = 672;
 constexpr float FIELD_INSET = 30;
+
+using ColorType = SetThemeColor::ColorType;
+
+void Themed(engine::Component* graphic, ColorType type, int index = 0) {
+    auto* theme = graphic->GetSceneObject().AddComponent<SetThemeColor>();
+    theme->colorType = type;
+    theme->index = index;
+}
+
+// The dark texts under root follow the theme's text colour; white ones on
+// buttons and badges keep theirs.
+void ThemeTexts(engine::SceneObject* root) {
+    std::vector<engine::Text*> texts;
+    root->GetComponentsInChildren<engine::Text>(texts, true);
+    for (engine::Text* text : texts)
+        if (engine::Color::Approximately(text->Color, UiKit::TEXT, 1e-3f)) Themed(text, ColorType::Text);
+}
+
+// The store's button (an alert dot when a level has just come on offer) and
+// the light and dark switch, on either side of the spawn box.
+// Returns the store's button; its popup comes later, above the board.
+engine::Button* BuildCornerButtons(engine::SceneObject* canvas) {
+    engine::Button* open = UiKit::CreateIconButton(canvas, "StoreButton", UiKit::ButtonStyle::Primary, "IconShop",
+                                                   UiKit::BOTTOM, {-400, -85}, 180);
+    engine::RoundedRect* alert = UiKit::CreateShape(&open->GetSceneObject(), "StoreAlert", UiKit::TOP_RIGHT, {-4, 4},
+                                                    {48, 48}, UiKit::WARNING, UiKit::PANEL, 24, false);
+    alert->RaycastTarget = false;
+    alert->GetSceneObject().SetActive(false);
+
+    engine::Button* theme = UiKit::CreateIconButton(canvas, "ThemeButton", UiKit::ButtonStyle::Secondary, "IconMoon",
+                                                    UiKit::BOTTOM, {400, -85}, 180);
+    auto* button = theme->GetSceneObject().AddComponent<ThemeButton>();
+    button->icon = theme->GetSceneObject().Find("Icon")->GetComponent<engine::Image>();
+    button->lightIcon = "IconSun";
+    button->darkIcon = "IconMoon";
+    engine::Ref<ThemeButton> themeRef(button);
+    theme->OnClick.AddListener([themeRef] {
+        if (themeRef) themeRef->ChangeState();
+    });
+    return open;
+}
 
 PlaySfx* AddSound(engine::SceneObject* parent, const char* name, const char* clip, float minPitch,
                   float maxPitch, float volume) {
@@ -213,14 +260,20 @@ void BuildMergeGameScene(engine::Scene& scene) {
     engine::SceneObject* canvas = UiKit::CreateCanvas(scene, "MergeGameCanvas", 0);
     // The puzzle brings its own listener while the boot scene's is off.
     canvas->AddComponent<engine::AudioListener>();
-    UiKit::CreateFill(canvas, "Background", -UiKit::BLEED)->AddComponent<engine::Image>()->Color = UiKit::SKY;
+    // The screen's background is the camera's clear colour, in the theme's colour.
+    engine::SceneObject* cameraObject = scene.CreateObject("MergeCamera");
+    cameraObject->AddComponent<engine::Transform>();
+    cameraObject->AddComponent<engine::Camera>()->BackgroundColor = UiKit::SKY;
+    cameraObject->AddComponent<SetCameraColor>();
     engine::RoundedRect* hill = UiKit::CreateShape(canvas, "Hill", UiKit::BOTTOM, {0, 900}, {2400, 1900},
                                                    UiKit::GRASS_LIGHT, UiKit::GRASS_DARK, 950, false);
     hill->RaycastTarget = false;
+    Themed(hill, ColorType::Sprite, 0);
 
     engine::RoundedRect* frame = UiKit::CreatePanel(canvas, "BoardFrame", UiKit::TOP, {0, BOARD_TOP},
                                                     {BOARD_SIDE, BOARD_SIDE});
     frame->RaycastTarget = false;
+    Themed(frame, ColorType::Field);
     engine::SceneObject* field = UiKit::CreateFill(&frame->GetSceneObject(), "Field", FIELD_INSET);
     auto* boardAnimator = frame->GetSceneObject().AddComponent<engine::Animator>(BoardMotions());
     boardAnimator->SetUnscaledTime(true);
@@ -245,10 +298,27 @@ void BuildMergeGameScene(engine::Scene& scene) {
         UiKit::CreateRect(canvas, "Treatment", UiKit::TOP, {0, TREATMENT_TOP}, {1000, 250});
     BuildStats(canvas, game);
     BuildSpawnBox(canvas, game);
+    engine::Button* storeButton = BuildCornerButtons(canvas);
     BuildNewItemPreview(canvas);
     // The treatment's popups come above the board and the new-item preview.
     TopBar bar = BuildTopBar(canvas);
     PanelMergeGame* panel = MergeTreatmentParts::BuildPanel(canvas, treatment, game);
+    for (const char* name : {"StatsPanel", "CoinsPill", "SpawnBox/Countdown"})
+        if (auto* shape = canvas->Find(name)) Themed(shape->GetComponent<engine::RoundedRect>(), ColorType::Label, 0);
+    for (const char* name : {"StatsPanel/ExperienceWell", "Treatment/TreatmentPanel/AnimalHolder/AnimalWell"})
+        if (auto* shape = canvas->Find(name)) Themed(shape->GetComponent<engine::RoundedRect>(),
+                                                     std::string_view(name).ends_with("AnimalWell") ? ColorType::Sprite
+                                                                                                    : ColorType::Label,
+                                                     1);
+    if (auto* shape = treatment->Find("TreatmentPanel")) Themed(shape->GetComponent<engine::RoundedRect>(), ColorType::Label, 0);
+    for (const char* name : {"StatsPanel", "CoinsPill", "SpawnBox", "Treatment"})
+        if (auto* part = canvas->Find(name)) ThemeTexts(part);
+    StorePanel* store = MergeStoreParts::BuildStore(canvas);
+    store->alertIcon = storeButton->GetSceneObject().Find("StoreAlert");
+    engine::Ref<StorePanel> storeRef(store);
+    storeButton->OnClick.AddListener([storeRef] {
+        if (storeRef) storeRef->ShowStore(true);
+    });
     PopupMergeSettings* settings = MergeTreatmentParts::BuildSettings(canvas);
     engine::Ref<PanelMergeGame> panelRef(panel);
     bar.Back->OnClick.AddListener([panelRef] {

@@ -58,11 +58,12 @@ engine::Text* Message(engine::SceneObject* body, std::string text, float y, floa
 }
 
 // A popup root that fills the screen with a veil and fades as one.
-template <class Popup> Popup* MakeFadingRoot(engine::SceneObject* canvas, std::string name, bool blocks) {
+template <class Popup>
+Popup* MakeFadingRoot(engine::SceneObject* canvas, std::string name, bool blocks, bool veil = true) {
     engine::SceneObject* root = UiKit::CreateFill(canvas, std::move(name));
     auto* group = root->AddComponent<engine::UiGroup>();
     group->BlocksRaycasts = blocks;
-    UiKit::CreateBackdrop(root, "Veil");
+    if (veil) UiKit::CreateBackdrop(root, "Veil");
     auto* popup = root->AddComponent<Popup>();
     popup->_canvasPopup = group;
     root->SetActive(false);
@@ -92,7 +93,8 @@ void BuildGoalsPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
 }
 
 void BuildWinPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
-    auto* popup = MakeFadingRoot<PopupMergeGameWin>(canvas, "MergeWinPopup", true);
+    // The embedded popup brings its own veil.
+    auto* popup = MakeFadingRoot<PopupMergeGameWin>(canvas, "MergeWinPopup", true, false);
     // Only the way back to the rescue centre: the map's action would take the
     // tile-matching level's animal, which is none or another one here.
     Match3Popups::WinOptions options;

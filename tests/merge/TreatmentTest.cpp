@@ -19,6 +19,8 @@
 #include "merge/PopupMergeGameWin.h"
 #include "merge/PopupMergeGoalsRequired.h"
 #include "merge/PopupMergeSettings.h"
+#include "merge/ScoreFX.h"
+#include "engine/ui/UiRect.h"
 #include "persistence/ResourceManager.h"
 #include "persistence/UserProgress.h"
 #include "support/ContentProbe.h"
@@ -177,6 +179,8 @@ TEST_F(TreatmentTest, WinningByDragsTreatsTheAnimalOnceAndGoesBackToTheCentre) {
     EXPECT_EQ(Counter(Item::Scissors)->NumItems(), 1);
     EXPECT_EQ(goals.Pre, 1);
     EXPECT_EQ(goals.Arrived, 0) << "still flying";
+    StepSeconds(0.4);
+    ASSERT_NE(engine::FindObjectOfType<ScoreFX>(), nullptr) << "the scissors fly to their counter";
     StepSeconds(1);
     EXPECT_EQ(goals.Arrived, 1);
     EXPECT_EQ(Counter(Item::Scissors)->_txtNumItems->GetText(), "1");

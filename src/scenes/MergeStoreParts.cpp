@@ -1,0 +1,112 @@
+#include "scenes/MergeStoreParts.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColumnLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RoundedRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "merge/StoreItem.h"
+#include "merge/StorePanel.h"
+#include "scenes/UiKit.h"
+
+namespace wildmend {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr Vector2 STORE_SIZE{960, 1720};
+constexpr float ROW_WIDTH = STORE_SIZE.x - 96;
+constexpr float ROW_HEIGHT = 120;
+constexpr Vector2 BUY_SIZE{270, 108};
+
+engine::Template Offer() {
+    return engine::Template("StoreItem", [](engine::SceneObject& root) {
+        root.AddComponent<engine::UiRect>()->SetRect(UiKit::TOP_LEFT, UiKit::TOP_LEFT, {0, 0}, {ROW_WIDTH, ROW_HEIGHT});
+        engine::RoundedRect* well = UiKit::CreateShape(&root, "Well", UiKit::CENTRE, {0, 0}, {ROW_WIDTH, ROW_HEIGHT},
+                                                       UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
+        well->RaycastTarget = false;
+        auto* item = root.AddComponent<StoreItem>();
+        item->unKnownIcon = engine::Sprite::Load("BoxRandom");
+        item->icon = UiKit::CreatePicture(&root, "Icon", "Bandage", {0, 0.5f}, {16, 0}, {96, 96});
+        item->txtName = UiKit::CreateLabel(&root, "Title", "", UiKit::BODY_SIZE, true, UiKit::TEXT, {0, 0.5f},
+                                           {130, 0}, {420, 90});
+        item->txtName->Alignment = engine::TextAlignment::Left;
+
+        engine::Button* buy = UiKit::CreateButton(&root, "Buy", UiKit::ButtonStyle::Primary, "", {}, {1, 0.5f},
+                                                  {-8, 0}, BUY_SIZE);
+        UiKit::CreatePicture(&buy->GetSceneObject(), "Coin", "Gold", {0, 0.5f}, {14, 0}, {72, 72});
+        item->price = UiKit::CreateLabel(&buy->GetSceneObject(), "Price", "0", UiKit::BODY_SIZE, true,
+                                         UiKit::TEXT_ON_DARK, {1, 0.5f}, {-16, 0}, {170, 90});
+        item->price->SetOutline(4, UiKit::TEXT);
+        item->buyButton = buy;
+        engine::Ref<StoreItem> ref(item);
+        buy->OnClick.AddListener([ref] {
+            if (ref) ref->OnBuyClick();
+        });
+
+        engine::RoundedRect* lock = UiKit::CreateShape(&root, "LockBg", UiKit::CENTRE, {0, 0}, {ROW_WIDTH, ROW_HEIGHT},
+                                                       {0, 0, 0, 0.12f}, {0, 0, 0, 0}, 28, false);
+        lock->RaycastTarget = false;
+        item->lockBg = &lock->GetSceneObject();
+        item->cannotBuy =
+            &UiKit::CreatePicture(&root, "Lock", "IconLock", {1, 0.5f}, {-90, 0}, {90, 90})->GetSceneObject();
+        engine::RoundedRect* alert = UiKit::CreateShape(&root, "Alert", UiKit::TOP_LEFT, {6, 6}, {36, 36},
+                                                        UiKit::WARNING, UiKit::PANEL, 18, false);
+        alert->RaycastTarget = false;
+        alert->GetSceneObject().SetActive(false);
+        item->alert = &alert->GetSceneObject();
+    });
+}
+
+} // namespace
+
+StorePanel* MergeStoreParts::BuildStore(engine::SceneObject* canvas) {
+    engine::SceneObject* holder = UiKit::CreateFill(canvas, "MergeStore");
+    engine::SceneObject* content = UiKit::CreateFill(holder, "MergeStorePopup");
+    auto* veil = UiKit::CreateBackdrop(content, "Veil")->GetSceneObject().AddComponent<engine::Button>();
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "StoreWindow", "Store", STORE_SIZE, "StoreClose");
+
+    engine::RoundedRect* rewardRow = UiKit::CreateShape(frame.Body, "RewardRow", UiKit::TOP, {0, 10},
+                                                        {ROW_WIDTH, 150}, UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28,
+                                                        false);
+    rewardRow->RaycastTarget = false;
+    engine::SceneObject* row = &rewardRow->GetSceneObject();
+    UiKit::CreatePicture(row, "RewardIcon", "BoxRandom", {0, 0.5f}, {16, 0}, {110, 110});
+    engine::Text* caption = UiKit::CreateLabel(row, "RewardCaption", "A free brick every two hours", UiKit::SMALL_SIZE,
+                                               true, UiKit::TEXT, {0, 0.5f}, {140, 0}, {380, 120});
+    caption->Wrap = true;
+    caption->Alignment = engine::TextAlignment::Left;
+    engine::Button* reward = UiKit::CreateButton(row, "StoreRewardButton", UiKit::ButtonStyle::Positive, "Take it",
+                                                 {}, {1, 0.5f}, {-12, 0}, {300, 124});
+    engine::RoundedRect* timerPill = UiKit::CreateShape(row, "StoreRewardTimer", {1, 0.5f}, {-12, 0}, {300, 110},
+                                                        UiKit::PANEL, UiKit::PANEL_BORDER, 55, false);
+    timerPill->RaycastTarget = false;
+    UiKit::CreatePicture(&timerPill->GetSceneObject(), "TimerIcon", "IconTimer", {0, 0.5f}, {10, 0}, {80, 80});
+    engine::Text* timer = UiKit::CreateLabel(&timerPill->GetSceneObject(), "RewardTimerText", "02:00:00",
+                                             UiKit::BODY_SIZE, true, UiKit::TEXT, {1, 0.5f}, {-16, 0}, {200, 90});
+
+    engine::SceneObject* list = UiKit::CreateRect(frame.Body, "StoreItems", UiKit::TOP, {0, 184}, {ROW_WIDTH, 1320});
+    auto* column = list->AddComponent<engine::ColumnLayout>();
+    column->Spacing = 12;
+
+    auto* store = holder->AddComponent<StorePanel>();
+    store->panel = content;
+    store->storeItemPreviewTemplate = Offer();
+    store->previewParent = list;
+    store->rewardButton = reward;
+    store->rewardTimer = timer;
+    store->rewardTimerPanel = &timerPill->GetSceneObject();
+    engine::Ref<StorePanel> ref(store);
+    for (engine::Button* close : {frame.Close, veil})
+        close->OnClick.AddListener([ref] {
+            if (ref) ref->ShowStore(false);
+        });
+    content->SetActive(false);
+    return store;
+}
+
+} // namespace wildmend
