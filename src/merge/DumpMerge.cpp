@@ -6,6 +6,12 @@
 #include "merge/MergeController.h"
 #include "merge/MergeGameGoalItem.h"
 #include "merge/PanelMergeGame.h"
+#include "merge/StoreItem.h"
+#include "merge/StorePanel.h"
+#include "merge/ThemeController.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "persistence/ClockManager.h"
 #include "merge/records/GameState.h"
 #include "persistence/UserProgress.h"
 
@@ -50,6 +56,33 @@ nlohmann::ordered_json DumpTreatment() {
     treatment["mergesLeft"] = panel->NumMergesRemaining();
     treatment["result"] = ResultName(panel->GetResult());
     return treatment;
+}
+
+// The offers with their prices, and the free brick's countdown (null when ready).
+nlohmann::ordered_json DumpStore() {
+    auto* store = engine::FindObjectOfType<StorePanel>(true);
+    if (!store) return nullptr;
+    nlohmann::ordered_json dump;
+    dump["open"] = store->IsOpen();
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& item : store->Previews()) {
+        if (!item) continue;
+        nlohmann::ordered_json entry;
+        entry["name"] = item->GetSceneObject().Name;
+        entry["level"] = item->PresetLevel();
+        const bool locked = item->PresetLevel() < 0;
+        entry["title"] = item->txtName ? item->txtName->GetText() : std::string(StoreItem::defaultName);
+        entry["locked"] = locked;
+        entry["price"] = locked ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(item->Price());
+        entry["buyable"] = !locked && item->IsBuyable();
+        items.push_back(std::move(entry));
+    }
+    dump["items"] = std::move(items);
+    const double left = store->TimeToReward() - engine::Time::UtcNow();
+    dump["freeBrickIn"] = left > 0 ? nlohmann::ordered_json(ClockManager::FormatSpan(
+                                         TimeSpan::FromSeconds(left), ClockManager::PATTERN_HOURS_MINUTES_SECONDS))
+                                   : nlohmann::ordered_json(nullptr);
+    return dump;
 }
 
 } // namespace
@@ -97,6 +130,9 @@ nlohmann::ordered_json DumpMerge() {
     merge["stopped"] = game->IsBoardStopped();
     merge["cells"] = std::move(cells);
     merge["treatment"] = DumpTreatment();
+    const ThemePreset* theme = ThemeController::Instance().CurrentTheme();
+    merge["theme"] = theme ? nlohmann::ordered_json(theme->id) : nlohmann::ordered_json(nullptr);
+    merge["store"] = DumpStore();
     return merge;
 }
 

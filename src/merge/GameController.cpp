@@ -164,7 +164,9 @@ bool GameController::RestoreFromState() {
     auto& list = presets.GetPresets();
     for (size_t i = 0; i < list.size() && i < prices.size(); ++i)
         list[i].price = std::max<int64_t>(0, prices[i]);
-    if (_gameState->rewardDateTime) presets.UpdateRewardTimer(_gameState->GetRewardTime());
+    // The store's countdown may have started after the board's last save: it never goes back.
+    if (_gameState->rewardDateTime)
+        presets.UpdateRewardTimer(std::max(presets.RewardTimer(), _gameState->GetRewardTime()));
     _currentExpirienceLevel = std::max(0, _gameState->expirienceLevel);
     _currentExpirience = std::max(0, _gameState->expirience);
     _levelMaxExpirience = _gameState->levelMaxExpirience > 0 ? _gameState->levelMaxExpirience
