@@ -107,6 +107,7 @@ TEST_F(RescueCentreSceneTest, TheFirstAnimalIsDraggedThroughEveryRoomAndTheDrive
     centre = Centre();
     EXPECT_TRUE(centre["cards"].empty());
     EXPECT_TRUE(centre["figures"].empty());
+    EXPECT_EQ(centre["truck"]["state"], "leaving") << "it drives off 2 s after the animal is on board";
     EXPECT_EQ(requests->ToMap, 0) << "not before the farewell is read";
     StepSeconds(1.2);
     EXPECT_EQ(Centre()["bubble"]["text"], "Ok, let's get this " + name + " back to where it belongs.");

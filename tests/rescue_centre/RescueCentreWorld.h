@@ -63,19 +63,26 @@ protected:
     }
     AnimalManager* Animals() { return AnimalManager::Instance(); }
 
-    // Title, map, then the rescue centre with the scripted first animal in
-    // reception (it arrived by the vehicle) and `more` random ones beside it.
-    std::shared_ptr<AnimalData> EnterWithFirstAnimal(int more = 0) {
+    // Title, map, then the rescue centre, with the scripted first animal
+    // placed by `place` on the way.
+    std::shared_ptr<AnimalData> Enter(const std::function<void(const std::shared_ptr<AnimalData>&)>& place) {
         RunUntilShown(GameState::MainMenu);
         EXPECT_TRUE(Tap("PlayButton"));
         RunUntilShown(GameState::Map);
         RunUntil([this] { return !Animals()->Animals().empty(); }, 10, "the first animal");
         auto first = Animals()->Animals().front();
-        Animals()->ChangeStatus(first, AnimalStatus::InReception);
-        for (int i = 0; i < more; ++i) Animals()->ChangeStatus(Animals()->CreateNewRandomAnimal(), AnimalStatus::InReception);
+        place(first);
         EXPECT_TRUE(Tap("RescueCentreButton"));
         RunUntilShown(GameState::RescueClinic);
         return first;
+    }
+    // The first animal in reception (it arrived by the vehicle) and `more`
+    // random ones beside it.
+    std::shared_ptr<AnimalData> EnterWithFirstAnimal(int more = 0) {
+        return Enter([this, more](const std::shared_ptr<AnimalData>& first) {
+            Animals()->ChangeStatus(first, AnimalStatus::InReception);
+            for (int i = 0; i < more; ++i) Animals()->ChangeStatus(Animals()->CreateNewRandomAnimal(), AnimalStatus::InReception);
+        });
     }
 };
 
