@@ -171,7 +171,9 @@ TEST(FTUEHandSweep, EqualPointsAndSharedAxesGiveFinitePointsOnTheWay) {
         for (float e : {0.0f, 0.25f, 0.5f, 1.0f}) {
             engine::Vector3 p = FTUEHand::SweepPoint(a, c.To, e);
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.What << " at " << e;
-            if (e == 1.0f) EXPECT_LT((p - c.To).Magnitude(), 0.01f) << c.What;
+            if (e == 1.0f) {
+                EXPECT_LT((p - c.To).Magnitude(), 0.01f) << c.What;
+            }
         }
     EXPECT_EQ(FTUEHand::SweepPoint(a, a, 0.5f), a) << "no bend and no way to go: it stays";
     EXPECT_FLOAT_EQ(FTUEHand::EaseInOutCubic(0.25f), 0.0625f);

@@ -28,7 +28,9 @@ TEST(RescueCentreContent, TheShippedLayoutHasEveryRoomOnceAndASpotInEachOfTheFou
     const AnimalLocation order[] = {AnimalLocation::Reception, AnimalLocation::Examination, AnimalLocation::Surgery, AnimalLocation::Recovery};
     for (size_t i = 0; i < 4; ++i)
         for (const auto& room : centre->Rooms)
-            if (room.Location == order[i]) EXPECT_TRUE(room.Area.Contains(centre->FigureSpots[i])) << room.Name;
+            if (room.Location == order[i]) {
+                EXPECT_TRUE(room.Area.Contains(centre->FigureSpots[i])) << room.Name;
+            }
     EXPECT_GE(centre->CardSize, 120) << "a touch target";
 }
 
