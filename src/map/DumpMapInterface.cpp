@@ -64,6 +64,10 @@ void DumpMapInterface(Json& map) {
     Json popups = Json::array();
     for (const auto* popup : All<PopupMapRescue>()) AddPopup(popups, popup);
     for (const auto* popup : All<PopupMapRewards>()) AddPopup(popups, popup);
+    const auto panels = All<PanelMap>();
+    if (!panels.empty())
+        if (const engine::SceneObject* shop = panels.front()->BuyCoinsPopup(); shop && shop->ActiveSelf())
+            popups.push_back({{"name", shop->Name}, {"animal", nullptr}, {"buttons", PanelMap::BUY_COINS_BUTTONS}});
     map["popups"] = std::move(popups);
 
     const auto meeples = All<PanelMapMeeple>();
@@ -79,7 +83,6 @@ void DumpMapInterface(Json& map) {
                          {"shown", meeple->Bubble && meeple->Bubble->Alpha > 0}};
     }
 
-    const auto panels = All<PanelMap>();
     map["goldCounter"] = panels.empty() ? Json(nullptr) : Json(panels.front()->ShownGold());
     map["rescueCentreBadge"] = !panels.empty() && panels.front()->RescueCentreButtonNotificationIcon &&
                                panels.front()->RescueCentreButtonNotificationIcon->ActiveSelf();

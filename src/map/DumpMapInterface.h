@@ -9,7 +9,7 @@
 //   "goldCounter": "1,250",
 //   "rescueCentreBadge": false
 //
-// Only open popups are listed; "speaker" is null before the first line.
+// Only open popups are listed (the buy-coins popup among them, with no animal); "speaker" is null before the first line.
 #include <nlohmann/json.hpp>
 
 namespace wildmend {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -28,6 +29,9 @@ public:
     // Game seconds the counter waits so that flying rewards reach it first.
     static constexpr float GOLD_COUNT_DELAY = 1.5f;
     static constexpr float COUNTER_POP = 1.4f;
+    // The buy-coins popup's buttons, for automation.
+    static inline const std::vector<std::string> BUY_COINS_BUTTONS = {"CoinPack0", "CoinPack1", "CoinPack2",
+                                                                      "CoinShopClose"};
 
     // Seconds the counter takes to count a change (200 gold: 0.1 s).
     static float CountSeconds(int32_t addedAmount);

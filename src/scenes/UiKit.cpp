@@ -121,7 +121,7 @@ engine::Image* UiKit::CreatePicture(engine::SceneObject* parent, std::string nam
                                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
     engine::SceneObject* object = CreateRect(parent, std::move(name), anchor, position, size);
     auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Load(picture));
+    if (!picture.empty()) image->SetSprite(engine::Sprite::Load(picture));
     image->PreserveAspect = true;
     image->RaycastTarget = false;
     return image;

@@ -103,7 +103,8 @@ public:
     static engine::Text* CreateLabel(engine::SceneObject* parent, std::string name, std::string text,
                                      float fontSize, bool bold, engine::Color colour, engine::Vector2 anchor,
                                      engine::Vector2 position, engine::Vector2 size);
-    // A picture kept in its aspect, not catching rays.
+    // A picture kept in its aspect, not catching rays; an empty name leaves it
+    // to be set later.
     static engine::Image* CreatePicture(engine::SceneObject* parent, std::string name,
                                         std::string_view picture, engine::Vector2 anchor,
                                         engine::Vector2 position, engine::Vector2 size);
