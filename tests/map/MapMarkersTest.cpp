@@ -93,6 +93,16 @@ protected:
         animal->TimeToStatusChange = total;
         animal->StatusChangeTime = ClockManager::CurrentServerTime().AddSeconds(left);
     }
+    // A new world with one animal in this status, halfway through a 20 s timer
+    // when timed, with the vehicle sent elsewhere when busy.
+    std::shared_ptr<AnimalData> Fresh(AnimalStatus status, bool timed, bool vehicleBusy) {
+        TearDown();
+        SetUp();
+        if (vehicleBusy) KeepVehicleBusy();
+        auto animal = AddAnimal(status);
+        if (timed) Timer(animal, 20, 10);
+        return animal;
+    }
     // Sends the vehicle to another animal.
     void KeepVehicleBusy() { Manager->ChangeStatus(AddAnimal(), AnimalStatus::WaitingRescue); }
 
@@ -124,11 +134,7 @@ TEST_F(MapMarkersTest, EachStatusShowsItsLookAndSizeAndMarkersOfAnimalsOffTheMap
     for (const Case& c : CASES) {
         SCOPED_TRACE(std::string(ToString(c.Status)) + (c.Timer ? " timer" : "") +
                      (c.VehicleBusy ? " busy" : ""));
-        TearDown();
-        SetUp();
-        if (c.VehicleBusy) KeepVehicleBusy();
-        auto animal = AddAnimal(c.Status);
-        if (c.Timer) Timer(animal, 20, 10);
+        auto animal = Fresh(c.Status, c.Timer, c.VehicleBusy);
         engine::Ref<AnimalButton> marker(Marker(animal));
         Step(1);
         if (c.Gone) {
@@ -195,11 +201,7 @@ TEST_F(MapMarkersTest, ATapTakesTheNextStepOnlyWhenThereIsOne) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(std::string(ToString(c.Status)) + (c.Timer ? " timer" : "") +
                      (c.VehicleBusy ? " busy" : ""));
-        TearDown();
-        SetUp();
-        if (c.VehicleBusy) KeepVehicleBusy();
-        auto animal = AddAnimal(c.Status);
-        if (c.Timer) Timer(animal, 20, 10);
+        auto animal = Fresh(c.Status, c.Timer, c.VehicleBusy);
         AnimalButton* marker = Marker(animal);
         Step(1);
         Recorder->Clear();
