@@ -31,7 +31,8 @@ void FlyingReward::Start() {
     if (Icon) Icon->SetSprite(engine::Sprite::Load(ToString(CommodityType)));
     engine::UiRect* target = CommodityType == CommodityType::Gold ? GoldRewardTarget.Get() : DefaultRewardTarget.Get();
     if (!_rect) return;
-    _targetPosition = target ? target->Position() : _rect->Position();
+    // The middle of the target, whatever its pivot.
+    _targetPosition = target ? target->ScreenRect().Center() : _rect->Position();
     _rect->LocalScale = {0, 0, 1};
     // Uniform in the disc.
     const float r = SCATTER_RADIUS * std::sqrt(engine::Random::Value());

@@ -75,7 +75,8 @@ engine::Routine PopupMapRewards::Collect(std::shared_ptr<AnimalData> animal) {
             if (icon) {
                 auto* rect = icon->GetComponent<engine::UiRect>();
                 auto* rectFrom = from ? from->GetComponent<engine::UiRect>() : nullptr;
-                if (rect && rectFrom) rect->SetPosition(rectFrom->Position());
+                // From the middle of the reward it stands for.
+                if (rect && rectFrom) rect->SetPosition(rectFrom->ScreenRect().Center());
                 if (auto* flying = icon->GetComponent<FlyingReward>()) flying->CommodityType = kinds[k];
                 icon->SetActive(true);
             }

@@ -217,7 +217,7 @@ TEST_F(MapPopupsTest, AFlyingIconPopsUpNearItsRewardThenSweepsToItsCounterAndGoe
     const Vector2 spawn = rect->Position();
     Step(1);
     EXPECT_LE(Vector2::Distance(flight->StartPosition(), spawn), FlyingReward::SCATTER_RADIUS + 0.01f);
-    EXPECT_EQ(flight->TargetPosition(), target->GetComponent<engine::UiRect>()->Position());
+    EXPECT_EQ(flight->TargetPosition(), target->GetComponent<engine::UiRect>()->ScreenRect().Center());
     EXPECT_LT(rect->LocalScale.x, 0.1f) << "it grows from nothing";
     StepSeconds(0.5);
     EXPECT_NEAR(rect->LocalScale.x, 1.0f, 0.1f) << "grown, waiting";
