@@ -78,7 +78,7 @@ constexpr Color32 BAY_RIM{0xB8, 0xA5, 0x7E, 255};
 constexpr float TRUCK_AWAY = 5.0f;
 constexpr float TRUCK_DRIVE_SECONDS = 1.4f;
 // The figures' models are about 1 high; in the rooms they stand a little larger.
-constexpr float FIGURE_SIZE = 1.35f;
+constexpr float FIGURE_SIZE = 1.2f;
 
 // Keeps the 1080 x 1920 layout and the 3D floors in step on any window: the
 // canvas letterboxes the layout, so on a narrow window the camera widens its
@@ -326,7 +326,7 @@ void BuildCard(SceneObject& root, float size) {
     pill->RaycastTarget = false;
     engine::Text* label = UiKit::CreateLabel(&pill->GetSceneObject(), "TimerText", "0:10", UiKit::SMALL_SIZE, true, UiKit::TEXT);
     engine::Button* skip = UiKit::CreateButton(timer, "SkipButton", UiKit::ButtonStyle::Primary, "100", "Gold", UiKit::TOP_RIGHT,
-                                               {50, -30}, {140, 64}, UiKit::SMALL_SIZE);
+                                               {60, -30}, {170, 64}, UiKit::SMALL_SIZE);
     auto* card = root.AddComponent<AnimalButtonDragable>();
     card->_rectDragable = rect;
     card->_imgDragable = icon;
@@ -395,11 +395,11 @@ void BuildTruckBadge(SceneObject* canvas, engine::Rect area, RCTruckController* 
     engine::RoundedRect* pill = UiKit::CreateShape(content, "Pill", UiKit::CENTRE, {0, 0}, area.Size(), UiKit::PANEL,
                                                    UiKit::PANEL_BORDER, area.height * 0.5f, true);
     pill->RaycastTarget = false;
-    UiKit::CreatePicture(&pill->GetSceneObject(), "Clock", "IconTimer", UiKit::CENTRE, {-area.width * 0.5f + 48, 0}, {60, 60});
+    UiKit::CreatePicture(&pill->GetSceneObject(), "Clock", "IconTimer", UiKit::CENTRE, {-area.width * 0.5f + 50, 0}, {60, 60});
     auto* animal = UiKit::CreatePicture(&pill->GetSceneObject(), "Animal", "Raccoon", UiKit::CENTRE, {area.width * 0.5f - 50, 0}, {76, 76});
     animal->SetEnabled(false);
     engine::Text* label = UiKit::CreateLabel(&pill->GetSceneObject(), "Time", "0:00", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                             UiKit::CENTRE, {-6, -2}, {110, 70});
+                                             UiKit::CENTRE, {-4, -2}, {130, 70});
     auto* badge = holder->AddComponent<engine::Animator>(engine::AnimatorPresets::Toggle("Show", "Content", "Content/Pill"));
     truck->_badgeAnimator = badge;
     truck->_timerText = label;
