@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
 #include "merge/CounterText.h"
 #include "merge/MergeController.h"
 #include "persistence/UserProgress.h"
@@ -33,13 +34,20 @@ void StoreItem::UpdatePreview() {
         _price = preset->Price();
         if (price) price->SetText(CounterText::UpdateText(_price));
         SetItemUnlock(true);
-        if (buyButton) buyButton->Interactable = IsBuyable();
+        if (buyButton) SetPressable(*buyButton, IsBuyable());
     } else {
         if (icon) icon->SetSprite(unKnownIcon);
         if (txtName) txtName->SetText(defaultName);
         SetItemUnlock(false);
     }
-    if (adsButton) adsButton->Interactable = false;
+    if (adsButton) SetPressable(*adsButton, false);
+}
+
+void StoreItem::SetPressable(engine::Button& button, bool pressable) {
+    button.Interactable = pressable;
+    auto* group = button.GetSceneObject().GetComponent<engine::UiGroup>();
+    if (!group) group = button.GetSceneObject().AddComponent<engine::UiGroup>();
+    group->Alpha = pressable ? 1.0f : 0.5f;
 }
 
 void StoreItem::SetItemUnlock(bool unlock) {

@@ -48,6 +48,9 @@ public:
     void OnBuyClick();
     void OnWatchAdsClick() {}
 
+    // Interactable or not, and drawn faded while not.
+    static void SetPressable(engine::Button& button, bool pressable);
+
     // The bought level.
     engine::UiEvent<int> OnPurchase;
 

@@ -73,6 +73,8 @@ void StorePanel::UpdateButtons() {
     if (stored > _timeToReward) _timeToReward = stored;
     ShowTimer(_timeToReward > engine::Time::UtcNow());
     if (_isRewardWaiting) UpdateRewardTimer();
+    auto& presets = MergeController::Instance();
+    if (rewardButton) StoreItem::SetPressable(*rewardButton, presets.FreeSpace() && presets.CanOfferReward());
 }
 
 void StorePanel::UpdateRewardTimer() {

@@ -18,7 +18,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 STORE_SIZE{960, 1720};
+constexpr Vector2 STORE_SIZE{960, 1660};
 constexpr float ROW_WIDTH = STORE_SIZE.x - 96;
 constexpr float ROW_HEIGHT = 120;
 constexpr Vector2 BUY_SIZE{270, 108};

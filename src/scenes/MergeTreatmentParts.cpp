@@ -38,10 +38,10 @@ constexpr Vector2 PANEL_SIZE{1000, 250};
 constexpr float PANEL_GOAL_SIDE = 150;
 constexpr float POPUP_GOAL_SIDE = 190;
 constexpr Vector2 GOALS_POPUP_SIZE{880, 700};
-constexpr Vector2 LOSE_POPUP_SIZE{860, 860};
+constexpr Vector2 LOSE_POPUP_SIZE{860, 940};
 constexpr Vector2 SETTINGS_SIZE{780, 720};
 constexpr Vector2 EXIT_SIZE{800, 620};
-constexpr Vector2 WIDE_BUTTON{600, 140};
+constexpr Vector2 WIDE_BUTTON{680, 140};
 
 template <class Target, class Action> void Bind(engine::Button* button, Target* target, Action action) {
     engine::Ref<Target> ref(target);

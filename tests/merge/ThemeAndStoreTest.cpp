@@ -183,7 +183,8 @@ TEST_F(ThemeAndStoreTest, AFullBoardTakesNoCoinsAndStartsNoCountdown) {
     Offer(1).OnBuyClick();
     EXPECT_EQ(UserProgress::Current().Coins(), 100000);
     EXPECT_EQ(CountLevel(1), 0);
-    Tap("StoreRewardButton");
+    EXPECT_FALSE(Store().rewardButton->Interactable);
+    Store().OnRewardClick();
     EXPECT_FALSE(Store().IsRewardWaiting());
     EXPECT_EQ(MergeController::Instance().RewardTimer(), MergeController::SMALLEST_DATE);
 }
