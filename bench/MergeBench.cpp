@@ -14,6 +14,7 @@
 #include "app/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiRect.h"
@@ -22,6 +23,8 @@
 #include "merge/BrickController.h"
 #include "merge/GameController.h"
 #include "merge/MergeController.h"
+#include "merge/StorePanel.h"
+#include "merge/ThemeButton.h"
 #include "persistence/UserProgress.h"
 
 namespace {
@@ -97,5 +100,26 @@ void BM_MergeScreen(benchmark::State& state) {
     bench::TimeScreenFrames(state, "wait 2", prepare, beforeFrame);
 }
 WILDMEND_SCREEN_BENCHMARK(BM_MergeScreen);
+
+// The store open over the board in the dark theme, every offer on sale and
+// the free brick counting down, while the treatment's goals are on screen.
+void BM_MergeStoreScreen(benchmark::State& state) {
+    auto prepare = [](Game& game) {
+        Events::Instance().Raise(std::make_shared<GoToMergeGameEvent>(1));
+        for (int i = 0; i < 600 && !(GameManager::Instance()->CurrentGameState() == GameManager::GameState::MergeGame &&
+                                     !GameManager::Instance()->IsChangingState());
+             ++i)
+            game.Step(1.0 / 60.0);
+        MergeController::Instance().SetMaxOpenLevel(MergeController::Instance().PresetCount());
+        UserProgress::Current().SetCoins(1000000);
+        game.Step(4.0);
+        engine::FindObjectOfType<ThemeButton>()->ChangeState();
+        MergeController::Instance().UpdateRewardTimer(engine::Time::UtcNow() + StorePanel::REWARD_SECONDS);
+        engine::FindObjectOfType<StorePanel>()->ShowStore(true);
+        for (int i = 0; i < 60; ++i) game.Step(1.0 / 60.0);
+    };
+    bench::TimeScreenFrames(state, "wait 2", prepare);
+}
+WILDMEND_SCREEN_BENCHMARK(BM_MergeStoreScreen);
 
 } // namespace

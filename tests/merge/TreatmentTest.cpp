@@ -3,6 +3,7 @@
 
 #include "animals/AnimalManager.h"
 #include "audio/AudioManager.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,35 @@ protected:
         GuiManager::Instance()->OnGoToMergeGameEvent(animal ? animal->Id : 99);
         RunUntilShown(GameManager::GameState::MergeGame);
         StepSeconds(0.5);
+    }
+    // The way a player gets there: the first animal examined in the rescue
+    // centre, then its card dragged onto the treatment room.
+    std::shared_ptr<AnimalData> TreatFromRescueCentre(int mergeLevel) {
+        RunUntilShown(GameManager::GameState::MainMenu);
+        SetMergeLevel(mergeLevel);
+        Tap("PlayButton");
+        RunUntilShown(GameManager::GameState::Map);
+        AnimalManager* animals = AnimalManager::Instance();
+        for (int i = 0; i < 900 && animals->Animals().empty(); ++i) StepFrames(1);
+        EXPECT_FALSE(animals->Animals().empty()) << "no first animal";
+        auto animal = animals->Animals().front();
+        animals->ChangeStatus(animal, AnimalStatus::InExamination);
+        Tap("RescueCentreButton");
+        RunUntilShown(GameManager::GameState::RescueClinic);
+        StepSeconds(10.5);
+        const engine::Vector2 card = Centre("Animal_" + std::to_string(animal->Id));
+        const engine::Vector2 room = Centre("TreatmentRoom");
+        engine::Input::BeginTouch(7, card);
+        StepFrames(1);
+        for (int i = 1; i <= 12; ++i) {
+            engine::Input::MoveTouch(7, card + (room - card) * (i / 12.0f));
+            StepFrames(1);
+        }
+        engine::Input::EndTouch(7, room);
+        StepFrames(1);
+        RunUntilShown(GameManager::GameState::MergeGame);
+        StepSeconds(0.5);
+        return animal;
     }
     PanelMergeGame& Panel() { return *engine::FindObjectOfType<PanelMergeGame>(); }
     MergeGameGoalItem* Counter(Item item) {
@@ -162,8 +192,8 @@ TEST(MergeGameGoalItem, CountsStayWithinZeroAndNinetyNine) {
 }
 
 TEST_F(TreatmentTest, WinningByDragsTreatsTheAnimalOnceAndGoesBackToTheCentre) {
-    auto animal = ExaminedAnimal();
-    Treat(animal, 0);
+    auto animal = TreatFromRescueCentre(0);
+    EXPECT_EQ(AnimalManager::Instance()->CurrentAnimalInMergeGame(), animal->Id);
     PanelMergeGame& panel = Panel();
     GameController& game = *Game();
     auto& goals = *GetEngine().CreateObject("Goals")->AddComponent<GoalRecorder>();
@@ -221,6 +251,7 @@ TEST_F(TreatmentTest, WinningByDragsTreatsTheAnimalOnceAndGoesBackToTheCentre) {
     Tap("WinToRescueCentreButton");
     RunUntilShown(GameManager::GameState::RescueClinic);
     EXPECT_EQ(animal->Status, AnimalStatus::InSurgery);
+    EXPECT_EQ(GetEngine().GetSystem<engine::ScriptRunner>()->BuildDump()["rescueCentre"]["cards"][0]["room"], "Surgery");
     EXPECT_EQ(ResourceManager::Instance()->PlayerMergeLevel(), 1);
     EXPECT_TRUE(UserProgress::Current().GetGameState("MergeGame1")->bricks.empty()) << "the next treatment starts anew";
 }
