@@ -63,13 +63,17 @@ void BM_MergeBoardSave(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeBoardSave)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+void EnterMergeScreen(Game& game) {
+    Events::Instance().Raise(std::make_shared<GoToMergeGameEvent>(1));
+    for (int i = 0; i < 600 && !(GameManager::Instance()->CurrentGameState() == GameManager::GameState::MergeGame &&
+                                 !GameManager::Instance()->IsChangingState());
+         ++i)
+        game.Step(1.0 / 60.0);
+}
+
 void BM_MergeScreen(benchmark::State& state) {
     auto prepare = [](Game& game) {
-        Events::Instance().Raise(std::make_shared<GoToMergeGameEvent>(1));
-        for (int i = 0; i < 600 && !(GameManager::Instance()->CurrentGameState() == GameManager::GameState::MergeGame &&
-                                     !GameManager::Instance()->IsChangingState());
-             ++i)
-            game.Step(1.0 / 60.0);
+        EnterMergeScreen(game);
         // No new-item window over the board: every level counts as made already.
         MergeController::Instance().SetMaxOpenLevel(MergeController::Instance().PresetCount());
         game.Step(1.0);
@@ -105,11 +109,7 @@ WILDMEND_SCREEN_BENCHMARK(BM_MergeScreen);
 // the free brick counting down, while the treatment's goals are on screen.
 void BM_MergeStoreScreen(benchmark::State& state) {
     auto prepare = [](Game& game) {
-        Events::Instance().Raise(std::make_shared<GoToMergeGameEvent>(1));
-        for (int i = 0; i < 600 && !(GameManager::Instance()->CurrentGameState() == GameManager::GameState::MergeGame &&
-                                     !GameManager::Instance()->IsChangingState());
-             ++i)
-            game.Step(1.0 / 60.0);
+        EnterMergeScreen(game);
         MergeController::Instance().SetMaxOpenLevel(MergeController::Instance().PresetCount());
         UserProgress::Current().SetCoins(1000000);
         game.Step(4.0);

@@ -61,11 +61,11 @@ protected:
     }
     void Tap(std::string_view name) { TapAt(Centre(name)); }
     // Presses on from, moves over a few frames and lets go on to.
-    void DragTo(engine::Vector2 from, engine::Vector2 to) {
+    void DragTo(engine::Vector2 from, engine::Vector2 to, int steps = 6) {
         engine::Input::BeginTouch(7, from);
         StepFrames(1);
-        for (int i = 1; i <= 6; ++i) {
-            engine::Input::MoveTouch(7, from + (to - from) * (i / 6.0f));
+        for (int i = 1; i <= steps; ++i) {
+            engine::Input::MoveTouch(7, from + (to - from) * (static_cast<float>(i) / steps));
             StepFrames(1);
         }
         engine::Input::EndTouch(7, to);

@@ -83,16 +83,8 @@ protected:
         Tap("RescueCentreButton");
         RunUntilShown(GameManager::GameState::RescueClinic);
         StepSeconds(10.5);
-        const engine::Vector2 card = Centre("Animal_" + std::to_string(animal->Id));
-        const engine::Vector2 room = Centre("TreatmentRoom");
-        engine::Input::BeginTouch(7, card);
-        StepFrames(1);
-        for (int i = 1; i <= 12; ++i) {
-            engine::Input::MoveTouch(7, card + (room - card) * (i / 12.0f));
-            StepFrames(1);
-        }
-        engine::Input::EndTouch(7, room);
-        StepFrames(1);
+        // The cards take a slower drag than the bricks.
+        DragTo(Centre("Animal_" + std::to_string(animal->Id)), Centre("TreatmentRoom"), 12);
         RunUntilShown(GameManager::GameState::MergeGame);
         StepSeconds(0.5);
         return animal;
