@@ -466,8 +466,12 @@ void PanelRescueCentre::OnSettingsToggle(bool isOn) {
 
 void PanelRescueCentre::OnSoundToggle() {
     PlayGui(AudioIdentifier::ButtonTap01);
-    if (GuiManager::Exists())
-        GuiManager::Instance()->UpdateAudioState(_soundToggle && _soundToggle->IsOn(), _musicToggle && _musicToggle->IsOn());
+    if (!GuiManager::Exists()) return;
+    // A switch the screen does not have keeps its channel as it is.
+    AudioManager* audio = AudioManager::Exists() ? AudioManager::Instance() : nullptr;
+    bool sound = _soundToggle ? _soundToggle->IsOn() : !audio || audio->IsSoundEnabled();
+    bool music = _musicToggle ? _musicToggle->IsOn() : !audio || audio->IsMusicEnabled();
+    GuiManager::Instance()->UpdateAudioState(sound, music);
 }
 
 void PanelRescueCentre::OnMusicToggle() {

@@ -13,6 +13,7 @@
 #include "engine/anim/AnimatorPresets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiRect.h"
 #include "match3/CoinService.h"
+#include "match3/CoinShopPopup.h"
 #include "persistence/ResourceManager.h"
 #include "rescue_centre/Animal3DController.h"
 #include "rescue_centre/AnimalButtonDragable.h"
@@ -46,6 +48,7 @@
 #include "rescue_centre/PanelRescueCentreMeeple.h"
 #include "rescue_centre/RCTruckController.h"
 #include "scenes/MapModels.h"
+#include "scenes/Match3Popups.h"
 #include "scenes/RescueCentreContent.h"
 #include "scenes/RescueCentreModels.h"
 #include "scenes/ScreenScenes.h"
@@ -102,6 +105,18 @@ private:
         float ratio = screen.y / (REF_H * scale);
         float half = std::atan(std::tan(FieldOfView * 0.5f * engine::Mathf::Deg2Rad) * ratio);
         camera->FieldOfView = 2 * half * engine::Mathf::Rad2Deg;
+    }
+};
+
+// Takes the coin shop's copy away once the shop has closed, so that the coin
+// button's next press opens a fresh one instead of only clearing the old.
+class DropWhenClosed : public engine::Component {
+public:
+    engine::Ref<SceneObject> Popup;
+
+protected:
+    void Update() override {
+        if (!Popup || !Popup->ActiveSelf()) engine::Destroy(&GetSceneObject());
     }
 };
 
@@ -528,11 +543,32 @@ void BuildRescueCentreScene(engine::Scene& scene) {
         ->OnClick.AddListener([panelRef] {
             if (panelRef) panelRef->OnShopButtonPressed();
         });
-    engine::Toggle* sound = UiKit::CreateIconToggle(barObject, "SoundToggle", UiKit::ButtonStyle::Secondary, "IconSoundOn",
-                                                    "IconSoundOff", true, UiKit::CENTRE, {385, 0}, 124);
+    UiKit::CreateIconButton(barObject, "CoinsButton", UiKit::ButtonStyle::Secondary, "Gold", UiKit::CENTRE, {385, 0}, 124)
+        ->OnClick.AddListener([panelRef] {
+            if (panelRef) panelRef->OnCoinButtonPressed();
+        });
+    // The sound and music switches beside the counters.
+    engine::Toggle* sound = UiKit::CreateIconToggle(hud, "SoundToggle", UiKit::ButtonStyle::Secondary, "IconSoundOn", "IconSoundOff",
+                                                    true, UiKit::TOP_LEFT, {845, 33}, 110);
+    engine::Toggle* music = UiKit::CreateIconToggle(hud, "MusicToggle", UiKit::ButtonStyle::Secondary, "IconMusicOn", "IconMusicOff",
+                                                    true, UiKit::TOP_LEFT, {965, 33}, 110);
     panel->_soundToggle = sound;
+    panel->_musicToggle = music;
     sound->OnValueChanged.AddListener([panelRef](bool) {
         if (panelRef) panelRef->OnSoundToggle();
+    });
+    music->OnValueChanged.AddListener([panelRef](bool) {
+        if (panelRef) panelRef->OnMusicToggle();
+    });
+
+    // The coin shop opens over everything but the hand; a second press takes it away.
+    SceneObject* popups = UiKit::CreateFill(canvas, "Popups");
+    panel->_buyCoinsPopupParentTransform = popups;
+    panel->_buyCoinsPopup = engine::Template("BuyCoins", [](SceneObject& root) {
+        root.AddComponent<engine::UiRect>()->SetFill();
+        CoinShopPopup* shop = Match3Popups::BuildCoinShopPopup(&root);
+        shop->Show();
+        root.AddComponent<DropWhenClosed>()->Popup = &shop->GetSceneObject();
     });
 
     // The guide hand over everything else.

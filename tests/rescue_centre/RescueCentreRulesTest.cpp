@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene3d/Transform.h"
+#include "audio/AudioManager.h"
 #include "persistence/ResourceManager.h"
 #include "rescue_centre/Animal3DController.h"
 #include "rescue_centre/AnimalButtonDragable.h"
@@ -199,6 +200,24 @@ TEST_F(RescueCentreRulesTest, AFigureSetHangingTwiceTurnsAndGrowsOnce) {
     EXPECT_EQ(figure->TargetRotation(), engine::Quaternion::identity) << "the second call changed nothing";
     EXPECT_NE(facing, engine::Quaternion::identity);
     EXPECT_FLOAT_EQ(figure->TargetScale(), 2.0f);
+}
+
+TEST_F(RescueCentreRulesTest, TheSwitchesSetOneChannelEachAndTheCoinButtonOpensAndTakesAwayTheShop) {
+    EnterWithFirstAnimal();
+    using State = AudioManager::AudioState;
+    ASSERT_TRUE(Tap("MusicToggle"));
+    EXPECT_EQ(AudioManager::Instance()->CurrentAudioState(), State::SfxOnMusicOff) << "the music switch leaves the sound";
+    ASSERT_TRUE(Tap("SoundToggle"));
+    EXPECT_EQ(AudioManager::Instance()->CurrentAudioState(), State::NoAudio);
+    ASSERT_TRUE(Tap("CoinsButton"));
+    StepSeconds(0.5);
+    EXPECT_NE(Find("CoinShopPopup"), nullptr);
+    ASSERT_TRUE(Tap("CoinShopClose"));
+    StepSeconds(0.5);
+    EXPECT_EQ(Find("CoinShopPopup"), nullptr) << "a closed shop is gone";
+    ASSERT_TRUE(Tap("CoinsButton"));
+    StepSeconds(0.5);
+    EXPECT_NE(Find("CoinShopPopup"), nullptr) << "and the next press opens it at once";
 }
 
 TEST_F(RescueCentreRulesTest, EnteringWithTwoAnimalsInReceptionMakesTwoCardsWithoutOverlap) {
