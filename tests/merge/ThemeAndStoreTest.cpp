@@ -155,6 +155,11 @@ TEST_F(ThemeAndStoreTest, OffersOpenBelowTheHighestLevelMadeAndCostLessThanTheCo
         EXPECT_EQ(offer.lockBg->ActiveSelf(), !open) << level;
         EXPECT_EQ(offer.buyButton->GetSceneObject().ActiveSelf(), open) << level;
     }
+    // A new highest level marks the store's button and the offer it opens.
+    MergeController::Instance().UpdateMaxOpenLevel(4);
+    EXPECT_TRUE(Store().alertIcon->ActiveSelf());
+    EXPECT_TRUE(Offer(3).alert->ActiveSelf());
+    EXPECT_FALSE(Offer(2).alert->ActiveSelf());
     Collect({2, 2});
     const int64_t price = Offer(1).Price();
     for (auto [coins, buyable] : {std::pair{price, false}, {price + 1, true}}) {
@@ -169,7 +174,7 @@ TEST_F(ThemeAndStoreTest, OffersOpenBelowTheHighestLevelMadeAndCostLessThanTheCo
     auto store = DumpMerge()["store"];
     EXPECT_EQ(store["items"][0]["name"], "StoreItem_1");
     EXPECT_EQ(store["items"][0]["price"], MergeController::Instance().GetPresset(1)->Price());
-    EXPECT_EQ(store["items"][2]["title"], "????");
+    EXPECT_EQ(store["items"][3]["title"], "????");
 }
 
 TEST_F(ThemeAndStoreTest, AFullBoardTakesNoCoinsAndStartsNoCountdown) {

@@ -4,6 +4,7 @@
 #include "animals/AnimalManager.h"
 #include "audio/AudioManager.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -203,8 +204,12 @@ TEST_F(TreatmentTest, WinningByDragsTreatsTheAnimalOnceAndGoesBackToTheCentre) {
     EXPECT_EQ(goals.Arrived, 0) << "still flying";
     StepSeconds(0.4);
     ASSERT_NE(engine::FindObjectOfType<ScoreFX>(), nullptr) << "the scissors fly to their counter";
-    StepSeconds(1);
+    EXPECT_TRUE(panel._animalJump->IsInState("Idle"));
+    for (int i = 0; i < 90 && goals.Arrived == 0; ++i) StepFrames(1);
     EXPECT_EQ(goals.Arrived, 1);
+    StepFrames(2);
+    EXPECT_TRUE(panel._animalJump->IsInState("Jump")) << "the animal hops when its item arrives";
+    StepSeconds(1);
     EXPECT_EQ(Counter(Item::Scissors)->_txtNumItems->GetText(), "1");
     Merge({1, 2}, {1, 3});
     EXPECT_EQ(Counter(Item::Scissors)->NumItems(), 0);
