@@ -57,6 +57,8 @@ void AnimalButtonDragable::OnDestroy() {
 
 void AnimalButtonDragable::SetAnimal(std::shared_ptr<AnimalData> animal) {
     _animal = std::move(animal);
+    // A stable name per card: the button may leave the card while its timer runs.
+    if (engine::SceneObject* skip = _skipButton.Get(); skip && _animal) skip->Name = "Skip_" + std::to_string(_animal->Id);
     UpdateAnimalIcon();
     UpdateButtonState();
 }

@@ -47,12 +47,9 @@ Json DumpRescueCentre() {
     centre["cards"] = std::move(cards);
 
     Json rooms = Json::array();
+    // The rooms are the panel's siblings on the centre's canvas.
     std::vector<Dropable*> zones;
-    panel->GetSceneObject().GetComponentsInChildren(zones);
-    if (engine::SceneObject* parent = panel->GetSceneObject().Parent()) {
-        zones.clear();
-        parent->GetComponentsInChildren(zones);
-    }
+    if (engine::SceneObject* parent = panel->GetSceneObject().Parent()) parent->GetComponentsInChildren(zones);
     for (Dropable* zone : zones)
         if (zone->Location() != AnimalLocation::Null)
             rooms.push_back({{"name", zone->GetSceneObject().Name},

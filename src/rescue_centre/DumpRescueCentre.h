@@ -10,7 +10,7 @@
 //    "truck": {"state": "away", "badgeShown": true, "badgePicture": true, "badgeText": "0:42"},
 //    "bubble": {"speaker": "Nurse", "text": "..."}, "handShown": false}
 //
-// "room" is the room of the animal's status; "nextDrop" the room the next
+// A card's skip button is "Skip_" and the animal's Id. "room" is the room of the animal's status; "nextDrop" the room the next
 // legal drag goes to (null when none); "speaker" is null while the bubble is
 // hidden. Without the rescue centre scene only "loaded": false is written.
 #include <nlohmann/json.hpp>

@@ -121,7 +121,7 @@ TEST_F(RescueCentreRulesTest, ASkipCostsAHundredThroughTheCoinsOncePerTimerAndSe
     EXPECT_TRUE(card->IsSkipShown());
     EXPECT_EQ(card->State(), AnimalButtonDragable::ButtonState::WaitingArrival);
     const int gold = ResourceManager::Instance()->PlayerGold();
-    ASSERT_TRUE(Tap("SkipButton")) << "pressable although the card is locked";
+    ASSERT_TRUE(Tap("Skip_0")) << "pressable although the card is locked";
     EXPECT_EQ(ResourceManager::Instance()->PlayerGold(), gold - 100);
     EXPECT_NE(Analytics().find("ClinicTimerSkippedWithCoins"), std::string::npos);
     EXPECT_DOUBLE_EQ(card->TimerLeft(), 0.0);
@@ -144,7 +144,7 @@ TEST_F(RescueCentreRulesTest, ASkipWithLessThanAHundredStillSkipsAndLeavesNoGold
     ResourceManager::Instance()->DeductPlayerGold(ResourceManager::Instance()->PlayerGold() - 40);
     ASSERT_TRUE(Drag("Animal_0", "ExaminationRoom"));
     StepSeconds(0.5);
-    ASSERT_TRUE(Tap("SkipButton"));
+    ASSERT_TRUE(Tap("Skip_0"));
     EXPECT_EQ(ResourceManager::Instance()->PlayerGold(), 0);
     StepSeconds(1.2);
     EXPECT_FALSE(animal->StatusTimerActive);
