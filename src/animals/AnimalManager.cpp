@@ -18,7 +18,8 @@
 namespace wildmend {
 
 AnimalManager::AnimalManager()
-    : RescueVehicleArrivalTime(ClockManager::CurrentServerTime()), _animals(DataManager::LoadAnimals()) {}
+    : RescueVehicleArrivalTime(DataManager::RescueVehicleArrivalTime().value_or(ClockManager::CurrentServerTime())),
+      _animals(DataManager::LoadAnimals()) {}
 
 AnimalManager::~AnimalManager() = default;
 
@@ -58,6 +59,7 @@ void AnimalManager::Awake() {
 
 void AnimalManager::Start() {
     _animals = DataManager::LoadAnimals();
+    ResumeTimers();
     if (!_hasAnimalProgression) SetAnimalProgression(AnimalProgression::Load());
     if (_animalProgression.Animals.empty())
         engine::Log::Info("AnimalManager: no scripted animals; every animal will be a random one");
@@ -128,13 +130,47 @@ TimeSpan AnimalManager::TimeRemaining(DateTime time) {
     return ClockManager::TimeRemaining(time);
 }
 
-void AnimalManager::StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds,
-                               std::function<void()> onComplete) {
+std::function<void()> AnimalManager::TimerEndAction(const std::shared_ptr<AnimalData>& animal) {
+    switch (animal->Status) {
+    case AnimalStatus::InExamination:
+        return [animal] { Events::Instance().Raise(std::make_shared<RcExaminationEvent>(animal, false)); };
+    case AnimalStatus::InSurgery:
+        return [animal] { Events::Instance().Raise(std::make_shared<RcSurgeryEvent>(animal, false)); };
+    case AnimalStatus::InRecovery:
+        return [animal] { Events::Instance().Raise(std::make_shared<RcRecoveryEvent>(animal, false)); };
+    default:
+        return nullptr;
+    }
+}
+
+bool AnimalManager::IsTimed(AnimalStatus status) {
+    switch (status) {
+    case AnimalStatus::WaitingRescue:
+    case AnimalStatus::InRescueVehicle:
+    case AnimalStatus::ReturningToNature:
+    case AnimalStatus::InExamination:
+    case AnimalStatus::InSurgery:
+    case AnimalStatus::InRecovery:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AnimalManager::StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds) {
     animal->MapMeepleShown = false;
     animal->TimeToStatusChange = seconds;
     animal->StatusChangeTime = ClockManager::CurrentServerTime().AddSeconds(seconds);
     animal->StatusTimerActive = true;
-    StartRoutine(CheckStatusTimeRoutine(animal, std::move(onComplete)));
+    StartRoutine(CheckStatusTimeRoutine(animal, TimerEndAction(animal)));
+}
+
+void AnimalManager::ResumeTimers() {
+    // NOTE: only here and in StartTimer does a timer routine start, and Start runs
+    // once, so a timer never has two routines.
+    for (const auto& animal : *_animals)
+        if (animal && animal->StatusTimerActive && IsTimed(animal->Status))
+            StartRoutine(CheckStatusTimeRoutine(animal, TimerEndAction(animal)));
 }
 
 void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, AnimalStatus status) {
@@ -162,7 +198,7 @@ void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, A
                 engine::Log::Warning("AnimalManager: vehicle speed " + std::to_string(speed) +
                                      " is not positive; the drive keeps its previous length");
         }
-        StartTimer(animal, seconds, nullptr);
+        StartTimer(animal, seconds);
         break;
     }
     case AnimalStatus::InReception:
@@ -171,17 +207,13 @@ void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, A
         animal->StatusChangeTime = ClockManager::CurrentServerTime();
         break;
     case AnimalStatus::InExamination:
-        StartTimer(animal, Constant::EXAMINATION_DURATION, [animal] {
-            Events::Instance().Raise(std::make_shared<RcExaminationEvent>(animal, false));
-        });
+        StartTimer(animal, Constant::EXAMINATION_DURATION);
         break;
     case AnimalStatus::InSurgery:
-        StartTimer(animal, Constant::SURGERY_DURATION,
-                   [animal] { Events::Instance().Raise(std::make_shared<RcSurgeryEvent>(animal, false)); });
+        StartTimer(animal, Constant::SURGERY_DURATION);
         break;
     case AnimalStatus::InRecovery:
-        StartTimer(animal, Constant::RECOVERY_DURATION,
-                   [animal] { Events::Instance().Raise(std::make_shared<RcRecoveryEvent>(animal, false)); });
+        StartTimer(animal, Constant::RECOVERY_DURATION);
         break;
     case AnimalStatus::InShelter:
         animal->MapMeepleShown = false;
@@ -212,6 +244,8 @@ engine::Routine AnimalManager::CheckStatusTimeRoutine(std::shared_ptr<AnimalData
                     // The vehicle has reached the rescue centre.
                     ChangeStatus(animal, AnimalStatus::InReception);
                 } else {
+                    // Saved, so that a restart does not end the timer a second time.
+                    DataManager::Save();
                     Events::Instance().Raise(std::make_shared<AnimalStatusUpdated>(animal));
                     engine::Log::Warning("Time up for " + std::string(ToString(animal->Type)) +
                                          ": status: " + std::string(ToString(animal->Status)));

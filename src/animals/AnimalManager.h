@@ -75,8 +75,13 @@ private:
     engine::Routine CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal,
                                            std::function<void()> onComplete);
     engine::Routine CheckAnimalConditionsLater(float seconds);
-    void StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds,
-                    std::function<void()> onComplete);
+    void StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds);
+    // The timers of a list read at start-up go on from the device clock: a timer
+    // that ended while the game was closed ends at the routine's first pass.
+    void ResumeTimers();
+    // What the end of the timer of the animal's status raises (a room's end event), or nothing.
+    static std::function<void()> TimerEndAction(const std::shared_ptr<AnimalData>& animal);
+    static bool IsTimed(AnimalStatus status);
     void CollectRewards(const AnimalData& animal);
     static TimeSpan TimeRemaining(DateTime time);
 

@@ -7,15 +7,12 @@
 //    "resources": {"Gold": 500, "Water": 50, "Food": 25, "MergeLevel": 0,
 //                  "HasPlayerVisitedRescueCentre": false}}
 //
-// Enumerations are written by name, times as ISO texts. Without an animal
+// Each animal in its stored form (animals/records/AnimalDataJson.h). Without an animal
 // manager the store's list is dumped; without resources "resources" is null.
 #include <nlohmann/json.hpp>
 
-#include "animals/records/AnimalData.h"
-
 namespace wildmend {
 
-nlohmann::ordered_json DumpAnimal(const AnimalData& animal);
 nlohmann::ordered_json DumpAnimalsAndResources();
 
 } // namespace wildmend

@@ -56,10 +56,10 @@ bool Game::Boot(std::string& error) {
     engine::Prefs::SetCurrent(_prefs.get());
     engine::Log::Info("Wildmend starting (" + std::string(_options.Headless ? "headless" : "window") + ", seed " +
                       std::to_string(seed) + ", saves in " + _options.DataDir.string() + ")");
-    // The animal list lives in memory for one run; a second game in the same
-    // process (tests) starts from the initial data like a relaunch would, and
-    // reads the merge puzzle's progress from its own save folder.
-    DataManager::Reset();
+    // The animals and the vehicle's job, and the merge puzzle's progress, come
+    // from this save folder; a second game in the same process (tests) reads
+    // them afresh, as a relaunch would.
+    DataManager::Load();
     UserProgress::ResetCurrent();
     MergeController::ResetInstance();
     ThemeController::ResetInstance();

@@ -1,7 +1,6 @@
 #include "map/RescueVehicleController.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "animals/AnimalManager.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +13,7 @@
 #include "map/MapLocation.h"
 #include "map/RoadPoint.h"
 #include "persistence/ClockManager.h"
+#include "persistence/DataManager.h"
 
 namespace wildmend {
 
@@ -21,19 +21,9 @@ namespace {
 
 using engine::Vector3;
 
-// The vehicle's job, kept across map scene loads.
-struct Job {
-    std::vector<Vector3> Route;
-    float TravelDistance = 0;
-    std::optional<DateTime> ArrivalTime;
-    AnimalStatus LastAnimalStatus = AnimalStatus::Idle;
-    std::shared_ptr<AnimalData> AssignedAnimal;
-};
-
-Job& Shared() {
-    static Job job;
-    return job;
-}
+// NOTE: the job lives in the game data store, so it survives the map scene and
+// is saved with the animals.
+VehicleJob& Shared() { return DataManager::Vehicle(); }
 
 } // namespace
 
@@ -42,12 +32,12 @@ const std::vector<Vector3>& RescueVehicleController::Route() { return Shared().R
 float RescueVehicleController::TravelDistance() { return Shared().TravelDistance; }
 
 DateTime RescueVehicleController::ArrivalTime() {
-    Job& job = Shared();
+    VehicleJob& job = Shared();
     if (!job.ArrivalTime) job.ArrivalTime = ClockManager::CurrentServerTime();
     return *job.ArrivalTime;
 }
 
-void RescueVehicleController::ResetSharedState() { Shared() = Job{}; }
+void RescueVehicleController::ResetSharedState() { Shared() = VehicleJob{}; }
 
 Vector3 RescueVehicleController::LocalPosition() const {
     auto* transform = GetComponent<engine::Transform>();
@@ -60,20 +50,22 @@ void RescueVehicleController::SetTimerLabel(engine::UiRect* holder, engine::Text
 }
 
 void RescueVehicleController::Plan(Vector3 from, Vector3 to) {
-    Job& job = Shared();
+    VehicleJob& job = Shared();
     if (MapController* map = MapController::Of(*this))
         map->CalculateRoute(from, to, job.Route, job.TravelDistance);
     job.ArrivalTime = ClockManager::CurrentServerTime().AddSeconds(job.TravelDistance / MapController::VehicleSpeed());
 }
 
 void RescueVehicleController::SetAssignedAnimal(std::shared_ptr<AnimalData> value) {
-    Job& job = Shared();
+    VehicleJob& job = Shared();
     MapController* map = MapController::Of(*this);
     if (!value) {
         job.AssignedAnimal = nullptr;
         RoadPoint* centre = map ? map->RescueCentreRoadPoint.Get() : nullptr;
         Plan(LocalPosition(), centre ? centre->LocalPosition() : LocalPosition());
+        DataManager::RescueVehicleArrivalTime() = ArrivalTime();
         if (AnimalManager::Exists()) AnimalManager::Instance()->RescueVehicleArrivalTime = ArrivalTime();
+        DataManager::Save();
         return;
     }
     if (value->Id == 0 && value->Status != AnimalStatus::ReturningToNature && map)
@@ -96,6 +88,7 @@ void RescueVehicleController::SetAssignedAnimal(std::shared_ptr<AnimalData> valu
     }
     value->TravelDistance = job.TravelDistance;
     value->StatusChangeTime = ArrivalTime();
+    DataManager::Save();
 }
 
 void RescueVehicleController::Start() {
@@ -106,7 +99,7 @@ void RescueVehicleController::Start() {
 void RescueVehicleController::Update() {
     auto* transform = GetComponent<engine::Transform>();
     if (!transform) return;
-    const Job& job = Shared();
+    const VehicleJob& job = Shared();
     const float speed = MapController::VehicleSpeed();
     double secondsLeft = (ArrivalTime() - ClockManager::CurrentServerTime()).TotalSeconds();
     float toDrive = std::clamp(static_cast<float>((secondsLeft - (_isFollowing ? LEAD_SECONDS : 0.0)) * speed), 0.0f,

@@ -1,6 +1,7 @@
 #pragma once
 // The one rescue vehicle. Its job (the animal it serves, its route and when the
-// drive ends) is class-wide, so it outlives the map scene; every frame the
+// drive ends) is class-wide and kept in the game data store, so it outlives the
+// map scene and is saved after every change; every frame the
 // vehicle is drawn at the point of its route that the clock gives, so a
 // reloaded map shows it at once where it should be.
 #include <memory>
@@ -41,7 +42,7 @@ public:
     static const std::vector<engine::Vector3>& Route();
     static float TravelDistance();
     static DateTime ArrivalTime();
-    // A fresh game: no job, the last drive ended now.
+    // A fresh game: no job, the last drive ended now. Writes nothing.
     static void ResetSharedState();
 
     // The countdown label: its holder (shown while the served animal's timer runs) and text.

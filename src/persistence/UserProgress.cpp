@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "merge/records/StoredFields.h"
+#include "persistence/StoredText.h"
 
 namespace wildmend {
 
@@ -17,13 +18,6 @@ using Json = nlohmann::ordered_json;
 std::unique_ptr<UserProgress>& Shared() {
     static std::unique_ptr<UserProgress> current;
     return current;
-}
-
-// Keeps a text that could not be read aside, so a later look can recover it.
-void KeepAside(std::string_view key, const std::string& text, const std::string& why) {
-    engine::Log::Error("UserProgress: the text under \"" + std::string(key) + "\" cannot be read (" + why +
-                       "); kept under \"" + UserProgress::CorruptKey(key) + "\", starting afresh");
-    engine::Prefs::Current()->SetString(UserProgress::CorruptKey(key), text);
 }
 
 } // namespace
@@ -42,7 +36,7 @@ UserProgress& UserProgress::Current() {
     if (auto loaded = FromJson(text, error)) {
         current = std::make_unique<UserProgress>(std::move(*loaded));
     } else {
-        KeepAside(KEY, text, error);
+        StoredText::KeepAside("UserProgress", KEY, text, error);
         current = std::make_unique<UserProgress>();
     }
     return *current;
@@ -101,7 +95,7 @@ std::shared_ptr<GameState> UserProgress::GetGameState(const std::string& id) {
     std::string error;
     auto loaded = GameState::FromJson(text, error);
     if (!loaded) {
-        KeepAside(id, text, error);
+        StoredText::KeepAside("UserProgress", id, text, error);
         prefs->DeleteKey(id);
         return nullptr;
     }

@@ -28,8 +28,6 @@ public:
     };
 
     static constexpr const char* KEY = "UserProgress";
-    // Where a text that could not be read is kept, beside its key.
-    static std::string CorruptKey(std::string_view key) { return std::string(key) + ".corrupt"; }
 
     // The shared instance, read from the preference store on first use.
     static UserProgress& Current();

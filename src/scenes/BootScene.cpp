@@ -16,7 +16,6 @@
 #include "flow/ScreenManager.h"
 #include "map/CameraController.h"
 #include "map/MapController.h"
-#include "map/RescueVehicleController.h"
 #include "match3/CoinService.h"
 #include "match3/Match3Manager.h"
 #include "persistence/ResourceManager.h"
@@ -78,11 +77,10 @@ void AddManagers(engine::Scene& scene, engine::SceneObject* fadePanel) {
 } // namespace
 
 void BuildBootScene(engine::Scene& scene) {
-    // A boot is a fresh start: no level is pending, no map view is remembered
-    // and the rescue vehicle has no job.
+    // A boot starts on the title: no level is pending and no map view is
+    // remembered. The animals and the vehicle's job are the save's (DataManager::Load).
     Match3Manager::CurrentAnimal.reset();
     CameraController::ForgetView();
-    RescueVehicleController::ResetSharedState();
     engine::SceneObject* fadePanel = BuildFadePanel(scene);
     engine::SceneObject* gui = UiKit::CreateCanvas(scene, "GuiRoot", GUI_SORT_ORDER);
     AddManagers(scene, fadePanel);

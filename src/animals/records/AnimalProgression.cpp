@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "animals/records/AnimalDataJson.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
@@ -15,23 +16,6 @@ using Json = nlohmann::ordered_json;
 
 using engine::content::ReadInt;
 using engine::content::ReadName;
-
-std::shared_ptr<Reward> ReadReward(const Json& object, const char* key, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    if (!it->is_object()) {
-        error = std::string("\"") + key + "\" is not an object";
-        return nullptr;
-    }
-    auto commodity = ReadName<CommodityType>(*it, "Commodity", ParseCommodityType, error);
-    if (!commodity) return nullptr;
-    auto quantity = ReadInt(*it, "Quantity", error);
-    if (!quantity) return nullptr;
-    auto reward = std::make_shared<Reward>();
-    reward->Commodity = *commodity;
-    reward->Quantity = *quantity;
-    return reward;
-}
 
 std::shared_ptr<AnimalData> ReadTemplate(const Json& entry, int32_t position, std::string& error) {
     if (!entry.is_object()) {

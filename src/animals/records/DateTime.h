@@ -3,7 +3,9 @@
 // kind. The zero date (a default DateTime) is that epoch, kind unspecified.
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "animals/records/TimeSpan.h"
 
@@ -21,6 +23,8 @@ struct DateTime {
     DateTime AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
     // "2027-01-01T00:00:10.5000000Z" for universal times; no zone letter otherwise.
     std::string ToIsoString() const;
+    // Reads exactly that form back (years 0000 to 9999); nothing for any other text.
+    static std::optional<DateTime> FromIsoString(std::string_view text);
 
     friend DateTime operator+(DateTime a, TimeSpan b) { return DateTime{a.Ticks + b.Ticks, a.Kind}; }
     friend DateTime operator-(DateTime a, TimeSpan b) { return DateTime{a.Ticks - b.Ticks, a.Kind}; }
