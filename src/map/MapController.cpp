@@ -18,6 +18,7 @@
 #include "map/RescueVehicleController.h"
 #include "map/RoadPoint.h"
 #include "map/RoadSearch.h"
+#include "persistence/DataManager.h"
 
 namespace wildmend {
 
@@ -178,6 +179,8 @@ bool MapController::AssignMapLocation(const std::shared_ptr<AnimalData>& animal)
         }
     }
     animal->MapLocation = chosen;
+    // Kept at once: a restart must find the animal where its marker stood.
+    DataManager::Save();
     if (animal->Id == 0)
         if (MapLocation* place = _mapLocations[static_cast<size_t>(chosen)].Get())
             FollowWithCamera(place->GetComponent<engine::Transform>());

@@ -474,5 +474,58 @@ TEST_F(AnimalManagerTest, DrivesTakeTheRoadDistanceOverTheVehicleSpeed) {
     EXPECT_EQ(animal->Status, AnimalStatus::ReturningToNature);
 }
 
+TEST_F(AnimalManagerTest, TimersOfAListReadAtStartUpGoOnFromTheClockOnceEach) {
+    const DateTime now = ClockManager::CurrentServerTime();
+    struct Saved {
+        AnimalStatus Status;
+        bool TimerActive;
+        double EndsIn;
+    };
+    const Saved saved[] = {
+        {AnimalStatus::InExamination, true, -5},   // ended while the game was closed
+        {AnimalStatus::InRescueVehicle, true, -60}, // arrived while closed: in reception now
+        {AnimalStatus::InRecovery, true, 3.2},
+        {AnimalStatus::InSurgery, false, -1},       // had ended before the game closed
+        {AnimalStatus::WaitingRescue, true, 2},
+        {AnimalStatus::InReception, true, -1},      // no timer goes with reception
+    };
+    auto list = std::make_shared<AnimalList>();
+    for (const Saved& s : saved) {
+        auto animal = std::make_shared<AnimalData>();
+        animal->Id = static_cast<int32_t>(list->size());
+        animal->Status = s.Status;
+        animal->StatusTimerActive = s.TimerActive;
+        animal->StatusChangeTime = now.AddSeconds(s.EndsIn);
+        list->push_back(animal);
+    }
+    DataManager::SaveAnimals(list);
+    DataManager::RescueVehicleArrivalTime() = now.AddSeconds(42);
+    StartManager({});
+    EXPECT_EQ(Manager->RescueVehicleArrivalTime, now.AddSeconds(42)) << "the vehicle's return time is the save's";
+    EXPECT_EQ(Recorder->Lines, (std::vector<std::string>{"status 0 InExamination", "exam 0 end",
+                                                         "status 1 InReception", "tick 2"}))
+        << "ended timers end at the first pass";
+    StepSeconds(10);
+    EXPECT_EQ(Recorder->Count("exam 0 end"), 1);
+    EXPECT_EQ(Recorder->Count("status 1 InReception"), 1);
+    EXPECT_EQ(Recorder->Count("recovery 2 end"), 1);
+    EXPECT_EQ(Recorder->Count("tick 2"), 3) << "at 0, 1 and 2 s of the 3.2 left";
+    EXPECT_EQ(Recorder->Count("status 4 WaitingRescue"), 1);
+    EXPECT_EQ(Recorder->Count("status 3 InSurgery") + Recorder->Count("surgery 3 end") +
+                  Recorder->Count("status 5 InReception"),
+              0);
+    EXPECT_EQ(Resources->PlayerFood(), 22);
+
+    // Every end was written, so a second start ends nothing again.
+    DataManager::Load();
+    for (const auto& animal : *DataManager::LoadAnimals())
+        EXPECT_EQ(animal->StatusTimerActive, animal->Id == 5) << animal->Id;
+}
+
+TEST_F(AnimalManagerTest, ANewGameTakesNowAsTheVehiclesReturnTime) {
+    StartManager({});
+    EXPECT_EQ(Manager->RescueVehicleArrivalTime, DateTime::FromUnixSeconds(CLOCK_START));
+}
+
 } // namespace
 } // namespace wildmend::testing

@@ -66,6 +66,22 @@ TEST(AnimalRecords, NewRecordHasNoPlaceAndIsIdle) {
     EXPECT_FALSE(animal.UnlockCondition || animal.Reward1 || animal.Reward2 || animal.Reward3);
 }
 
+TEST(AnimalRecords, TimesReadBackFromTheirIsoTextAndNothingElseIsATime) {
+    for (DateTime time : {DateTime{}, DateTime::FromUnixSeconds(1798761610.5), DateTime::FromUnixSeconds(951782400.0),
+                          DateTime::FromUnixSeconds(-1.0), DateTime{253402300799'9999999, DateTimeKind::Utc}}) {
+        auto read = DateTime::FromIsoString(time.ToIsoString());
+        ASSERT_TRUE(read) << time.ToIsoString();
+        EXPECT_EQ(read->Ticks, time.Ticks) << time.ToIsoString();
+        EXPECT_EQ(read->Kind, time.Kind) << time.ToIsoString();
+    }
+    EXPECT_EQ(DateTime::FromUnixSeconds(951782400.0).ToIsoString(), "2000-02-29T00:00:00.0000000Z");
+    for (const char* text : {"", "2027-01-01T00:00:00Z", "2027-01-01 00:00:00.0000000Z", "2027-13-01T00:00:00.0000000Z",
+                             "2027-02-29T00:00:00.0000000Z", "2027-04-31T00:00:00.0000000Z",
+                             "2027-01-01T24:00:00.0000000Z", "2027-01-01T00:60:00.0000000Z",
+                             "2027-01-01T00:00:00.000000xZ", "2027-01-01T00:00:00.0000000+", "+027-01-01T00:00:00.0000000Z"})
+        EXPECT_FALSE(DateTime::FromIsoString(text)) << text;
+}
+
 TEST(AnimalProgressionContent, ScriptedAnimalsUnlockOneAfterAnother) {
     engine::LogCapture log;
     auto progression = AnimalProgression::Load();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "persistence/DataManager.h"
 
 namespace wildmend {
@@ -29,6 +30,152 @@ TEST(DataManager, SharesOneListObjectAndItsRecords) {
     DataManager::Reset();
     EXPECT_TRUE(DataManager::LoadAnimals()->empty());
     EXPECT_EQ(mine->size(), 1u) << "a reset does not touch lists handed out before";
+}
+
+class DataManagerStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::SetCurrent(prefs.get());
+        DataManager::Reset();
+    }
+    void TearDown() override {
+        DataManager::Reset();
+        engine::Prefs::SetCurrent(nullptr);
+    }
+
+    // Two animals: a scripted one in examination, and a random one being driven
+    // to, with the vehicle's job and its return time.
+    static void MakeGame() {
+        const DateTime t0 = DateTime::FromUnixSeconds(1798761600.0);
+        auto list = std::make_shared<AnimalList>();
+        auto raccoon = std::make_shared<AnimalData>();
+        raccoon->Id = 0;
+        raccoon->MapLocation = 3;
+        raccoon->TravelDistance = 14.25f;
+        raccoon->MaxTravelTime = 10;
+        raccoon->Problem = AnimalProblem::Injured;
+        raccoon->Status = AnimalStatus::InExamination;
+        raccoon->StatusChangeTime = t0.AddSeconds(10.5);
+        raccoon->TimeToStatusChange = 10;
+        raccoon->StatusTimerActive = true;
+        raccoon->MapMeepleShown = true;
+        raccoon->UnlockCondition = std::make_shared<AnimalStatusCondition>(AnimalStatusCondition{0, AnimalStatus::Idle});
+        raccoon->Reward1 = std::make_shared<Reward>(Reward{CommodityType::Gold, 150});
+        raccoon->Reward3 = std::make_shared<Reward>(Reward{CommodityType::ColorBomb, 1});
+        auto puppy = std::make_shared<AnimalData>();
+        puppy->Id = 1;
+        puppy->Type = AnimalType::Puppy;
+        puppy->PuzzleMatchLevel = -1;
+        puppy->Status = AnimalStatus::WaitingRescue;
+        list->push_back(raccoon);
+        list->push_back(puppy);
+        DataManager::SaveAnimals(list);
+        VehicleJob& job = DataManager::Vehicle();
+        job.AssignedAnimal = puppy;
+        job.LastAnimalStatus = AnimalStatus::WaitingRescue;
+        job.Route = {{1, 0.5f, 2}, {4.125f, 0, -3}};
+        job.TravelDistance = 5.5f;
+        job.ArrivalTime = t0.AddSeconds(5.5);
+        DataManager::RescueVehicleArrivalTime() = t0.AddSeconds(-2);
+        DataManager::Save();
+    }
+
+    std::unique_ptr<engine::Prefs> prefs = engine::Prefs::OpenInMemory();
+};
+
+TEST_F(DataManagerStoreTest, AGameIsReadBackFieldForFieldWithTheVehicleServingTheListsOwnRecord) {
+    MakeGame();
+    const std::string stored = prefs->GetString(DataManager::KEY);
+    engine::LogCapture log;
+    DataManager::Load();
+    EXPECT_TRUE(log.Contains("2 animals and the vehicle's job read from \"GameData\""));
+    EXPECT_EQ(DataManager::ToJson({DataManager::LoadAnimals(), DataManager::Vehicle(),
+                                   DataManager::RescueVehicleArrivalTime()}),
+              stored)
+        << "nothing lost or changed on the way";
+
+    const AnimalList& animals = *DataManager::LoadAnimals();
+    ASSERT_EQ(animals.size(), 2u);
+    const AnimalData& raccoon = *animals[0];
+    EXPECT_EQ(raccoon.Status, AnimalStatus::InExamination);
+    EXPECT_EQ(raccoon.StatusChangeTime, DateTime::FromUnixSeconds(1798761610.5));
+    EXPECT_EQ(raccoon.StatusChangeTime.Kind, DateTimeKind::Utc);
+    EXPECT_FLOAT_EQ(raccoon.TravelDistance, 14.25f);
+    EXPECT_TRUE(raccoon.StatusTimerActive);
+    ASSERT_TRUE(raccoon.UnlockCondition && raccoon.Reward1 && raccoon.Reward3);
+    EXPECT_EQ(raccoon.Reward2, nullptr);
+    EXPECT_EQ(raccoon.Reward3->Commodity, CommodityType::ColorBomb);
+    EXPECT_EQ(animals[1]->UnlockCondition, nullptr) << "a random animal watches nothing";
+    EXPECT_EQ(animals[1]->PuzzleMatchLevel, -1);
+
+    const VehicleJob& job = DataManager::Vehicle();
+    EXPECT_EQ(job.AssignedAnimal, animals[1]) << "the very record of the list, not a copy";
+    ASSERT_EQ(job.Route.size(), 2u);
+    EXPECT_FLOAT_EQ(job.Route[1].x, 4.125f);
+    EXPECT_EQ(*job.ArrivalTime, DateTime::FromUnixSeconds(1798761605.5));
+    EXPECT_EQ(*DataManager::RescueVehicleArrivalTime(), DateTime::FromUnixSeconds(1798761598.0));
+}
+
+TEST_F(DataManagerStoreTest, ANewGameHasNoRecordAndAFreeVehicleWithNoTimesYet) {
+    engine::LogCapture log;
+    DataManager::Load();
+    EXPECT_TRUE(DataManager::LoadAnimals()->empty());
+    EXPECT_EQ(DataManager::Vehicle().AssignedAnimal, nullptr);
+    EXPECT_FALSE(DataManager::Vehicle().ArrivalTime);
+    EXPECT_FALSE(DataManager::RescueVehicleArrivalTime());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
+    DataManager::Save();
+    EXPECT_EQ(prefs->GetString(DataManager::KEY),
+              "{\"Version\":1,\"Animals\":[],\"Vehicle\":{\"AssignedAnimal\":-1,\"LastAnimalStatus\":\"Idle\","
+              "\"Route\":[],\"TravelDistance\":0.0,\"ArrivalTime\":null},\"RescueVehicleArrivalTime\":null}");
+}
+
+TEST_F(DataManagerStoreTest, ABadRecordIsKeptAsideWithAnErrorAndTheGameStartsFresh) {
+    const std::string animal = "{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Idle\"}";
+    auto record = [](const std::string& animals, const std::string& rest = "") {
+        return "{\"Version\":1,\"Animals\":[" + animals + "]" + rest + "}";
+    };
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"{\"Version\":1,\"Animals\":[", "not JSON"},
+        {"[1,2]", "not an object"},
+        {"{\"Animals\":[]}", "\"Version\" is missing"},
+        {"{\"Version\":2,\"Animals\":[]}", "version 2"},
+        {"{\"Version\":1,\"Animals\":{}}", "\"Animals\""},
+        {record("{\"Id\":0,\"Type\":\"Raccoon\"}"), "\"Status\" is missing"},
+        {record("{\"Id\":0,\"Type\":\"Null\",\"Status\":\"Idle\"}"), "\"Type\" is Null"},
+        {record("{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Asleep\"}"), "unknown value \"Asleep\""},
+        {record("{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Idle\",\"TravelDistance\":1e300}"), "\"TravelDistance\" is out of range"},
+        {record("{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Idle\",\"MaxTravelTime\":1e400}"), "not JSON"},
+        {record("{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Idle\",\"StatusChangeTime\":\"soon\"}"), "not a time"},
+        {record("{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Idle\",\"Reward1\":{\"Commodity\":\"Gold\"}}"),
+         "\"Quantity\" is missing"},
+        {record("{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Idle\",\"UnlockCondition\":[]}"), "UnlockCondition"},
+        {record("{\"Id\":1,\"Type\":\"Raccoon\",\"Status\":\"Idle\"}"), "animal 0 has the Id 1"},
+        {record(animal, ",\"Vehicle\":{\"AssignedAnimal\":1,\"LastAnimalStatus\":\"Idle\",\"TravelDistance\":0,"
+                        "\"Route\":[]}"),
+         "serves animal 1"},
+        {record(animal, ",\"Vehicle\":{\"AssignedAnimal\":0,\"LastAnimalStatus\":\"Idle\",\"TravelDistance\":0,"
+                        "\"Route\":[[1,2]]}"),
+         "three numbers"},
+        {record(animal, ",\"RescueVehicleArrivalTime\":\"2027-02-30T00:00:00.0000000Z\""), "not a time"},
+    };
+    for (const auto& c : cases) {
+        MakeGame();
+        prefs->SetString(DataManager::KEY, c.text);
+        engine::LogCapture log;
+        DataManager::Load();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DataManager: the text under \"GameData\" cannot be read"))
+            << c.text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why)) << c.text;
+        EXPECT_EQ(prefs->GetString("GameData.corrupt"), c.text);
+        EXPECT_FALSE(prefs->HasKey(DataManager::KEY)) << "the next launch does not meet it again";
+        EXPECT_TRUE(DataManager::LoadAnimals()->empty()) << c.text;
+        EXPECT_EQ(DataManager::Vehicle().AssignedAnimal, nullptr);
+        EXPECT_FALSE(DataManager::RescueVehicleArrivalTime());
+    }
 }
 
 } // namespace

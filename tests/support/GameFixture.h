@@ -2,10 +2,12 @@
 // Boots the real game headless for tests: a simulated device clock from a
 // fixed start, a temporary save folder, a fixed seed and fixed frame steps.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Game.h"
 #include "engine/core/Engine.h"
@@ -45,10 +47,17 @@ protected:
     // Boots (again) in the same save folder, as a restart of the game would.
     void BootGame(GameFixtureOptions options = {});
     void ShutDownGame() { _game.reset(); }
+    // Shuts the game down and boots it again in the same save folder with the
+    // same options; the device clock goes on from where it stopped, closedSeconds later.
+    void RestartGame(double closedSeconds = 0);
+    // The same as if the process were killed now: the next game boots on a copy of
+    // the save folder taken before the shutdown, so nothing written while shutting
+    // down reaches it. DataDir() is that copy from then on.
+    void KillAndRestartGame(double closedSeconds = 0);
 
     Game& GetGame() { return *_game; }
     engine::Engine& GetEngine() { return _game->GetEngine(); }
-    const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
+    const std::filesystem::path& DataDir() const { return _killedCopy ? _killedCopy->Path() : _dataDir.Path(); }
 
     void StepFrames(int frames) { GetEngine().StepFrames(frames, FRAME); }
     void StepSeconds(double seconds) { GetEngine().StepSeconds(seconds, FRAME); }
@@ -62,9 +71,19 @@ protected:
     void RunUntilShown(GameManager::GameState state);
     // The first object of the name in the loaded scenes, or null.
     engine::SceneObject* Find(std::string_view name);
+    // Presses on the named element, moves in small steps onto the other, and lets
+    // go there; false when either is not on screen.
+    bool Drag(std::string_view from, std::string_view to);
+    void DragPoints(engine::Vector2 from, engine::Vector2 to, bool release = true);
+    // Steps frames until done() holds; a test failure naming `what` after `seconds`.
+    void RunUntil(const std::function<bool()>& done, double seconds, const char* what);
+    // The automation dump of the game as it is now (one section, or all of it).
+    nlohmann::ordered_json Dump(std::string_view section = {});
 
 private:
     TempDir _dataDir;
+    std::unique_ptr<TempDir> _killedCopy;
+    GameFixtureOptions _options;
     std::unique_ptr<Game> _game;
 };
 
