@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Game.h"
+#include "app/autoplay/AutoPlayDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,8 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options) {
     cli.add_flag("--realtime", options.RealTime, "Headless: keep real time instead of running as fast as possible");
     cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file");
     cli.add_option("--script", options.Script, "Headless: play this automation script")->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", options.AutoPlay,
+                 "Let the automatic player play the whole game, from wherever it is, by touches (headless: give --seconds)");
     cli.add_option("--data-dir", options.DataDir, "Save folder (default: " + DefaultDataDir().string() + ")");
     uint64_t seed = 0;
     auto* seedOption = cli.add_option("--seed", seed, "Seed for the random draws, to make a run repeatable");
@@ -54,6 +57,10 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options) {
     if (seedOption->count() > 0) options.Seed = seed;
     if (!options.Headless && (options.Seconds > 0 || !options.Script.empty())) {
         std::fprintf(stderr, "wildmend: --seconds and --script need --headless\n");
+        return 2;
+    }
+    if (options.AutoPlay && !options.Script.empty()) {
+        std::fprintf(stderr, "wildmend: --autoplay and --script both play the game; give one\n");
         return 2;
     }
     return -1;
@@ -91,9 +98,10 @@ int RunApp(int argc, char** argv) {
                     std::chrono::duration<double>(delta));
                 std::this_thread::sleep_until(frameStart);
             }
-            if (options.Seconds <= 0 && !script) break; // nothing asked to keep it running
+            if (options.Seconds <= 0 && !script && !options.AutoPlay) break; // nothing asked to keep it running
         }
         engine::Log::Info("Wildmend stopped after " + std::to_string(elapsed) + " s");
+        if (auto* autoplay = engine.GetSystem<AutoPlayDriver>()) autoplay->LogSummary();
         if (script && script->ExitCode() != 0) return 1; // the runner has logged the line and reason
         return SaveScreenshot(options) ? 0 : 1;
     }
@@ -104,6 +112,7 @@ int RunApp(int argc, char** argv) {
         last = now;
         game.Step(delta > 0.25 ? 0.25 : delta);
     }
+    if (auto* autoplay = engine.GetSystem<AutoPlayDriver>()) autoplay->LogSummary();
     return SaveScreenshot(options) ? 0 : 1;
 }
 

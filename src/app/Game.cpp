@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/GameDump.h"
+#include "app/autoplay/AutoPlayDriver.h"
 
 #include <random>
 
@@ -65,6 +66,7 @@ bool Game::Boot(std::string& error) {
     ThemeController::ResetInstance();
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
+    if (_options.AutoPlay) _engine->AddSystem<AutoPlayDriver>(*_engine, seed);
     return true;
 }
 

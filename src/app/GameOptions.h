@@ -16,6 +16,8 @@ struct GameOptions {
     std::optional<uint64_t> Seed;
     std::filesystem::path Screenshot;
     std::filesystem::path Script;
+    // The automatic player plays the game.
+    bool AutoPlay = false;
     int Width = 540;
     int Height = 960;
     // Off for unit tests that need no pixels.

@@ -37,7 +37,8 @@ TEST(CommandLine, HeadlessRunLogsItsStartAndExitsCleanly) {
 }
 
 TEST(CommandLine, BadArgumentsExitWithTwo) {
-    for (const char* arguments : {"--bogus", "--seconds abc --headless", "--seconds -1 --headless", "--seconds 2"}) {
+    for (const char* arguments : {"--bogus", "--seconds abc --headless", "--seconds -1 --headless", "--seconds 2",
+                                  "--headless --autoplay --script /dev/null"}) {
         auto result = RunWildmend(arguments);
         EXPECT_EQ(result.ExitCode, 2) << arguments << ": " << result.Output;
         EXPECT_NE(result.Output.find("wildmend:"), std::string::npos) << result.Output;
@@ -47,7 +48,7 @@ TEST(CommandLine, BadArgumentsExitWithTwo) {
 TEST(CommandLine, HelpListsTheOptions) {
     auto result = RunWildmend("--help");
     EXPECT_EQ(result.ExitCode, 0);
-    for (const char* option : {"--headless", "--seconds", "--data-dir", "--seed", "--screenshot", "--script"})
+    for (const char* option : {"--headless", "--seconds", "--data-dir", "--seed", "--screenshot", "--script", "--autoplay"})
         EXPECT_NE(result.Output.find(option), std::string::npos) << option;
 }
 

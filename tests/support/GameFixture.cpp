@@ -33,6 +33,7 @@ void GameFixture::BootGame(GameFixtureOptions options) {
     game.Seed = options.Seed;
     game.ClockStart = options.ClockStart;
     game.WithDisplay = options.WithDisplay;
+    game.AutoPlay = options.AutoPlay;
     _game = std::make_unique<Game>(game);
     std::string error;
     ASSERT_TRUE(_game->Boot(error)) << error;

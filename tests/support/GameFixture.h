@@ -34,6 +34,8 @@ struct GameFixtureOptions {
     // 2027-01-01T00:00:00Z
     double ClockStart = 1798761600.0;
     bool WithDisplay = true;
+    // The automatic player plays from the first frame.
+    bool AutoPlay = false;
 };
 
 class GameFixture : public ::testing::Test {

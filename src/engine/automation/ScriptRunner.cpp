@@ -27,7 +27,28 @@ bool ScriptRunner::Load(const std::filesystem::path& path, std::string& error) {
     return LoadFromString(text.str(), error);
 }
 
+void ScriptRunner::StartLive() {
+    _commands.clear();
+    _index = 0;
+    _commandStarted = false;
+    _finished = false;
+    _exitCode = 0;
+    _error.clear();
+    _loaded = true;
+    _live = true;
+}
+
+void ScriptRunner::Append(ScriptCommand command) {
+    if (_live && _index >= _commands.size()) {
+        // Played commands are dropped so a long live run keeps a short list.
+        _commands.clear();
+        _index = 0;
+    }
+    _commands.push_back(std::move(command));
+}
+
 bool ScriptRunner::LoadFromString(std::string_view text, std::string& error) {
+    _live = false;
     _commands.clear();
     _index = 0;
     _commandStarted = false;
@@ -52,7 +73,7 @@ void ScriptRunner::Tick() {
     _lastTickFrame = frame;
     while (!_finished) {
         if (_index >= _commands.size()) {
-            Finish(0);
+            if (!_live) Finish(0);
             return;
         }
         const ScriptCommand& command = _commands[_index];
@@ -62,7 +83,8 @@ void ScriptRunner::Tick() {
             _step = 0;
             _startTime = Time::UnscaledNow();
         }
-        if (!Run(command, first)) return; // continues next frame (or failed)
+        if (!Run(command, first) && !_skipCommand) return; // continues next frame (or failed)
+        _skipCommand = false;
         ++_index;
         _commandStarted = false;
     }
@@ -206,7 +228,10 @@ std::optional<Vector2> ScriptRunner::ResolveName(std::string_view name) const {
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
     _error = "script:" + std::to_string(command.Line) + ": " + reason;
     Log::Error(_error);
-    Finish(1);
+    if (_live)
+        _skipCommand = true;
+    else
+        Finish(1);
 }
 
 void ScriptRunner::Finish(int exitCode) {

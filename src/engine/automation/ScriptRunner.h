@@ -37,6 +37,13 @@ public:
     // reason in error (also Error()), and the runner is finished with exit code 1.
     bool Load(const std::filesystem::path& path, std::string& error);
     bool LoadFromString(std::string_view text, std::string& error);
+    // Live play: commands come one at a time from a program (the automatic
+    // player) instead of a file. Running out of commands waits for more, and a
+    // command that fails is logged and skipped instead of ending the run.
+    void StartLive();
+    void Append(ScriptCommand command);
+    // Live, with nothing left to play.
+    bool IsIdle() const { return _live && !_finished && _index >= _commands.size(); }
 
     void Tick();
     bool IsLoaded() const { return _loaded; }
@@ -81,6 +88,9 @@ private:
     size_t _index = 0;
     bool _commandStarted = false;
     bool _loaded = false;
+    bool _live = false;
+    // Live: the running command failed and is dropped.
+    bool _skipCommand = false;
     bool _finished = false;
     int _exitCode = 0;
     std::string _error;

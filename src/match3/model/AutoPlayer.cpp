@@ -22,33 +22,33 @@ int SpecialWorth(Special special) {
     }
 }
 
-bool Wants(const Game& game, TileKind kind) {
-    for (const auto& goal : game.Goals())
+bool Wants(const std::vector<Goal>& goals, TileKind kind) {
+    for (const auto& goal : goals)
         if (goal.type == GoalType::Collect && goal.kind == kind && !goal.Met()) return true;
     return false;
 }
 
-bool WantsBlocker(const Game& game, Blocker blocker) {
-    for (const auto& goal : game.Goals())
+bool WantsBlocker(const std::vector<Goal>& goals, Blocker blocker) {
+    for (const auto& goal : goals)
         if (goal.type == (blocker == Blocker::Crate ? GoalType::Crate : GoalType::Ice) && !goal.Met()) return true;
     return false;
 }
 
-int Score(const Game& game, Move move) {
-    Board board = game.GetBoard();
+int Score(const Board& start, const std::vector<Goal>& goals, Move move) {
+    Board board = start;
     Cell& a = board.At(move.a);
     Cell& b = board.At(move.b);
     if (a.special != Special::None && b.special != Special::None) return 30 + SpecialWorth(a.special) + SpecialWorth(b.special);
     if (a.special == Special::ColorBomb || b.special == Special::ColorBomb) {
         TileKind kind = a.special == Special::ColorBomb ? b.kind : a.kind;
-        return 10 + board.Count(kind) * (Wants(game, kind) ? 3 : 1);
+        return 10 + board.Count(kind) * (Wants(goals, kind) ? 3 : 1);
     }
     std::swap(a.kind, b.kind);
     std::swap(a.special, b.special);
-    bool crates = WantsBlocker(game, Blocker::Crate), ice = WantsBlocker(game, Blocker::Ice);
+    bool crates = WantsBlocker(goals, Blocker::Crate), ice = WantsBlocker(goals, Blocker::Ice);
     int score = 0;
     for (const auto& group : FindMatches(board, {move.b, move.a})) {
-        int each = Wants(game, group.kind) ? 3 : 1;
+        int each = Wants(goals, group.kind) ? 3 : 1;
         for (Vector2Int c : group.cells) {
             const Cell& cell = board.At(c);
             score += each + SpecialWorth(cell.special);
@@ -65,20 +65,28 @@ int Score(const Game& game, Move move) {
 
 } // namespace
 
-std::optional<Move> ChooseMove(const Game& game, PlayStyle style) {
-    auto moves = FindValidSwaps(game.GetBoard());
-    if (moves.empty()) return std::nullopt;
-    if (style == PlayStyle::Random) return moves[engine::Random::Range(0, static_cast<int>(moves.size()))];
+std::vector<Move> BestMoves(const Board& board, const std::vector<Goal>& goals) {
     std::vector<Move> best;
     int bestScore = -1;
-    for (Move move : moves) {
-        int score = Score(game, move);
+    for (Move move : FindValidSwaps(board)) {
+        int score = Score(board, goals, move);
         if (score > bestScore) {
             bestScore = score;
             best.clear();
         }
         if (score == bestScore) best.push_back(move);
     }
+    return best;
+}
+
+std::optional<Move> ChooseMove(const Game& game, PlayStyle style) {
+    if (style == PlayStyle::Random) {
+        auto moves = FindValidSwaps(game.GetBoard());
+        if (moves.empty()) return std::nullopt;
+        return moves[engine::Random::Range(0, static_cast<int>(moves.size()))];
+    }
+    auto best = BestMoves(game.GetBoard(), game.Goals());
+    if (best.empty()) return std::nullopt;
     return best[engine::Random::Range(0, static_cast<int>(best.size()))];
 }
 

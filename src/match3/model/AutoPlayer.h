@@ -3,6 +3,7 @@
 // the first clear of each valid swap (never at the tiles still to drop in) and
 // picks the one that helps its goals most.
 #include <optional>
+#include <vector>
 
 #include "match3/model/Game.h"
 
@@ -15,6 +16,9 @@ enum class PlayStyle {
 
 // The swap the player makes now; nothing when the board has none.
 std::optional<Move> ChooseMove(const Game& game, PlayStyle style);
+// The valid swaps whose first clear helps these goals most (all equally good);
+// empty when the board has none. For players that break ties their own way.
+std::vector<Move> BestMoves(const Board& board, const std::vector<Goal>& goals);
 
 struct PlayOutcome {
     GameResult result = GameResult::Playing;

@@ -77,6 +77,36 @@ TEST_F(ScriptRunnerTest, AnUnknownNameStopsTheScriptWithItsLine) {
     EXPECT_EQ(log, EventLog{"PlayButton:onClick"}) << "the lines after the error never run";
 }
 
+TEST_F(ScriptRunnerTest, LivePlayWaitsForMoreAndSkipsWhatFails) {
+    LogCapture capture;
+    auto tap = [](std::string name) {
+        ScriptCommand command;
+        command.Type = ScriptCommand::Kind::Tap;
+        command.From.Name = std::move(name);
+        return command;
+    };
+    runner.StartLive();
+    EXPECT_TRUE(runner.IsIdle());
+    runner.Append(tap("Nowhere"));
+    runner.Append(tap("PlayButton"));
+    EXPECT_FALSE(runner.IsIdle());
+    engine.StepFrames(4);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown name 'Nowhere'"));
+    EXPECT_EQ(log, EventLog{"PlayButton:onClick"}) << "a failed command is dropped, the next one plays";
+    EXPECT_TRUE(runner.IsIdle());
+    EXPECT_FALSE(runner.IsFinished()) << "running out of commands is waiting for more";
+    engine.StepFrames(30);
+    runner.Append(tap("PlayButton"));
+    engine.StepFrames(3);
+    EXPECT_EQ(log, (EventLog{"PlayButton:onClick", "PlayButton:onClick"}));
+    EXPECT_TRUE(runner.IsIdle());
+    EXPECT_EQ(runner.ExitCode(), 0);
+
+    // A script loaded afterwards ends as scripts do.
+    Play("tap PlayButton\n");
+    EXPECT_FALSE(runner.IsIdle());
+}
+
 TEST_F(ScriptRunnerTest, ASyntaxErrorFailsBeforeAnythingRuns) {
     std::string error;
     EXPECT_FALSE(runner.LoadFromString("tap PlayButton\nwait 1\nwait later\n", error));

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace wildmend {
+
+// One thing the automatic player does, as a person's finger would: a tap on a
+// named element, a drag from one named element to another, or a wait while
+// the game is busy (a drive, a timer, an animation).
+struct AutoAction {
+    enum class Kind { Tap, Drag, Wait };
+    Kind Type = Kind::Wait;
+    std::string From;
+    std::string To;
+    double Seconds = 0;
+    // Why, for the log line.
+    std::string Why;
+
+    static AutoAction Tap(std::string name, std::string why) {
+        return {Kind::Tap, std::move(name), {}, 0, std::move(why)};
+    }
+    static AutoAction Drag(std::string from, std::string to, std::string why) {
+        return {Kind::Drag, std::move(from), std::move(to), 0, std::move(why)};
+    }
+    static AutoAction Wait(double seconds) { return {Kind::Wait, {}, {}, seconds, {}}; }
+};
+
+} // namespace wildmend

@@ -1,0 +1,43 @@
+#pragma once
+// What the automatic player sees: a dump of the game (the scenes, the named
+// elements on screen and every screen's section), read through a few helpers.
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+namespace wildmend {
+
+class AutoPlayView {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit AutoPlayView(Json dump);
+
+    const Json& Dump() const { return _dump; }
+    // A section of the dump; null when it is missing.
+    const Json& Section(std::string_view key) const;
+    // The game state's name ("MainMenu", "Map", ...), empty while a change of screen runs.
+    const std::string& Screen() const { return _screen; }
+    // A named element is on screen with a size (not scaled to nothing while a popup opens).
+    bool Shows(std::string_view name) const;
+    // The animals in the dump with this status name.
+    std::vector<const Json*> AnimalsWithStatus(std::string_view status) const;
+    // The player's gold; nothing before the resources exist.
+    std::optional<int> Gold() const;
+
+private:
+    Json _dump;
+    std::string _screen;
+    std::unordered_set<std::string> _shown;
+};
+
+// Reads a field of a dump object with a type check; fallback when it is missing or of another type.
+int IntField(const nlohmann::ordered_json& object, std::string_view key, int fallback = 0);
+bool BoolField(const nlohmann::ordered_json& object, std::string_view key, bool fallback = false);
+std::string TextField(const nlohmann::ordered_json& object, std::string_view key);
+
+} // namespace wildmend

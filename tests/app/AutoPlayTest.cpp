@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "animals/AnimalManager.h"
+#include "app/autoplay/AutoPlayDriver.h"
+#include "app/autoplay/AutoPlayView.h"
+#include "engine/core/Log.h"
+#include "match3/Match3Manager.h"
+#include "support/GameFixture.h"
+
+namespace wildmend::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using GameState = GameManager::GameState;
+
+class AutoPlayTest : public GameFixture {
+protected:
+    // Headless with no pixels: the player needs names and rects, not pictures.
+    void BootPlaying() { BootGame({.WithDisplay = false, .AutoPlay = true}); }
+    AutoPlayDriver& Driver() { return *GetEngine().GetSystem<AutoPlayDriver>(); }
+    // Steps until done() holds, at most the given seconds; false if it never did.
+    template <class Done> bool RunUntil(Done done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+            if (done()) return true;
+            StepFrames(1);
+        }
+        return done();
+    }
+    engine::LogCapture log;
+};
+
+TEST_F(AutoPlayTest, FromAFreshSaveItStartsTheGameAndSendsTheVehicleToTheFirstAnimal) {
+    BootPlaying();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (!AnimalManager::Exists()) return false;
+            auto& animals = AnimalManager::Instance()->Animals();
+            return !animals.empty() && animals[0]->Status != AnimalStatus::Idle;
+        },
+        30));
+    EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::Map);
+    EXPECT_TRUE(log.Contains("Autoplay: tap PlayButton (start playing)"));
+    EXPECT_TRUE(log.Contains("Autoplay: tap AnimalMarker0 (send the vehicle to an animal)"));
+    EXPECT_EQ(log.Count("Autoplay: tap PlayButton"), 1) << "one line per action, each action once";
+    EXPECT_EQ(Driver().Stats().Actions(), 2);
+}
+
+TEST_F(AutoPlayTest, ItPlaysALevelToItsEndBySwapsAndLeavesThroughThePopup) {
+    BootGame({.WithDisplay = false});
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    ASSERT_TRUE(Tap("LevelButton"));
+    RunUntilShown(GameState::Match3Game);
+    auto& driver = *GetEngine().AddSystem<AutoPlayDriver>(GetEngine(), 5);
+    const int moves = Match3Manager::Instance()->GetGame()->MovesLeft();
+    ASSERT_TRUE(RunUntil([&] { return driver.Stats().LevelsWon() + driver.Stats().LevelsLost() > 0; }, 300));
+    EXPECT_EQ(log.Count("Autoplay: drag Cell_r"), moves - Match3Manager::Instance()->GetGame()->MovesLeft())
+        << "every swap costs a move: each drag was a valid swap";
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->CurrentGameState() == GameState::Map; }, 20))
+        << "the won level's popup leads back to the map";
+}
+
+TEST(AutoPlayStats, CountsEndsOfLevelsRisesOfGoldAndAnimalsCompletedDuringTheRun) {
+    auto view = [](int gold, const char* result, std::vector<std::pair<int, const char*>> animals) {
+        Json dump = Json::object();
+        dump["resources"] = {{"Gold", gold}};
+        dump["level"] = result ? Json{{"result", result}} : Json(nullptr);
+        Json list = Json::array();
+        for (auto [id, status] : animals) list.push_back({{"Id", id}, {"Status", status}});
+        dump["animals"] = std::move(list);
+        return AutoPlayView(std::move(dump));
+    };
+    AutoPlayStats stats;
+    // Before the resources exist nothing is counted, not even the starting gold.
+    stats.Observe(AutoPlayView(Json::object()));
+    stats.Observe(view(500, nullptr, {{0, "Completed"}, {1, "Idle"}}));
+    stats.Observe(view(500, "Playing", {{0, "Completed"}, {1, "Idle"}}));
+    stats.Observe(view(500, "Lost", {{0, "Completed"}, {1, "Idle"}}));
+    stats.Observe(view(500, "Lost", {{0, "Completed"}, {1, "Idle"}})); // the same loss seen twice
+    stats.Observe(view(500, "Playing", {{0, "Completed"}, {1, "Idle"}}));
+    stats.Observe(view(500, "Won", {{0, "Completed"}, {1, "Idle"}}));
+    stats.Observe(view(400, nullptr, {{0, "Completed"}, {1, "InRecovery"}})); // a timer skipped
+    stats.Observe(view(600, nullptr, {{0, "Completed"}, {1, "Completed"}}));
+    stats.Observe(view(600, nullptr, {{0, "Completed"}, {1, "Completed"}}));
+    EXPECT_EQ(stats.LevelsLost(), 1);
+    EXPECT_EQ(stats.LevelsWon(), 1);
+    EXPECT_EQ(stats.GoldEarned(), 200) << "spending is not earning";
+    EXPECT_EQ(stats.AnimalsCompleted(), 1) << "animal 0 was completed before the run";
+    EXPECT_EQ(stats.SummaryLine(),
+              "Autoplay summary: animals completed 1, levels won 1, levels lost 1, gold earned 200, actions 0");
+}
+
+} // namespace
+} // namespace wildmend::testing
