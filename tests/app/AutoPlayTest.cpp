@@ -29,20 +29,25 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(AutoPlayTest, FromAFreshSaveItStartsTheGameAndSendsTheVehicleToTheFirstAnimal) {
+TEST_F(AutoPlayTest, FromAFreshSaveItRescuesTheFirstAnimalToTheEndByTouchesAlone) {
     BootPlaying();
-    ASSERT_TRUE(RunUntil(
-        [] {
-            if (!AnimalManager::Exists()) return false;
-            auto& animals = AnimalManager::Instance()->Animals();
-            return !animals.empty() && animals[0]->Status != AnimalStatus::Idle;
-        },
-        30));
-    EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::Map);
-    EXPECT_TRUE(log.Contains("Autoplay: tap PlayButton (start playing)"));
-    EXPECT_TRUE(log.Contains("Autoplay: tap AnimalMarker0 (send the vehicle to an animal)"));
-    EXPECT_EQ(log.Count("Autoplay: tap PlayButton"), 1) << "one line per action, each action once";
-    EXPECT_EQ(Driver().Stats().Actions(), 2);
+    auto first = [] {
+        if (!AnimalManager::Exists() || AnimalManager::Instance()->Animals().empty()) return std::shared_ptr<AnimalData>();
+        return AnimalManager::Instance()->Animals()[0];
+    };
+    ASSERT_TRUE(RunUntil([&] { return first() && first()->Status == AnimalStatus::Completed; }, 400))
+        << "the first animal reached " << (first() ? ToString(first()->Status) : "nothing");
+    Driver().LogSummary();
+    const AutoPlayStats& stats = Driver().Stats();
+    EXPECT_EQ(stats.AnimalsCompleted(), 1);
+    EXPECT_GE(stats.LevelsWon(), 1) << "the first animal's level (the next animal's may follow)";
+    EXPECT_GE(stats.GoldEarned(), 150) << "the first animal's reward";
+    EXPECT_EQ(log.Count("Autoplay: tap PlayButton"), 1) << "one line per action";
+    for (const char* step : {"tap RescueButton", "drag Cell_r", "drag Animal_0 to ExaminationRoom", "drag Brick_",
+                             "drag Animal_0 to VehicleBay", "tap CollectButton"})
+        EXPECT_TRUE(log.Contains(std::string("Autoplay: ") + step)) << step;
+    EXPECT_TRUE(log.Contains(stats.SummaryLine()));
+    EXPECT_EQ(stats.SummaryLine().rfind("Autoplay summary: animals completed 1, levels won ", 0), 0u);
 }
 
 TEST_F(AutoPlayTest, ItPlaysALevelToItsEndBySwapsAndLeavesThroughThePopup) {
@@ -80,7 +85,7 @@ TEST(AutoPlayStats, CountsEndsOfLevelsRisesOfGoldAndAnimalsCompletedDuringTheRun
     stats.Observe(view(500, "Lost", {{0, "Completed"}, {1, "Idle"}})); // the same loss seen twice
     stats.Observe(view(500, "Playing", {{0, "Completed"}, {1, "Idle"}}));
     stats.Observe(view(500, "Won", {{0, "Completed"}, {1, "Idle"}}));
-    stats.Observe(view(400, nullptr, {{0, "Completed"}, {1, "InRecovery"}})); // a timer skipped
+    stats.Observe(view(400, "Won", {{0, "Completed"}, {1, "InRecovery"}})); // a timer skipped, the level leaving
     stats.Observe(view(600, nullptr, {{0, "Completed"}, {1, "Completed"}}));
     stats.Observe(view(600, nullptr, {{0, "Completed"}, {1, "Completed"}}));
     EXPECT_EQ(stats.LevelsLost(), 1);

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "engine/math/Vector2.h"
 
 namespace wildmend {
 
@@ -11,17 +14,23 @@ struct AutoAction {
     Kind Type = Kind::Wait;
     std::string From;
     std::string To;
+    // A drag across open ground goes from point to point (screen pixels) in place of names.
+    std::optional<engine::Vector2> FromPoint;
+    std::optional<engine::Vector2> ToPoint;
     double Seconds = 0;
     // Why, for the log line.
     std::string Why;
 
     static AutoAction Tap(std::string name, std::string why) {
-        return {Kind::Tap, std::move(name), {}, 0, std::move(why)};
+        return {Kind::Tap, std::move(name), {}, {}, {}, 0, std::move(why)};
     }
     static AutoAction Drag(std::string from, std::string to, std::string why) {
-        return {Kind::Drag, std::move(from), std::move(to), 0, std::move(why)};
+        return {Kind::Drag, std::move(from), std::move(to), {}, {}, 0, std::move(why)};
     }
-    static AutoAction Wait(double seconds) { return {Kind::Wait, {}, {}, seconds, {}}; }
+    static AutoAction DragBetween(engine::Vector2 from, engine::Vector2 to, std::string why) {
+        return {Kind::Drag, {}, {}, from, to, 0, std::move(why)};
+    }
+    static AutoAction Wait(double seconds) { return {Kind::Wait, {}, {}, {}, {}, seconds, {}}; }
 };
 
 } // namespace wildmend

@@ -3,6 +3,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 
 namespace wildmend {
 
@@ -23,9 +24,14 @@ AutoPlayDriver::AutoPlayDriver(engine::Engine& engine, uint64_t seed)
     _runner.StartLive();
 }
 
+AutoPlayView AutoPlayDriver::Look() const {
+    engine::Vector2 screen = engine::Canvas::ScreenSize();
+    return AutoPlayView(_runner.BuildDump(), screen.x, screen.y);
+}
+
 void AutoPlayDriver::OnFrameBegin() {
     if (!_runner.IsIdle()) return;
-    AutoPlayView view(_runner.BuildDump());
+    AutoPlayView view = Look();
     _stats.Observe(view);
     if (auto action = Choose(view)) {
         Play(*action);
@@ -59,13 +65,20 @@ void AutoPlayDriver::Play(const AutoAction& action) {
         command.From.Name = action.From;
         line += "tap " + action.From;
         break;
-    case AutoAction::Kind::Drag:
+    case AutoAction::Kind::Drag: {
+        auto text = [](const std::string& name, const std::optional<engine::Vector2>& point) {
+            if (!point) return name;
+            return std::to_string(static_cast<int>(point->x)) + "," + std::to_string(static_cast<int>(point->y));
+        };
         command.Type = engine::ScriptCommand::Kind::Drag;
-        command.From.Name = action.From;
-        command.To.Name = action.To;
+        command.From.Name = action.FromPoint ? std::string() : action.From;
+        command.From.Point = action.FromPoint.value_or(engine::Vector2{});
+        command.To.Name = action.ToPoint ? std::string() : action.To;
+        command.To.Point = action.ToPoint.value_or(engine::Vector2{});
         command.Seconds = static_cast<float>(DRAG_SECONDS);
-        line += "drag " + action.From + " to " + action.To;
+        line += "drag " + text(action.From, action.FromPoint) + " to " + text(action.To, action.ToPoint);
         break;
+    }
     }
     line += " (" + action.Why + ")";
     if (line == _lastAction) {
@@ -89,7 +102,7 @@ void AutoPlayDriver::Play(const AutoAction& action) {
 }
 
 void AutoPlayDriver::LogSummary() {
-    _stats.Observe(AutoPlayView(_runner.BuildDump()));
+    _stats.Observe(Look());
     engine::Log::Info(_stats.SummaryLine());
 }
 

@@ -40,6 +40,7 @@ public:
     void OnFrameBegin() override;
 
 private:
+    AutoPlayView Look() const;
     std::optional<AutoAction> Choose(const AutoPlayView& view);
     void Play(const AutoAction& action);
 

@@ -20,8 +20,12 @@ void AutoPlayStats::Observe(const AutoPlayView& view) {
     if (*gold > _gold) _goldEarned += *gold - _gold;
     _gold = *gold;
 
+    // A level's end is counted once: the next play of a level shows "Playing"
+    // first (its moves are made there), while a level leaving the screen may
+    // show its end again.
     const auto& level = view.Section("level");
-    std::string result = level.is_object() ? TextField(level, "result") : std::string("Playing");
+    if (!level.is_object()) return;
+    std::string result = TextField(level, "result");
     if (result != _levelResult) {
         if (result == "Won") ++_levelsWon;
         if (result == "Lost") ++_levelsLost;

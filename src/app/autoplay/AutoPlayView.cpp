@@ -1,5 +1,7 @@
 #include "app/autoplay/AutoPlayView.h"
 
+#include <cmath>
+
 namespace wildmend {
 
 namespace {
@@ -11,6 +13,13 @@ const nlohmann::ordered_json* Field(const nlohmann::ordered_json& object, std::s
     return it == object.end() ? nullptr : &*it;
 }
 } // namespace
+
+double NumberField(const nlohmann::ordered_json& object, std::string_view key) {
+    const auto* field = Field(object, key);
+    if (!field || !field->is_number()) return 0;
+    double value = field->get<double>();
+    return std::isfinite(value) ? value : 0;
+}
 
 int IntField(const nlohmann::ordered_json& object, std::string_view key, int fallback) {
     const auto* field = Field(object, key);
@@ -30,7 +39,8 @@ std::string TextField(const nlohmann::ordered_json& object, std::string_view key
     return field && field->is_string() ? field->get<std::string>() : std::string();
 }
 
-AutoPlayView::AutoPlayView(Json dump) : _dump(std::move(dump)) {
+AutoPlayView::AutoPlayView(Json dump, double screenWidth, double screenHeight)
+    : _dump(std::move(dump)), _screenWidth(screenWidth), _screenHeight(screenHeight) {
     const Json& game = Section("game");
     if (game.is_object() && Field(game, "changingTo") && (*Field(game, "changingTo")).is_null())
         _screen = TextField(game, "state");
@@ -39,10 +49,8 @@ AutoPlayView::AutoPlayView(Json dump) : _dump(std::move(dump)) {
         for (const Json& element : ui) {
             const Json* rect = Field(element, "rect");
             if (!rect || !rect->is_object()) continue;
-            const Json* w = Field(*rect, "w");
-            const Json* h = Field(*rect, "h");
-            if (w && h && w->is_number() && h->is_number() && w->get<double>() > 1 && h->get<double>() > 1)
-                _shown.insert(TextField(element, "name"));
+            Box box{NumberField(*rect, "x"), NumberField(*rect, "y"), NumberField(*rect, "w"), NumberField(*rect, "h")};
+            if (box.w > 1 && box.h > 1) _shown.try_emplace(TextField(element, "name"), box);
         }
 }
 
@@ -52,6 +60,20 @@ const AutoPlayView::Json& AutoPlayView::Section(std::string_view key) const {
 }
 
 bool AutoPlayView::Shows(std::string_view name) const { return _shown.contains(std::string(name)); }
+
+std::optional<AutoPlayView::Box> AutoPlayView::RectOf(std::string_view name) const {
+    auto it = _shown.find(std::string(name));
+    if (it == _shown.end()) return std::nullopt;
+    return it->second;
+}
+
+bool AutoPlayView::OnScreen(std::string_view name) const {
+    auto box = RectOf(name);
+    if (!box) return false;
+    if (_screenWidth <= 0 || _screenHeight <= 0) return true;
+    return box->CentreX() >= 0 && box->CentreY() >= 0 && box->CentreX() < _screenWidth &&
+           box->CentreY() < _screenHeight;
+}
 
 std::vector<const AutoPlayView::Json*> AutoPlayView::AnimalsWithStatus(std::string_view status) const {
     std::vector<const Json*> found;

@@ -23,6 +23,10 @@ std::optional<AutoAction> ChooseInLevel(const AutoPlayView& view, AutoPlayContex
 std::optional<AutoAction> ChooseInRescueCentre(const AutoPlayView& view, AutoPlayContext& context);
 std::optional<AutoAction> ChooseInMerge(const AutoPlayView& view, AutoPlayContext& context);
 
+// Something on the map waits for the player: an animal to send the vehicle
+// to, or a drive that has ended and waits for a tap on its marker.
+bool MapNeedsThePlayer(const AutoPlayView& view);
+
 // The first of these names that is on screen, tapped for the reason given.
 std::optional<AutoAction> TapFirstShown(const AutoPlayView& view, std::initializer_list<const char*> names,
                                         const char* why);

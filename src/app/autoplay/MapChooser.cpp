@@ -1,5 +1,7 @@
 #include "app/autoplay/Choosers.h"
 
+#include <cmath>
+
 namespace wildmend {
 
 namespace {
@@ -8,27 +10,80 @@ using Json = nlohmann::ordered_json;
 
 std::string MarkerOf(const Json& animal) { return "AnimalMarker" + std::to_string(IntField(animal, "Id", -1)); }
 
-// An animal whose drive is over (its timer has run out), waiting for a tap on its marker.
+// A drive that is over (its timer has run out) waits for a tap on the marker.
 bool Arrived(const Json& animal) { return !BoolField(animal, "StatusTimerActive"); }
+
+bool VehicleFree(const AutoPlayView& view) {
+    const Json& map = view.Section("map");
+    return map.is_object() && map.contains("vehicle") && BoolField(map["vehicle"], "free");
+}
+
+// The marker is off the screen: drag the map so that it comes towards the
+// middle, starting on open ground (a drag from a button or marker moves nothing).
+std::optional<AutoAction> BringIntoView(const AutoPlayView& view, const std::string& marker) {
+    auto box = view.RectOf(marker);
+    double w = view.ScreenWidth(), h = view.ScreenHeight();
+    if (!box || w <= 0 || h <= 0) return std::nullopt;
+    double dx = w / 2 - box->CentreX(), dy = h / 2 - box->CentreY();
+    double length = std::sqrt(dx * dx + dy * dy), longest = 0.4 * h;
+    if (length < 1) return std::nullopt;
+    if (length > longest) {
+        dx *= longest / length;
+        dy *= longest / length;
+    }
+    auto overSomething = [&](double x, double y) {
+        const auto& ui = view.Section("ui");
+        if (ui.is_array())
+            for (const auto& element : ui) {
+                auto b = view.RectOf(TextField(element, "name"));
+                if (!b || b->w * b->h > 0.25 * w * h) continue; // fills and canvases
+                if (x >= b->x && y >= b->y && x < b->x + b->w && y < b->y + b->h) return true;
+            }
+        return false;
+    };
+    for (double shift : {0.0, 0.12, -0.12, 0.24, -0.24}) {
+        double sx = w / 2 - dx / 2 + shift * w, sy = h / 2 - dy / 2;
+        if (overSomething(sx, sy) || overSomething(sx + dx, sy + dy)) continue;
+        return AutoAction::DragBetween({static_cast<float>(sx), static_cast<float>(sy)},
+                                       {static_cast<float>(sx + dx), static_cast<float>(sy + dy)},
+                                       "bring " + marker + " into view");
+    }
+    return std::nullopt;
+}
+
+// Taps the marker, or brings it into view first.
+std::optional<AutoAction> TapMarker(const AutoPlayView& view, const std::string& marker, std::string why) {
+    if (view.OnScreen(marker)) return AutoAction::Tap(marker, std::move(why));
+    return BringIntoView(view, marker);
+}
 
 } // namespace
 
-std::optional<AutoAction> ChooseOnMap(const AutoPlayView& view, AutoPlayContext& context) {
-    // Popups first: they hold the next step of the animal they show.
-    if (auto tap = TapFirstShown(view, {"RescueButton", "RewardsCollectButton"}, "take the popup's step"))
-        return tap;
+bool MapNeedsThePlayer(const AutoPlayView& view) {
+    if (VehicleFree(view) && !view.AnimalsWithStatus("Idle").empty()) return true;
     for (const char* status : {"WaitingRescue", "ReturningToNature"})
         for (const Json* animal : view.AnimalsWithStatus(status))
+            if (Arrived(*animal)) return true;
+    return false;
+}
+
+std::optional<AutoAction> ChooseOnMap(const AutoPlayView& view, AutoPlayContext& context) {
+    // Popups first: they hold the next step of the animal they show.
+    if (auto tap = TapFirstShown(view, {"CollectButton"}, "collect the rewards")) return tap;
+    if (auto tap = TapFirstShown(view, {"RescueButton"}, "play the level to rescue the animal")) return tap;
+    for (const char* status : {"ReturningToNature", "WaitingRescue"})
+        for (const Json* animal : view.AnimalsWithStatus(status))
             if (Arrived(*animal) && view.Shows(MarkerOf(*animal)))
-                return AutoAction::Tap(MarkerOf(*animal), std::string("open the popup of an animal ") +
-                                                              (*status == 'W' ? "to rescue" : "back home"));
-    const Json& vehicle = view.Section("map").is_object() ? view.Section("map")["vehicle"] : Json();
-    if (BoolField(vehicle, "free")) {
+                if (auto tap = TapMarker(view, MarkerOf(*animal),
+                                         *status == 'W' ? "open the rescue popup" : "open the rewards popup"))
+                    return tap;
+    if (VehicleFree(view)) {
         std::vector<std::string> waiting;
         for (const Json* animal : view.AnimalsWithStatus("Idle"))
             if (view.Shows(MarkerOf(*animal))) waiting.push_back(MarkerOf(*animal));
         if (!waiting.empty())
-            return AutoAction::Tap(waiting[context.Pick(waiting.size())], "send the vehicle to an animal");
+            if (auto tap = TapMarker(view, waiting[context.Pick(waiting.size())], "send the vehicle to an animal"))
+                return tap;
     }
     for (const char* status : {"InReception", "InExamination", "InSurgery", "InRecovery", "InShelter"})
         if (!view.AnimalsWithStatus(status).empty())
