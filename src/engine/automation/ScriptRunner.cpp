@@ -27,16 +27,19 @@ bool ScriptRunner::Load(const std::filesystem::path& path, std::string& error) {
     return LoadFromString(text.str(), error);
 }
 
-void ScriptRunner::StartLive() {
+void ScriptRunner::Begin(bool live) {
+    _live = live;
     _commands.clear();
     _index = 0;
     _commandStarted = false;
+    _skipCommand = false;
     _finished = false;
     _exitCode = 0;
     _error.clear();
     _loaded = true;
-    _live = true;
 }
+
+void ScriptRunner::StartLive() { Begin(true); }
 
 void ScriptRunner::Append(ScriptCommand command) {
     if (_live && _index >= _commands.size()) {
@@ -48,14 +51,7 @@ void ScriptRunner::Append(ScriptCommand command) {
 }
 
 bool ScriptRunner::LoadFromString(std::string_view text, std::string& error) {
-    _live = false;
-    _commands.clear();
-    _index = 0;
-    _commandStarted = false;
-    _finished = false;
-    _exitCode = 0;
-    _error.clear();
-    _loaded = true;
+    Begin(false);
     if (!ParseScript(text, _commands, _error)) {
         _commands.clear();
         error = _error;

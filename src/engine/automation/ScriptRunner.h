@@ -68,6 +68,8 @@ public:
     void OnFrameBegin() override { Tick(); }
 
 private:
+    // Starts afresh with no commands.
+    void Begin(bool live);
     // Runs the current command for this frame; true once it is done.
     bool Run(const ScriptCommand& command, bool first);
     bool Resolve(const ScriptCommand& command, const ScriptTarget& target, Vector2& point);
