@@ -295,13 +295,13 @@ void Match3Manager::AfterMove() {
 engine::Routine Match3Manager::ShowEnd(GameResult result) {
     co_await engine::WaitForSeconds{END_DELAY};
     if (result == GameResult::Won && Win) {
-        PlayMatch3Sound(AudioIdentifier::WinLoop);
+        PlayMatch3Music(AudioIdentifier::WinLoop);
         const std::string type(ToString(CurrentAnimal ? CurrentAnimal->Type : AnimalType::Raccoon));
         if (WinMessage) WinMessage->SetText("The " + type + " is safe in the rescue vehicle.");
         Win->SetStars(_game->Stars());
         Win->Show();
     } else if (result == GameResult::Lost && Lose) {
-        PlayMatch3Sound(AudioIdentifier::LoseLoop);
+        PlayMatch3Music(AudioIdentifier::LoseLoop);
         Lose->Show();
     }
 }

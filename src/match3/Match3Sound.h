@@ -6,5 +6,8 @@
 namespace wildmend {
 
 void PlayMatch3Sound(AudioIdentifier id);
+// The tune of the level's end (WinLoop, LoseLoop): music, played on the music
+// handler until the next screen chooses its own.
+void PlayMatch3Music(AudioIdentifier id);
 
 } // namespace wildmend

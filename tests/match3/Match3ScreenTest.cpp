@@ -10,9 +10,11 @@
 #include "Match3World.h"
 #include "animals/AnimalManager.h"
 #include "audio/AudioManager.h"
+#include "audio/MusicHandler.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "foundation/Constant.h"
 #include "foundation/Events.h"
 #include "match3/BoardView.h"
 #include "match3/BoosterBar.h"
@@ -292,6 +294,7 @@ TEST_F(Match3ScreenTest, BoostersComeFromTheStockOrAreBoughtWithGold) {
 }
 
 TEST_F(Match3ScreenTest, MeetingTheGoalsWinsAndTheWinPopupTakesTheAnimalToTheVehicle) {
+    engine::LogCapture log;
     EnterLevel(0);
     PlaySmallLevel(3);
     Drag({0, 0}, {0, 1});
@@ -299,6 +302,10 @@ TEST_F(Match3ScreenTest, MeetingTheGoalsWinsAndTheWinPopupTakesTheAnimalToTheVeh
     EXPECT_EQ(Game().Result(), match3::GameResult::Won);
     StepSeconds(1);
     ASSERT_TRUE(PopupShown("WinPopup"));
+    // The win's tune is music, not a missing sound effect; it comes in after the level's music fades.
+    StepSeconds(Constant::MUSIC_FADE_OUT_DURATION);
+    EXPECT_EQ(AudioManager::Instance()->GetMusicHandler()->CurrentClipId(), AudioIdentifier::WinLoop);
+    EXPECT_FALSE(log.Contains("Could not find sound"));
     EXPECT_EQ(Game().Stars(), 1) << "no moves left";
     ASSERT_TRUE(Tap("WinToMapButton"));
     EXPECT_EQ(_animal->Status, AnimalStatus::InRescueVehicle);
@@ -312,6 +319,8 @@ TEST_F(Match3ScreenTest, OutOfMovesTheLosePopupSellsMovesRetriesOrLeaves) {
     Settle();
     StepSeconds(1);
     ASSERT_TRUE(PopupShown("LosePopup"));
+    StepSeconds(Constant::MUSIC_FADE_OUT_DURATION);
+    EXPECT_EQ(AudioManager::Instance()->GetMusicHandler()->CurrentClipId(), AudioIdentifier::LoseLoop);
 
     ASSERT_TRUE(Tap("LoseBuyMovesButton"));
     EXPECT_EQ(Gold(), 400);
