@@ -184,7 +184,8 @@ protected:
     // The level of the brick in each cell of the merge board, -1 for none.
     std::vector<int> Levels() {
         std::vector<int> levels;
-        for (const Json& cell : Dump("merge")["cells"]) levels.push_back(cell["level"]);
+        const Json merge = Dump("merge");
+        for (const Json& cell : merge["cells"]) levels.push_back(cell["level"]);
         return levels;
     }
 
