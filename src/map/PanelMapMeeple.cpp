@@ -23,28 +23,11 @@ namespace {
 using Lines = Strings::Game::MapMeeples;
 } // namespace
 
-void PanelMapMeeple::MeepleData::Shuffle() {
-    const int n = static_cast<int>(SprVariants.size());
-    if (n <= 0) return;
-    const int r = engine::Random::Range(-1, n);
-    if (r >= 0) std::swap(SprMeeple, SprVariants[static_cast<size_t>(r)]);
-}
-
-std::string_view PanelMapMeeple::MeepleName(RcMeepleType type) {
-    switch (type) {
-    case RcMeepleType::Admin: return "Admin";
-    case RcMeepleType::Nurse: return "Nurse";
-    case RcMeepleType::Vet: return "Vet";
-    case RcMeepleType::Driver: return "Driver";
-    default: return "";
-    }
-}
-
 void PanelMapMeeple::Awake() {
     auto& events = Events::Instance();
     events.AddListener<NewAnimalCreated>(this, &PanelMapMeeple::OnNewAnimalCreated, false);
     events.AddListener<AnimalStatusUpdated>(this, &PanelMapMeeple::OnAnimalStatusUpdated, false);
-    for (const MeepleData& data : Meeples) _dictMeeples.try_emplace(data.Type, data);
+    KeepMeeples(Meeples);
 }
 
 void PanelMapMeeple::Start() {
@@ -231,16 +214,6 @@ void PanelMapMeeple::TweenBump(engine::UiRect* rectT, float delay, engine::Vecto
                                                   if (onComplete) onComplete();
                                               });
                     });
-}
-
-engine::Sprite PanelMapMeeple::GetMeepleSprite(RcMeepleType type) {
-    auto it = _dictMeeples.find(type);
-    if (it == _dictMeeples.end()) {
-        DisplayOutput("GetMeepleSprite: meeple type not found!", true);
-        return {};
-    }
-    it->second.Shuffle();
-    return it->second.SprMeeple;
 }
 
 } // namespace wildmend

@@ -16,7 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenHandle.h"
-#include "foundation/ComponentKOV.h"
+#include "flow/MeeplePanel.h"
 #include "foundation/GameEvents.h"
 
 namespace engine {
@@ -28,20 +28,8 @@ class UiRect;
 
 namespace wildmend {
 
-class PanelMapMeeple : public ComponentKOV {
+class PanelMapMeeple : public MeeplePanel {
 public:
-    enum class RcMeepleType : int32_t { Admin = 0, Nurse = 1, Vet = 2, Driver = 3, NumTypes = 4, Null = -1 };
-    enum class MeepleTextState : int32_t { Idle = 0, Playing = 1, AtEnd = 2, NumStates = 3, Null = -1 };
-
-    struct MeepleData {
-        RcMeepleType Type = RcMeepleType::Driver;
-        engine::Sprite SprMeeple;
-        std::vector<engine::Sprite> SprVariants;
-        // Swaps the picture with a uniformly chosen variant or keeps it: each of
-        // the n + 1 pictures is equally likely to be shown next.
-        void Shuffle();
-    };
-
     // Real seconds after the first frame before the first check.
     static constexpr float FIRST_CHECK_DELAY = 0.25f;
     // Seconds into a line's show: the speech sound, the pop, the fade-in.
@@ -49,8 +37,6 @@ public:
     static constexpr float POP_DELAY = 0.42f;
     static constexpr float FADE_IN_DELAY = 0.5f;
     static constexpr float TEXT_DELAY = 0.3f;
-
-    static std::string_view MeepleName(RcMeepleType type);
 
     // Scene settings, read when the component is created.
     engine::Ref<engine::Image> ImgMeeple;
@@ -67,7 +53,6 @@ public:
     void FadeMeeple(bool fadeIn, float delay, float duration, std::function<void()> onComplete);
     void TweenBump(engine::UiRect* rectT, float delay, engine::Vector3 start, engine::Vector3 mid,
                    engine::Vector3 end, float duration, std::function<void()> onComplete);
-    engine::Sprite GetMeepleSprite(RcMeepleType type);
 
     MeepleTextState CurrentMeepleTextState() const { return _currentMeepleTextState; }
     const std::shared_ptr<AnimalData>& ShowingAnimal() const { return _showingAnimal; }
@@ -90,7 +75,6 @@ private:
     float Alpha() const;
     void SetAlpha(float alpha);
 
-    std::map<RcMeepleType, MeepleData> _dictMeeples;
     MeepleTextState _currentMeepleTextState = MeepleTextState::Idle;
     engine::RoutineHandle _lineTimer;
     engine::RoutineHandle _showRoutine;

@@ -86,7 +86,7 @@ Json DumpRescueCentre() {
     auto speaker = meeple ? meeple->Speaker() : PanelRescueCentreMeeple::RcMeepleType::Null;
     bubble["speaker"] = speaker == PanelRescueCentreMeeple::RcMeepleType::Null
                             ? Json(nullptr)
-                            : Json(PanelRescueCentreMeeple::TypeName(speaker));
+                            : Json(std::string(PanelRescueCentreMeeple::MeepleName(speaker)));
     bubble["text"] = meeple ? meeple->Line() : std::string();
     centre["bubble"] = std::move(bubble);
 

@@ -25,28 +25,6 @@ bool Draw(int below) {
 
 } // namespace
 
-void PanelRescueCentreMeeple::MeepleData::Shuffle() {
-    const int n = static_cast<int>(SprVariants.size());
-    if (n <= 0) return;
-    int r = engine::Random::Range(-1, n);
-    if (r >= 0) std::swap(SprMeeple, SprVariants[static_cast<size_t>(r)]);
-}
-
-std::string PanelRescueCentreMeeple::TypeName(RcMeepleType type) {
-    switch (type) {
-    case RcMeepleType::Admin:
-        return "Admin";
-    case RcMeepleType::Nurse:
-        return "Nurse";
-    case RcMeepleType::Vet:
-        return "Vet";
-    case RcMeepleType::Driver:
-        return "Driver";
-    default:
-        return "Null";
-    }
-}
-
 void PanelRescueCentreMeeple::Awake() {
     auto& bus = Events::Instance();
     bus.AddListener<RcReceptionEvent>(this, &PanelRescueCentreMeeple::OnRcReceptionEvent, false);
@@ -54,7 +32,7 @@ void PanelRescueCentreMeeple::Awake() {
     bus.AddListener<RcSurgeryEvent>(this, &PanelRescueCentreMeeple::OnRcSurgeryEvent, false);
     bus.AddListener<RcRecoveryEvent>(this, &PanelRescueCentreMeeple::OnRcRecoveryEvent, false);
     bus.AddListener<RcRescueVehicleStartedEvent>(this, &PanelRescueCentreMeeple::OnRcRescueVehicleEvent, false);
-    for (const MeepleData& data : _meeples) _dictMeeples.try_emplace(data.Type, data);
+    KeepMeeples(_meeples);
 }
 
 void PanelRescueCentreMeeple::Start() {
@@ -161,16 +139,6 @@ std::string PanelRescueCentreMeeple::GetRandomMeepleText(RcZone zone, RcMeepleTy
         break;
     }
     return Strings::Format(line, animal);
-}
-
-engine::Sprite PanelRescueCentreMeeple::GetMeepleSprite(RcMeepleType type) {
-    auto found = _dictMeeples.find(type);
-    if (found == _dictMeeples.end()) {
-        DisplayOutput("GetMeepleSprite: meeple type not found!", true);
-        return {};
-    }
-    found->second.Shuffle();
-    return found->second.SprMeeple;
 }
 
 engine::Routine PanelRescueCentreMeeple::ShowMeeple(RcMeepleType meepleType, RcZone zone, std::string animal,

@@ -13,7 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenHandle.h"
-#include "foundation/ComponentKOV.h"
+#include "flow/MeeplePanel.h"
 #include "foundation/GameEvents.h"
 
 namespace engine {
@@ -25,19 +25,9 @@ class UiRect;
 
 namespace wildmend {
 
-class PanelRescueCentreMeeple : public ComponentKOV {
+class PanelRescueCentreMeeple : public MeeplePanel {
 public:
     enum class RcZone : int32_t { Reception = 0, ExaminationRoom = 1, Surgery = 2, Recovery = 3, RescueVehicle = 4, NumZones = 5, Null = -1 };
-    enum class RcMeepleType : int32_t { Admin = 0, Nurse = 1, Vet = 2, Driver = 3, NumTypes = 4, Null = -1 };
-    enum class MeepleTextState : int32_t { Idle = 0, Playing = 1, AtEnd = 2, NumStates = 3, Null = -1 };
-
-    struct MeepleData {
-        RcMeepleType Type = RcMeepleType::Null;
-        engine::Sprite SprMeeple;
-        std::vector<engine::Sprite> SprVariants;
-        // Swaps the picture with a variant, or keeps it: every picture equally likely.
-        void Shuffle();
-    };
 
     // Scene settings.
     engine::Ref<engine::Image> _imgMeeple;
@@ -53,14 +43,12 @@ public:
     void TweenBump(engine::UiRect* rect, float delay, engine::Vector3 start, engine::Vector3 mid, engine::Vector3 end,
                    float duration, std::function<void()> onComplete);
     engine::Routine PlayMeepleText(float delay, std::string text, std::function<void()> onComplete);
-    engine::Sprite GetMeepleSprite(RcMeepleType type);
     static std::string GetRandomMeepleText(RcZone zone, RcMeepleType type, const std::string& animal, bool enteringZone);
 
     // For the dump and tests: who speaks (Null when the bubble is hidden) and the line.
     RcMeepleType Speaker() const;
     std::string Line() const;
     MeepleTextState TextState() const { return _currentMeepleTextState; }
-    static std::string TypeName(RcMeepleType type);
 
 protected:
     void Awake() override;
@@ -77,7 +65,6 @@ private:
               std::function<void()> onComplete = nullptr);
     void StopShow();
 
-    std::map<RcMeepleType, MeepleData> _dictMeeples;
     MeepleTextState _currentMeepleTextState = MeepleTextState::Idle;
     engine::RoutineHandle _lineTimer;
     engine::RoutineHandle _showRoutine;
