@@ -39,10 +39,6 @@ constexpr Color32 WOOD_LIGHT{0xC2, 0x94, 0x66, 255};
 
 Matrix4x4 At(Vector3 position) { return Matrix4x4::Translate(position); }
 
-void Box(MeshBuilder& b, Vector3 size, Vector3 centre, Color32 colour) {
-    b.Add(MeshBuilder::Box(size, colour), At(centre));
-}
-
 // A box without its top and bottom: walls under a roof. The painter's sort draws
 // every face it is given, so faces nobody should see are left out.
 void Walls(MeshBuilder& b, Vector3 size, Vector3 centre, Color32 colour) {
@@ -75,14 +71,14 @@ constexpr float CENTRE_WIDTH = 4.6f, CENTRE_DEPTH = 3.2f, CENTRE_HEIGHT = 2.2f, 
 std::shared_ptr<engine::Mesh> RescueCentre() {
     MeshBuilder b;
     // A low plinth, the walls and a roof with eaves.
-    Box(b, {CENTRE_WIDTH + 0.3f, PLINTH, CENTRE_DEPTH + 0.3f}, {0, PLINTH * 0.5f, 0}, TRIM);
+    b.AddBox({CENTRE_WIDTH + 0.3f, PLINTH, CENTRE_DEPTH + 0.3f}, {0, PLINTH * 0.5f, 0}, TRIM);
     Walls(b, {CENTRE_WIDTH, CENTRE_HEIGHT, CENTRE_DEPTH}, {0, PLINTH + CENTRE_HEIGHT * 0.5f, 0}, WALL);
     b.Add(MeshBuilder::GableRoof({CENTRE_WIDTH + 0.5f, ROOF_HEIGHT, CENTRE_DEPTH + 0.6f}, ROOF_RED),
           At({0, PLINTH + CENTRE_HEIGHT, 0}));
     // A sign by the door: a white board with the red cross on a post.
     const float signX = -CENTRE_WIDTH * 0.5f - 0.7f, front = -CENTRE_DEPTH * 0.5f;
-    Box(b, {0.12f, 1.3f, 0.12f}, {signX, 0.65f, front - 0.3f}, TRIM);
-    Box(b, {0.9f, 0.9f, 0.1f}, {signX, 1.55f, front - 0.3f}, WHITE);
+    b.AddBox({0.12f, 1.3f, 0.12f}, {signX, 0.65f, front - 0.3f}, TRIM);
+    b.AddBox({0.9f, 0.9f, 0.1f}, {signX, 1.55f, front - 0.3f}, WHITE);
     return MeshBuilder::Refined(*b.Build("RescueCentre"), 0.8f);
 }
 
@@ -90,12 +86,12 @@ std::shared_ptr<engine::Mesh> RescueCentreDecals() {
     MeshBuilder b;
     const float front = -CENTRE_DEPTH * 0.5f - 0.03f, back = CENTRE_DEPTH * 0.5f + 0.03f;
     // The red cross over the door, the door and the windows.
-    Box(b, {0.9f, 0.28f, 0.06f}, {0, 1.85f, front}, CROSS_RED);
-    Box(b, {0.28f, 0.9f, 0.06f}, {0, 1.85f, front}, CROSS_RED);
-    Box(b, {0.8f, 1.05f, 0.06f}, {0, PLINTH + 0.525f, front}, DOOR);
+    b.AddBox({0.9f, 0.28f, 0.06f}, {0, 1.85f, front}, CROSS_RED);
+    b.AddBox({0.28f, 0.9f, 0.06f}, {0, 1.85f, front}, CROSS_RED);
+    b.AddBox({0.8f, 1.05f, 0.06f}, {0, PLINTH + 0.525f, front}, DOOR);
     for (float x : {-1.5f, 1.5f}) {
-        Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, front}, WINDOW);
-        Box(b, {0.8f, 0.6f, 0.06f}, {x, 1.35f, back}, WINDOW);
+        b.AddBox({0.8f, 0.6f, 0.06f}, {x, 1.35f, front}, WINDOW);
+        b.AddBox({0.8f, 0.6f, 0.06f}, {x, 1.35f, back}, WINDOW);
     }
     // A white plate with the red cross on the front slope of the roof, read from above.
     const float run = (CENTRE_DEPTH + 0.6f) * 0.5f, rise = ROOF_HEIGHT;
@@ -110,8 +106,8 @@ std::shared_ptr<engine::Mesh> RescueCentreDecals() {
     flat({0.9f, 0.04f, 0.28f}, 0.06f, CROSS_RED);
     flat({0.28f, 0.04f, 0.8f}, 0.06f, CROSS_RED);
     const float signX = -CENTRE_WIDTH * 0.5f - 0.7f, sign = -CENTRE_DEPTH * 0.5f - 0.3f - 0.07f;
-    Box(b, {0.6f, 0.18f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);
-    Box(b, {0.18f, 0.6f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);
+    b.AddBox({0.6f, 0.18f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);
+    b.AddBox({0.18f, 0.6f, 0.04f}, {signX, 1.55f, sign}, CROSS_RED);
     return MeshBuilder::Refined(*b.Build("RescueCentreDecals"), 0.35f);
 }
 
@@ -124,8 +120,8 @@ std::shared_ptr<engine::Mesh> RescueTruck() {
     const float w = TRUCK_WIDTH;
     // Chassis, the box at the back and the cab at the front (+z).
     Walls(b, {w, 0.16f, 1.3f}, {0, 0.22f, 0}, TRUCK_DARK);
-    Box(b, {w, 0.55f, 0.8f}, {0, 0.575f, -0.22f}, TRUCK_GREEN);
-    Box(b, {w * 0.96f, 0.42f, 0.42f}, {0, 0.51f, 0.42f}, TRUCK_GREEN);
+    b.AddBox({w, 0.55f, 0.8f}, {0, 0.575f, -0.22f}, TRUCK_GREEN);
+    b.AddBox({w * 0.96f, 0.42f, 0.42f}, {0, 0.51f, 0.42f}, TRUCK_GREEN);
     for (float z : {-0.4f, 0.4f})
         for (float x : {-w * 0.5f, w * 0.5f}) Wheel(b, {x, 0.16f, z}, 0.16f, 0.12f);
     return MeshBuilder::Refined(*b.Build("RescueTruck"), 0.3f);
@@ -135,16 +131,16 @@ std::shared_ptr<engine::Mesh> RescueTruckDecals() {
     MeshBuilder b;
     const float w = TRUCK_WIDTH;
     // Windscreen and side windows of the cab.
-    Box(b, {w * 0.8f, 0.2f, 0.04f}, {0, 0.6f, 0.64f}, WINDOW);
-    for (float x : {-w * 0.49f, w * 0.49f}) Box(b, {0.04f, 0.18f, 0.26f}, {x, 0.6f, 0.43f}, WINDOW);
+    b.AddBox({w * 0.8f, 0.2f, 0.04f}, {0, 0.6f, 0.64f}, WINDOW);
+    for (float x : {-w * 0.49f, w * 0.49f}) b.AddBox({0.04f, 0.18f, 0.26f}, {x, 0.6f, 0.43f}, WINDOW);
     // White crosses on both sides and the roof of the box, and a beacon on the cab.
     for (float x : {-w * 0.5f - 0.02f, w * 0.5f + 0.02f}) {
-        Box(b, {0.03f, 0.1f, 0.36f}, {x, 0.6f, -0.22f}, WHITE);
-        Box(b, {0.03f, 0.36f, 0.1f}, {x, 0.6f, -0.22f}, WHITE);
+        b.AddBox({0.03f, 0.1f, 0.36f}, {x, 0.6f, -0.22f}, WHITE);
+        b.AddBox({0.03f, 0.36f, 0.1f}, {x, 0.6f, -0.22f}, WHITE);
     }
-    Box(b, {0.36f, 0.03f, 0.1f}, {0, 0.865f, -0.22f}, WHITE);
-    Box(b, {0.1f, 0.03f, 0.36f}, {0, 0.865f, -0.22f}, WHITE);
-    Box(b, {0.22f, 0.08f, 0.1f}, {0, 0.76f, 0.42f}, LAMP);
+    b.AddBox({0.36f, 0.03f, 0.1f}, {0, 0.865f, -0.22f}, WHITE);
+    b.AddBox({0.1f, 0.03f, 0.36f}, {0, 0.865f, -0.22f}, WHITE);
+    b.AddBox({0.22f, 0.08f, 0.1f}, {0, 0.76f, 0.42f}, LAMP);
     return MeshBuilder::Refined(*b.Build("RescueTruckDecals"), 0.2f);
 }
 
@@ -158,17 +154,17 @@ std::shared_ptr<engine::Mesh> House(int variant) {
     int v = ((variant % 3) + 3) % 3;
     MeshBuilder b;
     const float width = 2.6f, depth = HOUSE_DEPTH, height = 1.5f;
-    Box(b, {width, height, depth}, {0, height * 0.5f, 0}, WALLS[v]);
+    b.AddBox({width, height, depth}, {0, height * 0.5f, 0}, WALLS[v]);
     b.Add(MeshBuilder::GableRoof({width + 0.35f, 1.1f, depth + 0.4f}, ROOFS[v]), At({0, height, 0}));
-    Box(b, {0.28f, 0.7f, 0.28f}, {width * 0.28f, height + 0.7f, 0.35f}, {0x8A, 0x6E, 0x5C, 255});
+    b.AddBox({0.28f, 0.7f, 0.28f}, {width * 0.28f, height + 0.7f, 0.35f}, {0x8A, 0x6E, 0x5C, 255});
     return MeshBuilder::Refined(*b.Build("House"), 0.8f);
 }
 
 std::shared_ptr<engine::Mesh> HouseDecals() {
     MeshBuilder b;
     const float front = -HOUSE_DEPTH * 0.5f - 0.03f;
-    Box(b, {0.5f, 0.85f, 0.06f}, {-0.6f, 0.425f, front}, WOOD);
-    Box(b, {0.55f, 0.45f, 0.06f}, {0.55f, 0.9f, front}, WINDOW);
+    b.AddBox({0.5f, 0.85f, 0.06f}, {-0.6f, 0.425f, front}, WOOD);
+    b.AddBox({0.55f, 0.45f, 0.06f}, {0.55f, 0.9f, front}, WINDOW);
     return MeshBuilder::Refined(*b.Build("HouseDecals"), 0.35f);
 }
 
@@ -197,8 +193,8 @@ std::shared_ptr<engine::Mesh> Rock(int variant) {
 
 std::shared_ptr<engine::Mesh> FenceSection(float length) {
     MeshBuilder b;
-    Box(b, {0.1f, 0.55f, 0.1f}, {0, 0.275f, 0}, WOOD);
-    for (float y : {0.22f, 0.42f}) Box(b, {length, 0.06f, 0.04f}, {length * 0.5f, y, 0}, WOOD_LIGHT);
+    b.AddBox({0.1f, 0.55f, 0.1f}, {0, 0.275f, 0}, WOOD);
+    for (float y : {0.22f, 0.42f}) b.AddBox({length, 0.06f, 0.04f}, {length * 0.5f, y, 0}, WOOD_LIGHT);
     return b.Build("Fence");
 }
 

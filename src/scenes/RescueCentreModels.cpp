@@ -41,10 +41,6 @@ void Ball(MeshBuilder& b, float radius, Vector3 centre, Vector3 scale, Color32 c
     b.Add(MeshBuilder::Sphere(radius, segments, rings, colour), At(centre, scale));
 }
 
-void Block(MeshBuilder& b, Vector3 size, Vector3 centre, Color32 colour) {
-    b.Add(MeshBuilder::Box(size, colour), At(centre));
-}
-
 // The round, big-headed body both animals share.
 void Body(MeshBuilder& b, Color32 fur, Color32 belly) {
     Ball(b, 0.3f, {0, 0.3f, 0}, {1.0f, 0.95f, 0.9f}, fur);
@@ -121,23 +117,23 @@ std::shared_ptr<engine::Mesh> PuppyFace() {
 std::shared_ptr<engine::Mesh> Prop(std::string_view kind) {
     MeshBuilder b;
     if (kind == "Desk") {
-        Block(b, {1.3f, 0.62f, 0.55f}, {0, 0.31f, 0}, WOOD);
-        Block(b, {1.4f, 0.06f, 0.62f}, {0, 0.65f, 0}, WOOD_DARK);
-        Block(b, {0.32f, 0.22f, 0.04f}, {0.3f, 0.8f, -0.1f}, TEAL);
+        b.AddBox({1.3f, 0.62f, 0.55f}, {0, 0.31f, 0}, WOOD);
+        b.AddBox({1.4f, 0.06f, 0.62f}, {0, 0.65f, 0}, WOOD_DARK);
+        b.AddBox({0.32f, 0.22f, 0.04f}, {0.3f, 0.8f, -0.1f}, TEAL);
     } else if (kind == "Table") {
         for (float x : {-0.5f, 0.5f})
-            for (float z : {-0.25f, 0.25f}) Block(b, {0.07f, 0.55f, 0.07f}, {x, 0.275f, z}, STEEL);
-        Block(b, {1.25f, 0.08f, 0.7f}, {0, 0.59f, 0}, STEEL);
-        Block(b, {1.1f, 0.04f, 0.6f}, {0, 0.65f, 0}, TEAL);
+            for (float z : {-0.25f, 0.25f}) b.AddBox({0.07f, 0.55f, 0.07f}, {x, 0.275f, z}, STEEL);
+        b.AddBox({1.25f, 0.08f, 0.7f}, {0, 0.59f, 0}, STEEL);
+        b.AddBox({1.1f, 0.04f, 0.6f}, {0, 0.65f, 0}, TEAL);
     } else if (kind == "Lamp") {
         b.Add(MeshBuilder::Cylinder(0.22f, 0.05f, 8, STEEL), At(Vector3::zero));
         b.Add(MeshBuilder::Cylinder(0.04f, 1.2f, 6, STEEL), At({0, 0.05f, 0}));
         b.Add(MeshBuilder::Cone(0.3f, 0.25f, 8, LAMP), At({0, 1.05f, 0}));
     } else if (kind == "Bed") {
-        Block(b, {0.9f, 0.35f, 1.35f}, {0, 0.175f, 0}, WOOD);
-        Block(b, {0.84f, 0.14f, 1.28f}, {0, 0.41f, 0}, SHEET);
-        Block(b, {0.86f, 0.1f, 0.7f}, {0, 0.5f, 0.25f}, BLANKET);
-        Block(b, {0.6f, 0.12f, 0.3f}, {0, 0.52f, -0.45f}, SHEET);
+        b.AddBox({0.9f, 0.35f, 1.35f}, {0, 0.175f, 0}, WOOD);
+        b.AddBox({0.84f, 0.14f, 1.28f}, {0, 0.41f, 0}, SHEET);
+        b.AddBox({0.86f, 0.1f, 0.7f}, {0, 0.5f, 0.25f}, BLANKET);
+        b.AddBox({0.6f, 0.12f, 0.3f}, {0, 0.52f, -0.45f}, SHEET);
     } else {
         return nullptr;
     }

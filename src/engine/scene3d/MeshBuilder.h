@@ -70,6 +70,8 @@ public:
     void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& transform = Matrix4x4::identity) {
         if (mesh) Add(*mesh, transform);
     }
+    // A box of the given size with its middle at centre.
+    void AddBox(Vector3 size, Vector3 centre, Color32 color) { Add(Box(size, color), Matrix4x4::Translate(centre)); }
     int AddVertex(Vector3 position);
     // Corners wound clockwise seen from the front.
     void AddTriangle(int a, int b, int c, Color32 color);

@@ -139,6 +139,16 @@ TEST(MeshBuilderTest, CombinedPartsKeepFacesOutwardEvenWhenMirrored) {
     EXPECT_TRUE(Near(both->Bounds().Max, {5.5f, 0.5f, 0.5f}));
 }
 
+TEST(MeshBuilderTest, AddedBoxesStandAtTheirCentresFacingOutwards) {
+    MeshBuilder builder;
+    builder.AddBox({2, 1, 4}, {3, 0.5f, -1}, {10, 20, 30, 255});
+    auto mesh = builder.Build();
+    EXPECT_EQ(mesh->TriangleCount(), 12);
+    EXPECT_EQ(FacesTurnedInwards(*mesh, {3, 0.5f, -1}), 0);
+    EXPECT_TRUE(Near(mesh->Bounds().Min, {2, 0, -3}));
+    EXPECT_TRUE(Near(mesh->Bounds().Max, {4, 1, 1}));
+}
+
 TEST(MeshTest, IndicesOutsideTheVerticesAreDroppedWithAWarning) {
     LogCapture log;
     Mesh mesh("bad");
