@@ -27,6 +27,7 @@
 #include "scenes/MapTerrain.h"
 #include "scenes/ScreenScenes.h"
 #include "scenes/UiKit.h"
+#include "scenes/WorldKit.h"
 
 namespace wildmend {
 
@@ -51,17 +52,8 @@ constexpr Color32 ROAD{0xD9, 0xC9, 0xA3, 255};
 constexpr Color32 WATER{0x5B, 0xB7, 0xE0, 255};
 constexpr Color32 SHORE{0x7E, 0xBF, 0x55, 255};
 
-engine::MeshRenderer* AddMesh(SceneObject* object, std::shared_ptr<engine::Mesh> mesh, float bias) {
-    auto* renderer = object->AddComponent<engine::MeshRenderer>(std::move(mesh));
-    renderer->SortBias = bias;
-    return renderer;
-}
-
-SceneObject* Child(SceneObject* parent, std::string name, Vector3 position, Quaternion rotation = Quaternion::identity) {
-    SceneObject* object = parent->CreateChild(std::move(name));
-    object->AddComponent<engine::Transform>(position, rotation);
-    return object;
-}
+using WorldKit::AddMesh;
+using WorldKit::Child;
 
 Vector3 OnGround(const MapTerrain& terrain, MapContent::Spot spot) {
     return {spot.X, terrain.Surface(spot.X, spot.Z), spot.Z};

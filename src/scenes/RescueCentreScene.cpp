@@ -53,6 +53,7 @@
 #include "scenes/RescueCentreModels.h"
 #include "scenes/ScreenScenes.h"
 #include "scenes/UiKit.h"
+#include "scenes/WorldKit.h"
 
 namespace wildmend {
 
@@ -136,17 +137,8 @@ struct FloorProjector {
     }
 };
 
-engine::MeshRenderer* AddMesh(SceneObject* object, std::shared_ptr<engine::Mesh> mesh, float bias) {
-    auto* renderer = object->AddComponent<engine::MeshRenderer>(std::move(mesh));
-    renderer->SortBias = bias;
-    return renderer;
-}
-
-SceneObject* Child(SceneObject* parent, std::string name, Vector3 position, Quaternion rotation = Quaternion::identity) {
-    SceneObject* object = parent->CreateChild(std::move(name));
-    object->AddComponent<engine::Transform>(position, rotation);
-    return object;
-}
+using WorldKit::AddMesh;
+using WorldKit::Child;
 
 // The outline of a rounded rectangle of the layout, laid on the floor as the
 // camera sees it: clockwise on screen, so its faces turn to the camera.
