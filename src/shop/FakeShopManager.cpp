@@ -91,7 +91,7 @@ void FakeShopManager::ShowFakeShopPanel(bool show, bool keepBackButtonVisible) {
 
 void FakeShopManager::ShowPopupOffer(bool show) {
     if (show)
-        StartRoutine(ShowDelayed(POPUP_OFFER));
+        _pendingShow[POPUP_OFFER] = StartRoutine(ShowDelayed(POPUP_OFFER));
     else
         ShowDialog(POPUP_OFFER, false, false);
 }
@@ -109,11 +109,11 @@ void FakeShopManager::ShowMessagePopup(bool show, bool keepBackButtonVisible) {
 }
 
 void FakeShopManager::ShowFakeShopPanelDelayed() {
-    StartRoutine(ShowDelayed(SHOP_PANEL));
+    _pendingShow[SHOP_PANEL] = StartRoutine(ShowDelayed(SHOP_PANEL));
 }
 
 void FakeShopManager::OnShowPopupOfferDebugButtonPressed() {
-    StartRoutine(ShowDelayed(POPUP_OFFER));
+    _pendingShow[POPUP_OFFER] = StartRoutine(ShowDelayed(POPUP_OFFER));
 }
 
 engine::Routine FakeShopManager::ShowDelayed(Dialog dialog) {
@@ -253,6 +253,8 @@ void FakeShopManager::Show(Dialog dialog, bool keepBackButtonVisible) {
 }
 
 void FakeShopManager::Hide(Dialog dialog, bool keepBackButtonVisible) {
+    StopRoutine(_pendingShow[dialog]);
+    _pendingShow[dialog] = {};
     if (PlayGuiSound) PlayGuiSound(AudioIdentifier::PopupClose);
     _wantsOpen[dialog] = false;
     // NOTE: hiding a dialog that is not open (every change of screen hides

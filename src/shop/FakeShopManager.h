@@ -163,6 +163,9 @@ private:
     // Whether each dialog was last asked to show (its object stays active
     // until its close animation ends).
     std::array<bool, DIALOGS> _wantsOpen{};
+    // A delayed show still waiting; hiding the dialog drops it, so a dialog
+    // asked for just before a change of screen never opens over the next one.
+    std::array<engine::RoutineHandle, DIALOGS> _pendingShow{};
 };
 
 } // namespace wildmend

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -158,6 +159,30 @@ TEST_F(FakeShopTest, DelayedShopOpensAfterTwoSecondsWithoutThePlayerEvent) {
     W.Shop->ShowPopupOffer(true);
     StepSeconds(2.1);
     EXPECT_TRUE(W.Offer->ActiveSelf());
+}
+
+TEST_F(FakeShopTest, ADelayedDialogHiddenBeforeItsDelayNeverOpens) {
+    // A change of screen hides the shop panel; the offer goes with the back button.
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::function<void()> hide;
+    };
+    const Case cases[] = {
+        {"shop panel", [&] { W.Shop->ShowFakeShopPanelDelayed(); }, [&] { W.Shop->ShowFakeShopPanel(false); }},
+        {"offer", [&] { W.Shop->ShowPopupOffer(true); }, [&] { W.Shop->OnBackButtonPressed(); }},
+    };
+    for (const Case& c : cases) {
+        c.ask();
+        StepSeconds(1);
+        c.hide();
+        StepSeconds(2);
+        EXPECT_FALSE(W.Shop->AnyDialogOpen()) << c.name << " opened over the next screen";
+    }
+    // Asked again, it opens as before.
+    W.Shop->ShowFakeShopPanelDelayed();
+    StepSeconds(2.1);
+    EXPECT_TRUE(W.ShopPanel->ActiveSelf());
 }
 
 TEST_F(FakeShopTest, TwoBuysSendTwoEventsButTheFirstPurchaseOnce) {
