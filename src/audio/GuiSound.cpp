@@ -4,10 +4,10 @@
 
 namespace wildmend {
 
-void PlayGuiSound(AudioIdentifier id) {
+void PlayGuiSound(AudioIdentifier id, float delay) {
     if (!AudioManager::Exists()) return;
     AudioManager* audio = AudioManager::Instance();
-    if (audio->IsSoundEnabled()) audio->PlaySound(id, AudioManager::MixerGroup::Gui);
+    if (audio->IsSoundEnabled()) audio->PlaySound(id, AudioManager::MixerGroup::Gui, delay);
 }
 
 } // namespace wildmend

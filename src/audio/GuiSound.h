@@ -3,8 +3,8 @@
 
 namespace wildmend {
 
-// An interface sound on the Gui mixer group; nothing without a sound manager
-// or while sound is off.
-void PlayGuiSound(AudioIdentifier id);
+// An interface sound on the Gui mixer group, after delay seconds; nothing without
+// a sound manager or while sound is off.
+void PlayGuiSound(AudioIdentifier id, float delay = 0);
 
 } // namespace wildmend

@@ -1,18 +1,18 @@
 #include "map/AnimalButton.h"
 
 #include "animals/AnimalManager.h"
+#include "audio/GuiSound.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "foundation/Events.h"
 #include "map/MapController.h"
 #include "map/MapLocation.h"
-#include "map/MapSound.h"
 #include "map/RescueVehicleController.h"
 #include "persistence/ClockManager.h"
 
@@ -135,17 +135,17 @@ void AnimalButton::OnClick() {
     switch (_animal->Status) {
     case AnimalStatus::ReturningToNature:
         if (timer) return;
-        PlayMapSound(AudioIdentifier::ButtonTap02);
+        PlayGuiSound(AudioIdentifier::ButtonTap02);
         Events::Instance().Raise(std::make_shared<ShowRewardsPopupEvent>(_animal));
         break;
     case AnimalStatus::WaitingRescue:
         if (timer) return;
-        PlayMapSound(AudioIdentifier::ButtonTap02);
+        PlayGuiSound(AudioIdentifier::ButtonTap02);
         Events::Instance().Raise(std::make_shared<ShowRescuePopupEvent>(_animal));
         break;
     case AnimalStatus::Idle:
         if (!RescueVehicleController::IsAvailable()) return;
-        PlayMapSound(AudioIdentifier::ButtonTap01);
+        PlayGuiSound(AudioIdentifier::ButtonTap01);
         if (AnimalManager::Exists()) AnimalManager::Instance()->ChangeStatus(_animal, AnimalStatus::WaitingRescue);
         break;
     default:

@@ -1,6 +1,6 @@
 #include "map/MapAnimalPopup.h"
 
-#include "map/MapSound.h"
+#include "audio/GuiSound.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
@@ -21,7 +21,7 @@ void MapAnimalPopup::OpenFor(std::shared_ptr<AnimalData> animal) {
         if (AnimalBlinkImage) AnimalBlinkImage->SetSprite(engine::Sprite::Load(name + "Blink"));
     }
     Fire(OPEN_TRIGGER);
-    PlayMapSound(AudioIdentifier::PopupOpen);
+    PlayGuiSound(AudioIdentifier::PopupOpen);
 }
 
 void MapAnimalPopup::Fire(int trigger) {

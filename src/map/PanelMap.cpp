@@ -5,6 +5,7 @@
 
 #include "animals/AnimalManager.h"
 #include "audio/AudioManager.h"
+#include "audio/GuiSound.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,6 @@
 #include "flow/GuiManager.h"
 #include "foundation/Events.h"
 #include "foundation/Helper.h"
-#include "map/MapSound.h"
 #include "persistence/ResourceManager.h"
 #include "shop/FakeShopManager.h"
 
@@ -62,11 +62,11 @@ engine::UiRect* PanelMap::Counter() const {
 
 void PanelMap::OnSettingsToggle(bool isOn) {
     if (SettingsPanel) SettingsPanel->SetBool("Open", isOn);
-    PlayMapSound(isOn ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
+    PlayGuiSound(isOn ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
 }
 
 void PanelMap::OnSoundToggle() {
-    PlayMapSound(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (GuiManager::Exists())
         GuiManager::Instance()->UpdateAudioState(!SoundToggle || SoundToggle->IsOn(), !MusicToggle || MusicToggle->IsOn());
 }
@@ -74,22 +74,22 @@ void PanelMap::OnSoundToggle() {
 void PanelMap::OnMusicToggle() { OnSoundToggle(); }
 
 void PanelMap::OnGoToRescueCentre() {
-    PlayMapSound(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
 }
 
 void PanelMap::OnGoToMatch3Game() {
-    PlayMapSound(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMatch3GameEvent();
 }
 
 void PanelMap::OnGoToMergeGame() {
-    PlayMapSound(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(0);
 }
 
 void PanelMap::OnCreateNewAnimal() {
-    PlayMapSound(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (AnimalManager::Exists()) AnimalManager::Instance()->CreateNewRandomAnimal();
 }
 
@@ -98,7 +98,7 @@ void PanelMap::OnShopButtonPressed() {
 }
 
 void PanelMap::OnCoinButtonPressed() {
-    PlayMapSound(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     engine::SceneObject* open = _buyCoinsPopupReference.Get();
     // NOTE: the popup's own close hides it without telling the panel; a hidden
     // one counts as closed, so the next press opens a fresh one.
@@ -128,7 +128,7 @@ engine::Routine PanelMap::UpdateGoldRoutine(int32_t addedAmount) {
     float t = 0;
     engine::UiRect* counter = Counter();
     if (counter) counter->LocalScale = {COUNTER_POP, COUNTER_POP, 1.0f};
-    PlayMapSound(AudioIdentifier::Coins);
+    PlayGuiSound(AudioIdentifier::Coins);
     while (t <= duration) {
         co_await engine::WaitForEndOfFrame{};
         t += engine::Time::DeltaTime();

@@ -1,6 +1,7 @@
 #include "map/PanelMapMeeple.h"
 
 #include "animals/AnimalManager.h"
+#include "audio/GuiSound.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,6 @@
 #include "foundation/Events.h"
 #include "foundation/Helper.h"
 #include "foundation/Strings.h"
-#include "map/MapSound.h"
 #include "map/RescueVehicleController.h"
 
 namespace wildmend {
@@ -135,7 +135,7 @@ engine::Routine PanelMapMeeple::ShowMeepleRoutine(RcMeepleType meepleType, std::
         _isFadingInOut = false;
         _tweenFadeMeeple = {};
     });
-    PlayMapSound(AudioIdentifier::SpeechBubble, SOUND_DELAY);
+    PlayGuiSound(AudioIdentifier::SpeechBubble, SOUND_DELAY);
     if (TxtMeeple) TxtMeeple->SetText(text);
     TweenBump(BubbleRect.Get(), POP_DELAY, engine::Vector3::zero, {1.2f, 1.2f, 1}, engine::Vector3::one,
               Constant::SCALE_OUT_SPEECH_BUBBLE, [this] { _tweenPop = {}; });

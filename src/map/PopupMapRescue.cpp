@@ -1,8 +1,8 @@
 #include "map/PopupMapRescue.h"
 
 #include "animals/AnimalManager.h"
+#include "audio/GuiSound.h"
 #include "foundation/Events.h"
-#include "map/MapSound.h"
 
 namespace wildmend {
 
@@ -19,7 +19,7 @@ void PopupMapRescue::OnShowRescuePopup(const ShowRescuePopupEvent& e) { OpenFor(
 
 void PopupMapRescue::OnRescueButton() {
     if (_closing) return;
-    PlayMapSound(AudioIdentifier::ButtonTap04);
+    PlayGuiSound(AudioIdentifier::ButtonTap04);
     _closing = true;
     Fire(JUMP_TRIGGER);
     Fire(CLOSE_TRIGGER);
@@ -39,9 +39,9 @@ void PopupMapRescue::OnRescueButton() {
 void PopupMapRescue::OnCloseButton() {
     if (_closing) return;
     _closing = true;
-    PlayMapSound(AudioIdentifier::ButtonTap03);
+    PlayGuiSound(AudioIdentifier::ButtonTap03);
     Fire(CANCEL_TRIGGER);
-    PlayMapSound(AudioIdentifier::PopupClose);
+    PlayGuiSound(AudioIdentifier::PopupClose);
 }
 
 } // namespace wildmend

@@ -1,6 +1,7 @@
 #include "map/PopupMapRewards.h"
 
 #include "animals/AnimalManager.h"
+#include "audio/GuiSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "foundation/Events.h"
 #include "foundation/Helper.h"
 #include "map/FlyingReward.h"
-#include "map/MapSound.h"
 
 namespace wildmend {
 
@@ -44,14 +44,14 @@ void PopupMapRewards::OnShowRewardsPopup(const ShowRewardsPopupEvent& e) {
 void PopupMapRewards::OnCloseButton() {
     if (_closing) return;
     _closing = true;
-    PlayMapSound(AudioIdentifier::ButtonTap03);
+    PlayGuiSound(AudioIdentifier::ButtonTap03);
     Fire(CANCEL_TRIGGER);
 }
 
 void PopupMapRewards::OnCollectButton() {
     if (_closing) return;
     _closing = true;
-    PlayMapSound(AudioIdentifier::ButtonTap04);
+    PlayGuiSound(AudioIdentifier::ButtonTap04);
     // NOTE: the animal is taken now; a popup event during the flights must not
     // change which animal is completed at their end.
     StartRoutine(Collect(_animal));
@@ -67,7 +67,7 @@ engine::Routine PopupMapRewards::Collect(std::shared_ptr<AnimalData> animal) {
     }
     bool more = true;
     while (more) {
-        PlayMapSound(AudioIdentifier::ButtonTap04);
+        PlayGuiSound(AudioIdentifier::ButtonTap04);
         for (size_t k = 0; k < SLOTS; ++k) {
             if (counts[k] <= 0) continue;
             engine::Image* from = Slots[k].Image.Get();
@@ -89,7 +89,7 @@ engine::Routine PopupMapRewards::Collect(std::shared_ptr<AnimalData> animal) {
     Fire(JUMP_TRIGGER);
     Fire(CLOSE_TRIGGER);
     if (animal && AnimalManager::Exists()) AnimalManager::Instance()->ChangeStatus(animal, AnimalStatus::Completed);
-    PlayMapSound(AudioIdentifier::PopupClose);
+    PlayGuiSound(AudioIdentifier::PopupClose);
 }
 
 } // namespace wildmend

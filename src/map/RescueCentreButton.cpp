@@ -1,7 +1,7 @@
 #include "map/RescueCentreButton.h"
 
 #include "animals/AnimalManager.h"
-#include "map/MapSound.h"
+#include "audio/GuiSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
@@ -45,7 +45,7 @@ void RescueCentreButton::UpdateButtonState() {
 
 void RescueCentreButton::OnClick() {
     if (!GuiManager::Exists()) return;
-    PlayMapSound(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     GuiManager::Instance()->OnGoToRescueCentreEvent();
 }
 

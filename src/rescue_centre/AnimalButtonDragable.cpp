@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/AudioManager.h"
+#include "audio/GuiSound.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -21,14 +21,6 @@
 #include "shop/FakeShopManager.h"
 
 namespace wildmend {
-
-namespace {
-
-void PlayGui(AudioIdentifier id) {
-    if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(id, AudioManager::MixerGroup::Gui);
-}
-
-} // namespace
 
 AnimalButtonDragable::AnimalButtonDragable() : _stateHash(engine::Animator::StringToHash("State")) {}
 
@@ -189,7 +181,7 @@ void AnimalButtonDragable::OnSkipTimer() {
         ResourceManager::Instance()->DeductPlayerGold(SKIP_PRICE);
     _animal->StatusChangeTime = ClockManager::CurrentServerTime();
     if (engine::SceneObject* skip = _skipButton.Get()) skip->SetActive(false);
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     UpdateTimer();
 }
 
@@ -223,7 +215,7 @@ void AnimalButtonDragable::OnBeginDrag(engine::PointerEventData& eventData) {
     _dropSeen = false;
     if (engine::Image* face = _buttonImage.Get()) face->SetEnabled(false);
     Dragable::OnBeginDrag(eventData);
-    PlayGui(AudioIdentifier::ButtonTap03);
+    PlayGuiSound(AudioIdentifier::ButtonTap03);
 }
 
 void AnimalButtonDragable::OnDrag(engine::PointerEventData& eventData) {
@@ -261,7 +253,7 @@ void AnimalButtonDragable::OnEndDrag(engine::PointerEventData& eventData) {
     _currentDragLocation = AnimalLocation::Null;
     if (engine::Image* face = _buttonImage.Get()) face->SetEnabled(true);
     Dragable::OnEndDrag(eventData);
-    PlayGui(AudioIdentifier::ButtonTap02);
+    PlayGuiSound(AudioIdentifier::ButtonTap02);
     if (_resetPositionOnEndDrag) SetPosition(_currentPosition);
 }
 

@@ -4,6 +4,7 @@
 
 #include "animals/AnimalManager.h"
 #include "audio/AudioManager.h"
+#include "audio/GuiSound.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -26,10 +27,6 @@
 namespace wildmend {
 
 namespace {
-
-void PlayGui(AudioIdentifier id) {
-    if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(id, AudioManager::MixerGroup::Gui);
-}
 
 bool InCentre(int32_t status) {
     return status >= static_cast<int32_t>(AnimalStatus::InReception) &&
@@ -418,7 +415,7 @@ engine::Routine PanelRescueCentre::UpdateGoldRoutine(int32_t addedAmount) {
     const int32_t finish = ResourceManager::Exists() ? ResourceManager::Instance()->PlayerGold() : 0;
     const int32_t start = finish - addedAmount;
     SetScale(_goldText.Get(), 1.4f);
-    PlayGui(AudioIdentifier::Coins);
+    PlayGuiSound(AudioIdentifier::Coins);
     float t = 0;
     do {
         co_await engine::NextFrame{};
@@ -445,27 +442,27 @@ void PanelRescueCentre::OnNewAnimalCreated(const NewAnimalCreated&) {
 }
 
 void PanelRescueCentre::OnGoToMap() {
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMapEvent();
 }
 
 void PanelRescueCentre::OnGoToMatch3Game() {
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMatch3GameEvent();
 }
 
 void PanelRescueCentre::OnGoToMergeGame() {
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(0);
 }
 
 void PanelRescueCentre::OnSettingsToggle(bool isOn) {
     if (engine::Animator* panel = _settingsPanel.Get()) panel->SetBool("Open", isOn);
-    PlayGui(isOn ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
+    PlayGuiSound(isOn ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
 }
 
 void PanelRescueCentre::OnSoundToggle() {
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (!GuiManager::Exists()) return;
     // A switch the screen does not have keeps its channel as it is.
     AudioManager* audio = AudioManager::Exists() ? AudioManager::Instance() : nullptr;
@@ -479,7 +476,7 @@ void PanelRescueCentre::OnMusicToggle() {
 }
 
 void PanelRescueCentre::OnCreateNewAnimal() {
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (!AnimalManager::Exists()) return;
     AnimalManager* manager = AnimalManager::Instance();
     auto animal = manager->CreateNewRandomAnimal();
@@ -487,7 +484,7 @@ void PanelRescueCentre::OnCreateNewAnimal() {
 }
 
 void PanelRescueCentre::OnCoinButtonPressed() {
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (engine::SceneObject* popup = _buyCoinsPopupReference.Get()) {
         engine::Destroy(popup);
         _buyCoinsPopupReference.Reset();
@@ -497,7 +494,7 @@ void PanelRescueCentre::OnCoinButtonPressed() {
 }
 
 void PanelRescueCentre::OnShopButtonPressed() {
-    PlayGui(AudioIdentifier::ButtonTap01);
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
     if (FakeShopManager::Exists()) FakeShopManager::Instance()->ShowFakeShopPanel(true);
 }
 

@@ -1,7 +1,7 @@
 #include "rescue_centre/PanelRescueCentreMeeple.h"
 
 #include "animals/records/AnimalData.h"
-#include "audio/AudioManager.h"
+#include "audio/GuiSound.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -155,8 +155,7 @@ engine::Routine PanelRescueCentreMeeple::ShowMeeple(RcMeepleType meepleType, RcZ
         _isFadingInOut = false;
         _tweenFadeMeeple = {};
     });
-    if (AudioManager::Exists())
-        AudioManager::Instance()->PlaySound(AudioIdentifier::SpeechBubble, AudioManager::MixerGroup::Gui, 0.3f);
+    PlayGuiSound(AudioIdentifier::SpeechBubble, 0.3f);
     std::string line = GetRandomMeepleText(zone, meepleType, animal, enteringZone);
     if (engine::Text* text = _txtMeeple.Get()) text->SetText(line);
     // NOTE: the shrink of the previous line may still run here; left alone it

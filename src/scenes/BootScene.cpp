@@ -1,8 +1,8 @@
 #include "scenes/BootScene.h"
 
 #include "animals/AnimalManager.h"
-#include "audio/AudioManager.h"
 #include "audio/AudioSetup.h"
+#include "audio/GuiSound.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Transform.h"
@@ -87,9 +87,7 @@ void BuildBootScene(engine::Scene& scene) {
 
     auto* shop = scene.CreateObject("FakeShopManager")->AddComponent<FakeShopManager>();
     shop->Configure(ShopDialogs::Build(gui, *shop));
-    shop->PlayGuiSound = [](AudioIdentifier id) {
-        if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(id, AudioManager::MixerGroup::Gui);
-    };
+    shop->PlayGuiSound = [](AudioIdentifier id) { wildmend::PlayGuiSound(id); };
 }
 
 } // namespace wildmend

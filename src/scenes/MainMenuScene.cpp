@@ -1,6 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
-#include "audio/AudioManager.h"
+#include "audio/GuiSound.h"
 #include "engine/anim/AnimatorPresets.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -26,10 +26,6 @@ namespace {
 
 constexpr const char* WEBSITE = "https://example.com/wildmend";
 constexpr engine::Vector2 OPTIONS_SIZE{860, 930};
-
-void PlayGui(AudioIdentifier id) {
-    if (AudioManager::Exists()) AudioManager::Instance()->PlaySound(id, AudioManager::MixerGroup::Gui);
-}
 
 void BuildTitle(engine::SceneObject* canvas) {
     engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground",
@@ -82,7 +78,7 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     // Opens with a quick scale-up and a small bounce; closes at once.
     engine::Ref<engine::UiRect> window(frame.Window->GetComponent<engine::UiRect>());
     optionsToggle->OnValueChanged.AddListener([window](bool open) {
-        PlayGui(open ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
+        PlayGuiSound(open ? AudioIdentifier::ButtonTap02 : AudioIdentifier::ButtonTap03);
         if (open && window)
             engine::Tween::Scale(window.Get(), engine::Vector3::one,
                                  engine::AnimatorPresets::POPUP_OPEN_SECONDS)
@@ -118,7 +114,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::Button* shop = UiKit::CreateIconButton(canvas, "ShopButton", UiKit::ButtonStyle::Primary,
                                                    "IconShop", UiKit::TOP_LEFT, {40, 40}, 150);
     shop->OnClick.AddListener([] {
-        PlayGui(AudioIdentifier::ButtonTap01);
+        PlayGuiSound(AudioIdentifier::ButtonTap01);
         if (FakeShopManager::Exists()) FakeShopManager::Instance()->ShowFakeShopPanel(true);
     });
 
