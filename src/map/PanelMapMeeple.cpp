@@ -2,7 +2,6 @@
 
 #include "animals/AnimalManager.h"
 #include "audio/GuiSound.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"

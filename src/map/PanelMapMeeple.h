@@ -5,7 +5,6 @@
 // are held for a time that grows with their length.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>

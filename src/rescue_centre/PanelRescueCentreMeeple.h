@@ -4,7 +4,6 @@
 // bubble's fade and pop, and the way back to the map after the driver's farewell.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
