@@ -295,6 +295,15 @@ protected:
         EXPECT_EQ(end["Water"], after["Water"].get<int>() + water);
         EXPECT_EQ(end["Food"], after["Food"].get<int>() + food);
 
+        // A rescued raccoon brings the shop's offer; closed, the game goes on with the puppy.
+        Press("OfferClose", 5, "the offer");
+        StepSeconds(0.5);
+        EXPECT_FALSE(Dump("popups")["shopDialogOpen"]);
+        EXPECT_TRUE(Dump("map")["popups"].empty()) << "no popup is left over the map";
+        RunUntil([this] { return !Where(Dump("map")["markers"], "animal", 1).is_null(); }, 5, "the next marker");
+        ASSERT_TRUE(Tap("AnimalMarker1"));
+        RunUntil([this] { return Dump("animals")[1]["Status"] == "WaitingRescue"; }, 2, "the vehicle sent again");
+
         EXPECT_EQ(Statuses(), (std::vector<std::string>{"WaitingRescue", "InRescueVehicle", "InReception",
                                                         "InExamination", "InSurgery", "InRecovery",
                                                         "ReturningToNature", "Completed"}));
