@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
 #include "flow/GameManager.h"
 #include "foundation/Constant.h"
 #include "foundation/Events.h"
@@ -180,6 +181,17 @@ void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, A
     }
     // Held by value: handlers below may drop the caller's reference.
     std::shared_ptr<AnimalData> animal = animalRef;
+    {
+        // NOTE: the rewards paid on completion and the record saying so are kept
+        // together, so a kill never pays twice nor completes unpaid.
+        engine::Prefs::Batch batch(engine::Prefs::Current());
+        SetStatus(animal, status);
+    }
+    Events::Instance().Raise(std::make_shared<AnimalStatusUpdated>(animal));
+    StartRoutine(Helper::DelayThenComplete(STATUS_CHECK_DELAY, [this] { CheckAnimalConditions(); }));
+}
+
+void AnimalManager::SetStatus(const std::shared_ptr<AnimalData>& animal, AnimalStatus status) {
     animal->Status = status;
     switch (status) {
     case AnimalStatus::Idle:
@@ -229,8 +241,6 @@ void AnimalManager::ChangeStatus(const std::shared_ptr<AnimalData>& animalRef, A
         break;
     }
     DataManager::SaveAnimals(_animals);
-    Events::Instance().Raise(std::make_shared<AnimalStatusUpdated>(animal));
-    StartRoutine(Helper::DelayThenComplete(STATUS_CHECK_DELAY, [this] { CheckAnimalConditions(); }));
 }
 
 engine::Routine AnimalManager::CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal,

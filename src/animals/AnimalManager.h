@@ -75,6 +75,8 @@ private:
     engine::Routine CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal,
                                            std::function<void()> onComplete);
     engine::Routine CheckAnimalConditionsLater(float seconds);
+    // The status, its timer fields and rewards, then the record saved.
+    void SetStatus(const std::shared_ptr<AnimalData>& animal, AnimalStatus status);
     void StartTimer(const std::shared_ptr<AnimalData>& animal, float seconds);
     // The timers of a list read at start-up go on from the device clock: a timer
     // that ended while the game was closed ends at the routine's first pass.

@@ -1,6 +1,9 @@
 #include "AnimalWorld.h"
 
+#include <filesystem>
 #include <optional>
+
+#include <sqlite3.h>
 
 #include "animals/DumpAnimalsAndResources.h"
 #include "engine/core/Time.h"
@@ -525,6 +528,52 @@ TEST_F(AnimalManagerTest, TimersOfAListReadAtStartUpGoOnFromTheClockOnceEach) {
 TEST_F(AnimalManagerTest, ANewGameTakesNowAsTheVehiclesReturnTime) {
     StartManager({});
     EXPECT_EQ(Manager->RescueVehicleArrivalTime, DateTime::FromUnixSeconds(CLOCK_START));
+}
+
+// What another reader of the save folder sees, as a restart after a kill would.
+std::string Committed(const std::filesystem::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+class GoldWatcher : public engine::Component {
+public:
+    std::filesystem::path File;
+    std::string GoldSeen, RecordSeen;
+
+protected:
+    void Awake() override { Events::Instance().AddListener<PlayerGoldUpdated>(this, &GoldWatcher::OnGold, false); }
+
+private:
+    void OnGold(const PlayerGoldUpdated&) {
+        GoldSeen = Committed(File, "num_coins");
+        RecordSeen = Committed(File, "GameData");
+    }
+};
+
+TEST_F(AnimalManagerTest, TheRewardsAndTheCompletionAreKeptTogether) {
+    StartManager({});
+    auto animal = Manager->CreateNewRandomAnimal();
+    Manager->ChangeStatus(animal, AnimalStatus::ReturningToNature);
+    const std::filesystem::path file = SaveFolder() / "prefs.db";
+    const std::string record = Committed(file, "GameData");
+    auto* watcher = GetEngine().CreateObject("Watcher")->AddComponent<GoldWatcher>();
+    watcher->File = file;
+    Manager->ChangeStatus(animal, AnimalStatus::Completed);
+    EXPECT_EQ(watcher->GoldSeen, "") << "while the gold is paid, a kill would leave none of it";
+    EXPECT_EQ(watcher->RecordSeen, record) << "and the animal not completed";
+    EXPECT_EQ(Committed(file, "num_coins"), "700");
+    EXPECT_NE(Committed(file, "GameData").find("\"Status\":\"Completed\""), std::string::npos);
 }
 
 } // namespace

@@ -440,7 +440,8 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Run(sqlite3_stmt* statement, std::string_view key, std::string_view action, int bindResult) {
-    // Autocommit: the statement is its own transaction, committed on return.
+    // Autocommit: the statement is its own transaction, committed on return
+    // (outside a batch).
     ResetOnExit reset(statement);
     int rc = bindResult;
     if (rc == SQLITE_OK) rc = BindText(statement, 1, key);
@@ -448,6 +449,29 @@ void Prefs::Run(sqlite3_stmt* statement, std::string_view key, std::string_view 
     if (rc != SQLITE_DONE)
         Log::Error("Prefs: could not " + std::string(action) + " " + Quoted(key) + " (" + Message(_db.get()) +
                    ")");
+}
+
+Prefs::Batch::Batch(Prefs* prefs) : _prefs(prefs) {
+    if (_prefs) _prefs->BeginBatch();
+}
+
+Prefs::Batch::~Batch() {
+    if (_prefs) _prefs->EndBatch();
+}
+
+void Prefs::BeginBatch() {
+    if (_batchDepth++ > 0 || !_db) return;
+    if (sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Error("Prefs: could not begin a batch of writes (" + Message(_db.get()) + "); each is kept on its own");
+}
+
+void Prefs::EndBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0 || !_db) return;
+    if (sqlite3_get_autocommit(_db.get())) return; // the batch never began
+    if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Prefs: could not commit a batch of writes (" + Message(_db.get()) + ")");
+        sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 } // namespace engine

@@ -62,6 +62,21 @@ public:
     // Kept for callers that flush after writing; every write is already durable.
     void Save() {}
 
+    // Writes made while a batch is open are committed together when the
+    // outermost batch ends, so a kill leaves all of them or none: for a change
+    // kept under several keys (gold paid and the animal completed). Reads in a
+    // batch see its writes.
+    class Batch {
+    public:
+        explicit Batch(Prefs* prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs* _prefs;
+    };
+
     // False when the store lives in memory (OpenInMemory, or a file that could
     // not be opened for writing).
     bool IsPersistent() const { return _persistent; }
@@ -87,8 +102,12 @@ private:
     // `bindResult`, runs it and logs a failure; `action` names it in that line.
     void Run(sqlite3_stmt* statement, std::string_view key, std::string_view action, int bindResult);
 
+    void BeginBatch();
+    void EndBatch();
+
     std::filesystem::path _file;
     bool _persistent = false;
+    int _batchDepth = 0;
     // NOTE: declared before the statements so that they are finalised first.
     std::unique_ptr<sqlite3, DatabaseCloser> _db;
     StatementPtr _select;

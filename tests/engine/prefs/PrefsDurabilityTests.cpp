@@ -158,5 +158,36 @@ TEST(PrefsDurability, AWriterKilledAtAnyMomentLeavesOldOrNewValues) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }
 
+// A child writes two keys in one batch and dies before, or after, the batch ends.
+TEST(PrefsDurability, AWriterKilledInABatchLeavesAllOfItsWritesOrNone) {
+    for (bool ended : {false, true}) {
+        TempFolder folder;
+        const fs::path file = folder / "prefs.db";
+        Prefs::Open(file)->SetInt("gold", 500);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto prefs = Prefs::Open(file);
+            {
+                Prefs::Batch batch(prefs.get());
+                {
+                    Prefs::Batch inner(prefs.get()); // nested: only the outer one commits
+                    prefs->SetInt("gold", 650);
+                }
+                prefs->SetString("animal", "Completed");
+                if (prefs->GetInt("gold") != 650) _exit(3);
+                if (!ended) _exit(0); // killed: no destructor runs
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        auto prefs = Prefs::Open(file);
+        EXPECT_EQ(prefs->GetInt("gold"), ended ? 650 : 500) << ended;
+        EXPECT_EQ(prefs->GetString("animal"), ended ? "Completed" : "") << ended;
+    }
+}
+
 } // namespace
 } // namespace engine
