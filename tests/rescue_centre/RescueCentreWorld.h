@@ -25,34 +25,6 @@ protected:
 
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
-    void RunUntil(const std::function<bool()>& done, double seconds, const char* what) {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
-            if (done()) return;
-            StepFrames(1);
-        }
-        FAIL() << "never happened: " << what;
-    }
-    // Presses on one named element, moves in small steps onto the other, holds
-    // there a frame and lets go.
-    bool Drag(std::string_view from, std::string_view to) {
-        auto a = engine::UiLocator::FindCentre(from);
-        auto b = engine::UiLocator::FindCentre(to);
-        if (!a || !b) return false;
-        DragPoints(*a, *b);
-        return true;
-    }
-    void DragPoints(engine::Vector2 a, engine::Vector2 b, bool release = true) {
-        engine::Input::BeginTouch(7, a);
-        StepFrames(1);
-        constexpr int STEPS = 12;
-        for (int i = 1; i <= STEPS; ++i) {
-            engine::Input::MoveTouch(7, a + (b - a) * (static_cast<float>(i) / STEPS));
-            StepFrames(1);
-        }
-        if (!release) return;
-        engine::Input::EndTouch(7, b);
-        StepFrames(1);
-    }
     nlohmann::ordered_json Centre() {
         return GetEngine().GetSystem<engine::ScriptRunner>()->BuildDump()["rescueCentre"];
     }

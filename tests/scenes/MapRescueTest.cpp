@@ -29,13 +29,6 @@ class MapRescueTest : public GameFixture {
 protected:
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
-    void RunUntil(const std::function<bool()>& done, double seconds, const char* what) {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
-            if (done()) return;
-            StepFrames(1);
-        }
-        FAIL() << "never happened: " << what;
-    }
     Json Map() { return GetEngine().GetSystem<engine::ScriptRunner>()->BuildDump()["map"]; }
     Json Marker(int id) {
         const Json map = Map();
