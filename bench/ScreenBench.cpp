@@ -16,6 +16,8 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace wildmend::bench {
 
@@ -128,7 +130,12 @@ void TimeScreenFrames(benchmark::State& state, std::string_view script, const st
         return;
     }
     if (prepare) prepare(*game);
+    auto* render = game->GetEngine().GetSystem<engine::RenderSystem>();
+    engine::Renderer* renderer = render ? render->GetRenderer() : nullptr;
+    if (renderer) renderer->MeasureDrawTime(true);
+    double drawStart = renderer ? renderer->DrawSeconds() : 0;
     std::vector<double> times;
+    double totalMs = 0;
     int64_t frame = 0;
     for (auto _ : state) {
         if (beforeFrame) {
@@ -139,8 +146,13 @@ void TimeScreenFrames(benchmark::State& state, std::string_view script, const st
         auto start = Clock::now();
         game->Step(FRAME);
         times.push_back(Ms(Clock::now() - start));
+        totalMs += times.back();
     }
     ReportFrames(state, times);
+    if (renderer) {
+        renderer->MeasureDrawTime(false);
+        state.counters["draw_share"] = totalMs > 0 ? (renderer->DrawSeconds() - drawStart) * 1000.0 / totalMs : 0;
+    }
 }
 
 } // namespace wildmend::bench

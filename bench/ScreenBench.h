@@ -30,7 +30,9 @@ double FloorFrameMs();
 // Boots the game headless (fixed seed and clock, a fresh save folder), plays
 // script to reach the screen, lets prepare set the scene up further (when
 // given), then times one frame per iteration; beforeFrame (when given) runs
-// untimed before each timed frame, to keep something moving.
+// untimed before each timed frame, to keep something moving. Besides
+// ReportFrames' counters, draw_share: the part of the frames' time spent
+// inside the renderer's drawing calls.
 void TimeScreenFrames(benchmark::State& state, std::string_view script,
                       const std::function<void(Game&)>& prepare = {},
                       const std::function<void(Game&, int64_t frame)>& beforeFrame = {});

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing interface every frame goes through. Coordinates are pixels of
 // the drawable, y pointing down. SDL appears only in the backend (SdlRenderer).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -108,7 +109,32 @@ public:
     TextCache& Texts();
     ShapeCache& Shapes();
 
+    // Time spent inside the backend's drawing calls (clear, fills, geometry,
+    // textures, present), summed while measuring is on. Off, it costs a branch
+    // a call; rasterising pictures and text on a cache miss is not counted.
+    void MeasureDrawTime(bool on) { _measuring = on; }
+    double DrawSeconds() const { return _drawSeconds; }
+
 protected:
+    // Each drawing call of a backend opens one for its whole body.
+    class DrawTimer {
+    public:
+        explicit DrawTimer(Renderer& renderer) : _renderer(renderer._measuring ? &renderer : nullptr) {
+            if (_renderer) _start = std::chrono::steady_clock::now();
+        }
+        ~DrawTimer() {
+            if (_renderer)
+                _renderer->_drawSeconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+        }
+        DrawTimer(const DrawTimer&) = delete;
+        DrawTimer& operator=(const DrawTimer&) = delete;
+
+    private:
+        Renderer* _renderer;
+        std::chrono::steady_clock::time_point _start;
+    };
+
     // Backends call this first in their destructor: cached textures must go
     // before the device that made them.
     void ReleaseCaches();
@@ -117,6 +143,8 @@ private:
     std::unique_ptr<PictureCache> _pictures;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<ShapeCache> _shapes;
+    bool _measuring = false;
+    double _drawSeconds = 0;
 };
 
 } // namespace engine

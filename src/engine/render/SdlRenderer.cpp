@@ -113,6 +113,7 @@ std::string SdlRenderer::Describe() const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    DrawTimer timer(*this);
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(_renderer);
@@ -155,6 +156,7 @@ bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
+    DrawTimer timer(*this);
     SDL_Color c = ToSdl(color);
     if (c.a == 0 || rect.width <= 0 || rect.height <= 0) return;
     if (c.a < 255 && BlendFillHeadless(rect, {c.r, c.g, c.b, c.a})) return;
@@ -168,6 +170,7 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
 
 void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
                                const Texture* texture) {
+    DrawTimer timer(*this);
     if (!vertices || vertexCount < 3) return;
     SDL_Texture* handle = texture ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
     if (handle) {
@@ -187,6 +190,7 @@ void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const 
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) {
+    DrawTimer timer(*this);
     const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
     SDL_Texture* handle = sdlTexture.Handle();
     SDL_Color c = ToSdl(tint);
@@ -218,6 +222,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
 }
 
 void SdlRenderer::DrawOpaqueTexture(const Texture& texture, const Rect& dst, const Rect& source) {
+    DrawTimer timer(*this);
     SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
     if (dst.width <= 0 || dst.height <= 0) return;
     SDL_SetTextureColorMod(handle, 255, 255, 255);
@@ -246,6 +251,7 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
 }
 
 void SdlRenderer::Present() {
+    DrawTimer timer(*this);
     SDL_RenderPresent(_renderer);
 }
 

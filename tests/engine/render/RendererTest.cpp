@@ -102,6 +102,23 @@ TEST(Renderer, GeometryDrawsTrianglesWithVertexColours) {
     EXPECT_EQ(f.Pixel(50, 60), Color32(0, 0, 0, 255));
 }
 
+TEST(Renderer, DrawTimeIsSummedOnlyWhileMeasuring) {
+    DrawFixture f(200, 200);
+    Renderer& renderer = f.display->GetRenderer();
+    f.render->AddLayer(0, [](Renderer& r) {
+        for (int i = 0; i < 50; ++i) r.FillRect({0, 0, 200, 200}, Color::red.WithAlpha(0.5f));
+    });
+    f.Draw();
+    EXPECT_EQ(renderer.DrawSeconds(), 0) << "off by default";
+    renderer.MeasureDrawTime(true);
+    f.Draw();
+    double measured = renderer.DrawSeconds();
+    EXPECT_GT(measured, 0);
+    renderer.MeasureDrawTime(false);
+    f.Draw();
+    EXPECT_EQ(renderer.DrawSeconds(), measured) << "kept, not grown, once off";
+}
+
 TEST(Renderer, ScreenshotWritesAPngThatReloadsWithTheFrame) {
     ScratchFolder folder;
     DrawFixture f(270, 480);
