@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -149,6 +150,12 @@ void TimeScreenFrames(benchmark::State& state, std::string_view script, const st
         totalMs += times.back();
     }
     ReportFrames(state, times);
+    // One more frame, untimed, to look at: the same picture every run, since
+    // the seed, the clock and the frames are fixed (filter to one benchmark).
+    if (const char* shot = std::getenv("WILDMEND_BENCH_SCREENSHOT"); shot && render) {
+        render->RequestScreenshot(shot);
+        game->Step(FRAME);
+    }
     if (renderer) {
         renderer->MeasureDrawTime(false);
         state.counters["draw_share"] = totalMs > 0 ? (renderer->DrawSeconds() - drawStart) * 1000.0 / totalMs : 0;
