@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Game.h"
+#include "app/SaveCheck.h"
 #include "app/autoplay/AutoPlayDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/automation/ScriptRunner.h"
@@ -41,6 +43,9 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options) {
     cli.add_flag("--autoplay", options.AutoPlay,
                  "Let the automatic player play the whole game, from wherever it is, by touches (headless: give --seconds)");
     cli.add_option("--data-dir", options.DataDir, "Save folder (default: " + DefaultDataDir().string() + ")");
+    cli.add_option("--gold-log", options.GoldLog, "Append the stored gold around every commit that changes it to this file (for kill tests)");
+    cli.add_flag("--check-save", options.CheckSave,
+                 "Read the save folder's store as a start-up would, print what was found as JSON and exit (1: a record did not load)");
     uint64_t seed = 0;
     auto* seedOption = cli.add_option("--seed", seed, "Seed for the random draws, to make a run repeatable");
     cli.add_option("--width", options.Width, "Window or frame width in pixels")->check(CLI::Range(120, 8192));
@@ -71,6 +76,7 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options) {
 int RunApp(int argc, char** argv) {
     GameOptions options;
     if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
+    if (options.CheckSave) return CheckSave(options.DataDir.empty() ? DefaultDataDir() : options.DataDir, std::cout);
 
     Game game(options);
     std::string error;

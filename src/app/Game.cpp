@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/GameDump.h"
+#include "app/GoldCommitLog.h"
 #include "app/autoplay/AutoPlayDriver.h"
 
 #include <random>
@@ -55,6 +56,13 @@ bool Game::Boot(std::string& error) {
     engine::Random::InitState(seed);
     _prefs = engine::Prefs::Open(_options.DataDir / "prefs.db");
     engine::Prefs::SetCurrent(_prefs.get());
+    if (!_options.GoldLog.empty()) {
+        _goldLog = std::make_unique<GoldCommitLog>();
+        if (!_goldLog->Open(*_prefs, _options.GoldLog)) {
+            error = "cannot append to the gold log " + _options.GoldLog.string();
+            return false;
+        }
+    }
     engine::Log::Info("Wildmend starting (" + std::string(_options.Headless ? "headless" : "window") + ", seed " +
                       std::to_string(seed) + ", saves in " + _options.DataDir.string() + ")");
     // The animals and the vehicle's job, and the merge puzzle's progress, come

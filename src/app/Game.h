@@ -12,6 +12,8 @@ class SteppedWallClock;
 
 namespace wildmend {
 
+class GoldCommitLog;
+
 // The whole game: engine, save store, platform and scenes, booted the same way
 // by the executable and by the test fixture.
 class Game {
@@ -38,6 +40,8 @@ private:
     GameOptions _options;
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::Prefs> _prefs;
+    // NOTE: after the store, so that it stops listening before the store closes.
+    std::unique_ptr<GoldCommitLog> _goldLog;
     engine::SteppedWallClock* _simulatedClock = nullptr;
 };
 

@@ -18,6 +18,10 @@ struct GameOptions {
     std::filesystem::path Script;
     // The automatic player plays the game.
     bool AutoPlay = false;
+    // Appends the stored gold around each commit that changes it (see GoldCommitLog).
+    std::filesystem::path GoldLog;
+    // Reads the save folder's store as a start-up would, reports and exits (see SaveCheck).
+    bool CheckSave = false;
     int Width = 540;
     int Height = 960;
     // Off for unit tests that need no pixels.

@@ -434,6 +434,7 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     sqlite3_stmt* statement = _deleteAll.get();
     if (!statement) return;
+    Batch batch(_commitListener ? this : nullptr);
     ResetOnExit reset(statement);
     if (sqlite3_step(statement) != SQLITE_DONE)
         Log::Error("Prefs: could not delete every key (" + Message(_db.get()) + ")");
@@ -441,7 +442,8 @@ void Prefs::DeleteAll() {
 
 void Prefs::Run(sqlite3_stmt* statement, std::string_view key, std::string_view action, int bindResult) {
     // Autocommit: the statement is its own transaction, committed on return
-    // (outside a batch).
+    // (outside a batch). A listener is told of it through a batch of one write.
+    Batch batch(_commitListener ? this : nullptr);
     ResetOnExit reset(statement);
     int rc = bindResult;
     if (rc == SQLITE_OK) rc = BindText(statement, 1, key);
@@ -468,10 +470,13 @@ void Prefs::BeginBatch() {
 void Prefs::EndBatch() {
     if (_batchDepth == 0 || --_batchDepth > 0 || !_db) return;
     if (sqlite3_get_autocommit(_db.get())) return; // the batch never began
+    if (_commitListener) _commitListener(CommitPhase::Pending);
     if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::Error("Prefs: could not commit a batch of writes (" + Message(_db.get()) + ")");
         sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
     }
+    if (_commitListener) _commitListener(CommitPhase::Committed);
 }
 
 } // namespace engine

@@ -20,6 +20,7 @@
 //
 // Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,14 @@ public:
         Prefs* _prefs;
     };
 
+    // Told of every commit: Pending inside the transaction just before it
+    // commits (reads see its writes), Committed once the commit has returned.
+    // For tools that log what a kill must keep (none by default). While one is
+    // set, a write outside a batch is committed as a batch of its own.
+    enum class CommitPhase { Pending, Committed };
+    using CommitListener = std::function<void(CommitPhase)>;
+    void SetCommitListener(CommitListener listener) { _commitListener = std::move(listener); }
+
     // False when the store lives in memory (OpenInMemory, or a file that could
     // not be opened for writing).
     bool IsPersistent() const { return _persistent; }
@@ -108,6 +117,7 @@ private:
     std::filesystem::path _file;
     bool _persistent = false;
     int _batchDepth = 0;
+    CommitListener _commitListener;
     // NOTE: declared before the statements so that they are finalised first.
     std::unique_ptr<sqlite3, DatabaseCloser> _db;
     StatementPtr _select;

@@ -1,0 +1,18 @@
+#pragma once
+// `--check-save`: opens a save folder's store with the game's own code, reads
+// what a start-up reads (gold, the animals and the vehicle's job, the merge
+// puzzle's progress and its current board) and prints what it found as one JSON
+// line. For tools that check a save after the game was killed.
+#include <filesystem>
+#include <iosfwd>
+
+namespace wildmend {
+
+// 0 when everything read cleanly (a folder with no store yet counts as clean);
+// 1 when a record had to be set aside now, one was kept aside earlier
+// ("<key>.corrupt"), or reading logged an error (a store moved aside, say).
+// NOTE: reading writes what a start-up would write: a bad record is set aside
+// in the store it was found in, so check a copy where that matters.
+int CheckSave(const std::filesystem::path& dataDir, std::ostream& out);
+
+} // namespace wildmend
