@@ -66,6 +66,41 @@ TEST_F(AutoPlayTest, ItPlaysALevelToItsEndBySwapsAndLeavesThroughThePopup) {
         << "the won level's popup leads back to the map";
 }
 
+TEST(AutoPlayView, AMarkerIsTappedWhereNoButtonDrawnOverItCoversIt) {
+    auto element = [](const char* path, double x, double y, double size, bool button) {
+        std::string text = path;
+        Json e = {{"name", text.substr(text.rfind('/') + 1)}, {"path", text},
+                  {"rect", {{"x", x}, {"y", y}, {"w", size}, {"h", size}}}};
+        if (button) e["interactable"] = true;
+        return e;
+    };
+    const Json marker = element("Map/Markers/AnimalMarker3", 100, 100, 80, true); // centre 140,140
+    struct Case {
+        const char* what;
+        std::vector<Json> after;
+        std::optional<engine::Vector2> point;
+    };
+    const Case cases[] = {
+        {"nothing over it", {}, engine::Vector2{140, 140}},
+        {"a button over the centre and the left", {element("Map/Markers/Centre", 90, 110, 60, true)},
+         engine::Vector2{156, 140}},
+        {"covered whole", {element("Map/Markers/Centre", 90, 90, 100, true)}, std::nullopt},
+        {"a picture, not a button", {element("Map/Markers/Tree", 90, 90, 100, false)}, engine::Vector2{140, 140}},
+        {"its own ring", {element("Map/Markers/AnimalMarker3/Ring", 90, 90, 100, true)}, engine::Vector2{140, 140}},
+        {"a button of another canvas", {element("Panel/Bar/MapButton", 90, 90, 100, true)}, engine::Vector2{140, 140}},
+    };
+    for (const Case& c : cases) {
+        Json ui = Json::array({element("Map/Markers/Before", 90, 90, 100, true), marker});
+        for (const Json& e : c.after) ui.push_back(e);
+        const auto point = AutoPlayView(Json{{"ui", ui}}).TapPoint("AnimalMarker3");
+        ASSERT_EQ(point.has_value(), c.point.has_value()) << c.what;
+        if (point) {
+            EXPECT_NEAR(point->x, c.point->x, 0.01) << c.what;
+            EXPECT_NEAR(point->y, c.point->y, 0.01) << c.what;
+        }
+    }
+}
+
 TEST(AutoPlayStats, CountsEndsOfLevelsRisesOfGoldAndAnimalsCompletedDuringTheRun) {
     auto view = [](int gold, const char* result, std::vector<std::pair<int, const char*>> animals) {
         Json dump = Json::object();

@@ -14,7 +14,8 @@ struct AutoAction {
     Kind Type = Kind::Wait;
     std::string From;
     std::string To;
-    // A drag across open ground goes from point to point (screen pixels) in place of names.
+    // A drag across open ground goes from point to point (screen pixels) in place of names;
+    // a tap on a part of an element (named in From for the log) has a FromPoint.
     std::optional<engine::Vector2> FromPoint;
     std::optional<engine::Vector2> ToPoint;
     double Seconds = 0;
@@ -23,6 +24,9 @@ struct AutoAction {
 
     static AutoAction Tap(std::string name, std::string why) {
         return {Kind::Tap, std::move(name), {}, {}, {}, 0, std::move(why)};
+    }
+    static AutoAction TapAt(std::string name, engine::Vector2 point, std::string why) {
+        return {Kind::Tap, std::move(name), {}, point, {}, 0, std::move(why)};
     }
     static AutoAction Drag(std::string from, std::string to, std::string why) {
         return {Kind::Drag, std::move(from), std::move(to), {}, {}, 0, std::move(why)};

@@ -16,6 +16,10 @@ engine::ScriptCommand Wait(double seconds) {
     return wait;
 }
 
+std::string PointText(engine::Vector2 point) {
+    return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+}
+
 } // namespace
 
 AutoPlayDriver::AutoPlayDriver(engine::Engine& engine, uint64_t seed)
@@ -62,13 +66,13 @@ void AutoPlayDriver::Play(const AutoAction& action) {
         return;
     case AutoAction::Kind::Tap:
         command.Type = engine::ScriptCommand::Kind::Tap;
-        command.From.Name = action.From;
-        line += "tap " + action.From;
+        command.From.Name = action.FromPoint ? std::string() : action.From;
+        command.From.Point = action.FromPoint.value_or(engine::Vector2{});
+        line += "tap " + action.From + (action.FromPoint ? " at " + PointText(*action.FromPoint) : "");
         break;
     case AutoAction::Kind::Drag: {
         auto text = [](const std::string& name, const std::optional<engine::Vector2>& point) {
-            if (!point) return name;
-            return std::to_string(static_cast<int>(point->x)) + "," + std::to_string(static_cast<int>(point->y));
+            return point ? PointText(*point) : name;
         };
         command.Type = engine::ScriptCommand::Kind::Drag;
         command.From.Name = action.FromPoint ? std::string() : action.From;

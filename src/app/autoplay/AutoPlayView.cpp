@@ -1,6 +1,8 @@
 #include "app/autoplay/AutoPlayView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace wildmend {
 
@@ -50,7 +52,10 @@ AutoPlayView::AutoPlayView(Json dump, double screenWidth, double screenHeight)
             const Json* rect = Field(element, "rect");
             if (!rect || !rect->is_object()) continue;
             Box box{NumberField(*rect, "x"), NumberField(*rect, "y"), NumberField(*rect, "w"), NumberField(*rect, "h")};
-            if (box.w > 1 && box.h > 1) _shown.try_emplace(TextField(element, "name"), box);
+            if (box.w <= 1 || box.h <= 1) continue;
+            _shown.try_emplace(TextField(element, "name"), box);
+            _elements.push_back({TextField(element, "name"), TextField(element, "path"), box,
+                                 Field(element, "interactable") != nullptr});
         }
 }
 
@@ -82,6 +87,33 @@ std::vector<const AutoPlayView::Json*> AutoPlayView::AnimalsWithStatus(std::stri
         for (const Json& animal : animals)
             if (TextField(animal, "Status") == status) found.push_back(&animal);
     return found;
+}
+
+std::optional<engine::Vector2> AutoPlayView::TapPoint(std::string_view name) const {
+    auto target = std::find_if(_elements.begin(), _elements.end(), [&](const Element& e) { return e.Name == name; });
+    if (target == _elements.end()) return std::nullopt;
+    const std::string canvas = target->Path.substr(0, target->Path.find('/'));
+    const std::string inside = target->Path + "/";
+    std::vector<Box> covers;
+    for (auto e = std::next(target); e != _elements.end(); ++e)
+        if (e->IsButton && e->Path.starts_with(canvas + "/") && !e->Path.starts_with(inside)) covers.push_back(e->Rect);
+    const Box& box = target->Rect;
+    auto free = [&](double x, double y) {
+        return std::none_of(covers.begin(), covers.end(), [&](const Box& c) {
+            return x >= c.x && y >= c.y && x < c.x + c.w && y < c.y + c.h;
+        });
+    };
+    // The centre, then rings within the inner part of round markers and buttons.
+    if (free(box.CentreX(), box.CentreY()))
+        return engine::Vector2{static_cast<float>(box.CentreX()), static_cast<float>(box.CentreY())};
+    for (double ring : {0.2, 0.35})
+        for (int step = 0; step < 8; ++step) {
+            const double angle = step * std::numbers::pi / 4;
+            const double x = box.CentreX() + ring * box.w * std::cos(angle);
+            const double y = box.CentreY() + ring * box.h * std::sin(angle);
+            if (free(x, y)) return engine::Vector2{static_cast<float>(x), static_cast<float>(y)};
+        }
+    return std::nullopt;
 }
 
 std::optional<int> AutoPlayView::Gold() const {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Vector2.h"
+
 namespace wildmend {
 
 class AutoPlayView {
@@ -35,6 +37,10 @@ public:
     bool OnScreen(std::string_view name) const;
     // The screen rect of the first shown element of the name.
     std::optional<Box> RectOf(std::string_view name) const;
+    // Where a tap reaches that element: its centre, or the point of it nearest
+    // the centre that no button drawn over it (later in its canvas) covers;
+    // nothing when they cover it whole.
+    std::optional<engine::Vector2> TapPoint(std::string_view name) const;
     double ScreenWidth() const { return _screenWidth; }
     double ScreenHeight() const { return _screenHeight; }
     // The animals in the dump with this status name.
@@ -46,6 +52,14 @@ private:
     Json _dump;
     std::string _screen;
     std::unordered_map<std::string, Box> _shown;
+    // Every shown element in drawing order (the dump's).
+    struct Element {
+        std::string Name;
+        std::string Path;
+        Box Rect;
+        bool IsButton = false;
+    };
+    std::vector<Element> _elements;
     double _screenWidth = 0;
     double _screenHeight = 0;
 };

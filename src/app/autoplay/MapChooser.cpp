@@ -51,10 +51,16 @@ std::optional<AutoAction> BringIntoView(const AutoPlayView& view, const std::str
     return std::nullopt;
 }
 
-// Taps the marker, or brings it into view first.
+// Taps the marker, or brings it into view first. A marker placed behind the
+// rescue centre's marker is tapped where it shows.
 std::optional<AutoAction> TapMarker(const AutoPlayView& view, const std::string& marker, std::string why) {
-    if (view.OnScreen(marker)) return AutoAction::Tap(marker, std::move(why));
-    return BringIntoView(view, marker);
+    if (!view.OnScreen(marker)) return BringIntoView(view, marker);
+    auto point = view.TapPoint(marker);
+    if (!point) return std::nullopt;
+    auto box = view.RectOf(marker);
+    if (box && point->x == static_cast<float>(box->CentreX()) && point->y == static_cast<float>(box->CentreY()))
+        return AutoAction::Tap(marker, std::move(why));
+    return AutoAction::TapAt(marker, *point, std::move(why));
 }
 
 } // namespace

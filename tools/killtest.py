@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Kills the game again and again while the automatic player plays, and checks the save after every kill.
+
+The game runs headless with --autoplay on one save folder and is killed (SIGKILL) after a seeded random
+life: a third of the lives are short (a few milliseconds to half a second, so kills land in start-up and
+its first writes), the rest longer. Each restart goes on from the same save. After each kill, on copies
+of the save folder:
+  - the store opens clean: PRAGMA integrity_check says ok with whatever journal the kill left;
+  - the gold is the last committed value (from the game's --gold-log) or the one it was committing;
+  - the game's own loaders read the animals, the merge progress and its board (--check-save) and
+    nothing was set aside ("<key>.corrupt") nor the store moved aside.
+Prints the counts at the end and exits 1 on any failure (2 on a bad command line).
+Only the standard library; the game must be built (make).
+"""
+import argparse
+import json
+import math
+import os
+import random
+import re
+import shutil
+import signal
+import sqlite3
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parent.parent
+STORE = "prefs.db"
+GOLD_KEY = "num_coins"
+WAL_HEADER = 32
+WAL_FRAME_HEADER = 24
+
+
+def life_seconds(rng, longest):
+    if rng.random() < 1 / 3:
+        return math.exp(rng.uniform(math.log(0.002), math.log(0.5)))
+    return rng.uniform(0.5, longest)
+
+
+def copy_save(save, to):
+    shutil.rmtree(to, ignore_errors=True)
+    to.mkdir(parents=True)
+    for entry in save.iterdir():
+        if entry.is_file():
+            shutil.copy2(entry, to / entry.name)
+
+
+def wal_tail(wal):
+    """Frames of the write-ahead log after its last commit: a kill in the middle of a write leaves some."""
+    try:
+        data = wal.read_bytes()
+    except FileNotFoundError:
+        return 0
+    if len(data) < WAL_HEADER:
+        return 1 if data else 0
+    page_size = struct.unpack(">I", data[8:12])[0]
+    salts = data[16:24]
+    frame = WAL_FRAME_HEADER + page_size
+    after_commit = 0
+    offset = WAL_HEADER
+    while offset + WAL_FRAME_HEADER <= len(data):
+        header = data[offset:offset + WAL_FRAME_HEADER]
+        if header[8:16] != salts:
+            break  # frames of an older generation, already checkpointed
+        if offset + frame > len(data):
+            after_commit += 1  # torn: the kill came between a frame's header and its page
+            break
+        commit_size = struct.unpack(">I", header[4:8])[0]
+        after_commit = 0 if commit_size else after_commit + 1
+        offset += frame
+    return after_commit
+
+
+def read_store(folder):
+    """(problem or None, stored gold or None, keys kept aside)."""
+    path = folder / STORE
+    if not path.exists():
+        return None, None, []
+    try:
+        db = sqlite3.connect(f"file:{path}?mode=rw", uri=True)
+        try:
+            rows = db.execute("PRAGMA integrity_check").fetchall()
+            if rows != [("ok",)]:
+                return "integrity_check: " + "; ".join(str(r[0]) for r in rows), None, []
+            gold = db.execute("SELECT value FROM prefs WHERE key = ?", (GOLD_KEY,)).fetchone()
+            aside = [r[0] for r in db.execute("SELECT key FROM prefs WHERE key LIKE '%.corrupt'")]
+            return None, gold[0] if gold else None, aside
+        finally:
+            db.close()
+    except sqlite3.Error as e:
+        return f"cannot read the store ({e})", None, []
+
+
+class GoldLog:
+    """The committed gold so far and any value being committed, from the game's --gold-log lines."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.committed = None
+        self.pending = []
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
+            return
+        end = data.rfind(b"\n") + 1  # a line cut by the kill is read once it is whole (never, here)
+        self.offset += end
+        for line in data[:end].decode().splitlines():
+            what, value = line.split()
+            if what == "pending":
+                self.pending.append(int(value))
+            else:
+                self.committed = int(value)
+                self.pending = []
+
+    def accepts(self, stored):
+        return stored == self.committed or stored in self.pending
+
+    def kept(self, stored):
+        # What the store holds now is durable: the next life starts from it.
+        self.committed = stored
+        self.pending = []
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--kills", type=int, default=1000, help="how many kills (default 1000)")
+    parser.add_argument("--seed", type=int, default=1, help="seed of the lives and the game's draws (default 1)")
+    parser.add_argument("--longest", type=float, default=6.0, help="longest life in seconds (default 6)")
+    parser.add_argument("--game", type=Path, default=REPO / "build" / "wildmend", help="the game binary")
+    parser.add_argument("--work", type=Path, help="folder for the save and the logs (default: a new temporary one)")
+    parser.add_argument("--size", default="135x240", help="frame size; small frames play faster (default 135x240)")
+    parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    parser.add_argument("--verbose", "-v", action="store_true", help="one line per kill")
+    args = parser.parse_args()
+    if args.kills < 1 or args.longest <= 0.5 or not re.fullmatch(r"\d+x\d+", args.size):
+        parser.error("--kills must be at least 1, --longest above 0.5 and --size WxH")
+    if not os.access(args.game, os.X_OK):
+        parser.error(f"no game at {args.game}: build it with make")
+    width, height = args.size.split("x")
+
+    work = args.work or Path(tempfile.mkdtemp(prefix="wildmend-kills-"))
+    work.mkdir(parents=True, exist_ok=True)
+    save, copy_a, copy_b = work / "save", work / "check-store", work / "check-load"
+    life_log = work / "life.log"
+    gold = GoldLog(work / "gold.log")
+    rng = random.Random(args.seed)
+    counts = dict(kills=0, integrity=0, gold=0, load=0, aside=0, exits=0, errors=0, in_write=0)
+    seen_aside, seen_moved = set(), set()
+    reached = dict(gold=None, completed=0, animals=0)
+    failures = []
+    started = time.monotonic()
+
+    def fail(kind, kill, text):
+        counts[kind] += 1
+        failures.append(f"kill {kill}: {text}")
+        print(f"kill {kill}: {text}", file=sys.stderr)
+        shutil.copytree(save, work / f"failed-{kill}", dirs_exist_ok=True)
+        shutil.copy2(life_log, work / f"failed-{kill}.log")
+
+    for kill in range(1, args.kills + 1):
+        life = life_seconds(rng, args.longest)
+        command = [str(args.game), "--headless", "--autoplay", "--seconds", "1000000", "--seed",
+                   str(args.seed * 100000 + kill), "--data-dir", str(save), "--width", width, "--height", height,
+                   "--gold-log", str(gold.path)]
+        with open(life_log, "wb") as out:
+            game = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
+            try:
+                code = game.wait(timeout=life)
+            except subprocess.TimeoutExpired:
+                game.send_signal(signal.SIGKILL)
+                code = game.wait()
+            except BaseException:
+                game.kill()
+                game.wait()
+                raise
+        counts["kills"] += 1
+        if code != -signal.SIGKILL:
+            fail("exits", kill, f"the game ended by itself (exit code {code}) before its kill")
+        errors = [l for l in life_log.read_text(errors="replace").splitlines() if l.startswith("error: ")]
+        if errors:
+            fail("errors", kill, "the game logged: " + " | ".join(errors[:3]))
+
+        moved = {p.name for p in save.glob(STORE + ".corrupt-*")} - seen_moved
+        if moved:
+            seen_moved |= moved
+            fail("integrity", kill, "the game moved its store aside: " + ", ".join(sorted(moved)))
+
+        copy_save(save, copy_a)
+        if wal_tail(copy_a / (STORE + "-wal")):
+            counts["in_write"] += 1
+        problem, stored, aside = read_store(copy_a)
+        if problem:
+            fail("integrity", kill, problem)
+        new_aside = set(aside) - seen_aside
+        if new_aside:
+            seen_aside |= new_aside
+            counts["aside"] += len(new_aside)
+            fail("load", kill, "kept aside: " + ", ".join(sorted(new_aside)))
+
+        gold.read()
+        if not problem:
+            if not gold.accepts(stored):
+                fail("gold", kill, f"the store holds gold {stored}; last committed {gold.committed}, "
+                                   f"being committed {gold.pending or 'nothing'}")
+            gold.kept(stored)
+
+        copy_save(save, copy_b)
+        check = subprocess.run([str(args.game), "--check-save", "--data-dir", str(copy_b)],
+                               stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        try:
+            found = json.loads(check.stdout.strip().splitlines()[-1])
+        except (ValueError, IndexError):
+            found = None
+        if check.returncode != 0 or not found:
+            detail = found and (found.get("errors") or found.get("keptAside")) or check.stderr.strip()[-300:]
+            fail("load", kill, f"--check-save exited {check.returncode}: {detail}")
+        if found and found.get("found"):
+            new_aside = set(found.get("keptAside", [])) - seen_aside
+            seen_aside |= new_aside
+            counts["aside"] += len(new_aside)
+            reached["completed"] = max(reached["completed"], found.get("completed", 0))
+            reached["animals"] = max(reached["animals"], found.get("animals", 0))
+        if stored is not None:
+            reached["gold"] = stored if reached["gold"] is None else max(reached["gold"], stored)
+        if args.verbose:
+            print(f"kill {kill}: life {life:.3f} s, gold {stored}, "
+                  f"completed {found.get('completed') if found else '?'}", flush=True)
+
+    wall = time.monotonic() - started
+    print(f"Kill test: kills {counts['kills']}, integrity failures {counts['integrity']}, "
+          f"gold regressions {counts['gold']}, load failures {counts['load']}, "
+          f"records set aside {counts['aside']}, early exits {counts['exits']}, error lines {counts['errors']}")
+    print(f"  kills that left a write unfinished: {counts['in_write']}")
+    print(f"  reached: gold {reached['gold']}, animals completed {reached['completed']} of {reached['animals']}")
+    print(f"  wall time {wall:.0f} s (seed {args.seed}, lives up to {args.longest:g} s, work folder {work})")
+    bad = sum(counts[k] for k in ("integrity", "gold", "load", "aside", "exits", "errors"))
+    if not bad and not args.keep and not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
