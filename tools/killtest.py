@@ -49,8 +49,14 @@ def copy_save(save, to):
             shutil.copy2(entry, to / entry.name)
 
 
+def unfinished_write(folder):
+    """A kill in the middle of a write leaves frames after the last commit in the write-ahead log,
+    or a rollback journal (while the first start sets the store up)."""
+    journal = folder / (STORE + "-journal")
+    return wal_tail(folder / (STORE + "-wal")) > 0 or (journal.exists() and journal.stat().st_size > 0)
+
+
 def wal_tail(wal):
-    """Frames of the write-ahead log after its last commit: a kill in the middle of a write leaves some."""
     try:
         data = wal.read_bytes()
     except FileNotFoundError:
@@ -86,6 +92,9 @@ def read_store(folder):
             rows = db.execute("PRAGMA integrity_check").fetchall()
             if rows != [("ok",)]:
                 return "integrity_check: " + "; ".join(str(r[0]) for r in rows), None, []
+            # Killed before the first start made its table: an empty database, which a start takes as new.
+            if db.execute("SELECT count(*) FROM sqlite_schema").fetchone()[0] == 0:
+                return None, None, []
             gold = db.execute("SELECT value FROM prefs WHERE key = ?", (GOLD_KEY,)).fetchone()
             aside = [r[0] for r in db.execute("SELECT key FROM prefs WHERE key LIKE '%.corrupt'")]
             return None, gold[0] if gold else None, aside
@@ -195,7 +204,7 @@ def main():
             fail("integrity", kill, "the game moved its store aside: " + ", ".join(sorted(moved)))
 
         copy_save(save, copy_a)
-        if wal_tail(copy_a / (STORE + "-wal")):
+        if unfinished_write(copy_a):
             counts["in_write"] += 1
         problem, stored, aside = read_store(copy_a)
         if problem:
@@ -221,10 +230,10 @@ def main():
         except (ValueError, IndexError):
             found = None
         if check.returncode != 0 or not found:
-            detail = found and (found.get("errors") or found.get("keptAside")) or check.stderr.strip()[-300:]
-            fail("load", kill, f"--check-save exited {check.returncode}: {detail}")
+            detail = found and (found.get("errors") or found.get("setAside") or found.get("keptAside"))
+            fail("load", kill, f"--check-save exited {check.returncode}: {detail or check.stderr.strip()[-300:]}")
         if found and found.get("found"):
-            new_aside = set(found.get("keptAside", [])) - seen_aside
+            new_aside = set(found.get("keptAside", []) + found.get("setAside", [])) - seen_aside
             seen_aside |= new_aside
             counts["aside"] += len(new_aside)
             reached["completed"] = max(reached["completed"], found.get("completed", 0))
@@ -240,7 +249,7 @@ def main():
           f"gold regressions {counts['gold']}, load failures {counts['load']}, "
           f"records set aside {counts['aside']}, early exits {counts['exits']}, error lines {counts['errors']}")
     print(f"  kills that left a write unfinished: {counts['in_write']}")
-    print(f"  reached: gold {reached['gold']}, animals completed {reached['completed']} of {reached['animals']}")
+    print(f"  reached: gold {reached['gold'] if reached['gold'] is not None else 'never stored'}, animals completed {reached['completed']} of {reached['animals']}")
     print(f"  wall time {wall:.0f} s (seed {args.seed}, lives up to {args.longest:g} s, work folder {work})")
     bad = sum(counts[k] for k in ("integrity", "gold", "load", "aside", "exits", "errors"))
     if not bad and not args.keep and not args.work:

@@ -18,33 +18,46 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Keys whose record was kept aside by an earlier start; none of a clean save.
-void NoteKeptAside(const engine::Prefs& prefs, std::string_view key, Json& keptAside) {
-    std::string corrupt = StoredText::CorruptKey(key);
-    if (prefs.HasKey(corrupt)) keptAside.push_back(corrupt);
-}
+// Each record's "<key>.corrupt": kept aside by an earlier start (none in a
+// clean save), or set aside now by the game's own reader.
+class AsideKeys {
+public:
+    explicit AsideKeys(const engine::Prefs& prefs) : _prefs(prefs) {}
+    template <typename Read>
+    void Around(std::string_view key, Read read) {
+        const std::string corrupt = StoredText::CorruptKey(key);
+        const bool before = _prefs.HasKey(corrupt);
+        if (before) KeptAside.push_back(corrupt);
+        read();
+        if (!before && _prefs.HasKey(corrupt)) SetAside.push_back(corrupt);
+    }
+    Json KeptAside = Json::array();
+    Json SetAside = Json::array();
 
-Json ReadSave(engine::Prefs& prefs, Json& keptAside) {
+private:
+    const engine::Prefs& _prefs;
+};
+
+Json ReadSave(engine::Prefs& prefs, AsideKeys& aside) {
     Json found;
     found["goldStored"] = prefs.HasKey(PlayerResources::GOLD_KEY);
     found["gold"] = PlayerResources().Gold();
 
-    NoteKeptAside(prefs, DataManager::KEY, keptAside);
-    DataManager::Load();
+    aside.Around(DataManager::KEY, [] { DataManager::Load(); });
     const auto animals = DataManager::LoadAnimals();
     found["animals"] = animals->size();
     found["completed"] = std::count_if(animals->begin(), animals->end(), [](const auto& animal) {
         return animal && animal->Status == AnimalStatus::Completed;
     });
 
-    NoteKeptAside(prefs, UserProgress::KEY, keptAside);
+    aside.Around(UserProgress::KEY, [] { UserProgress::Current(); });
     UserProgress& progress = UserProgress::Current();
     found["mergeCoins"] = progress.Coins();
-    const std::string& gameId = progress.CurrentGameId();
+    const std::string gameId = progress.CurrentGameId();
     found["board"] = gameId;
     if (!gameId.empty()) {
-        NoteKeptAside(prefs, gameId, keptAside);
-        const auto state = progress.GetGameState(gameId);
+        std::shared_ptr<GameState> state;
+        aside.Around(gameId, [&] { state = progress.GetGameState(gameId); });
         found["bricks"] = state ? Json(state->bricks.size()) : Json(nullptr);
     }
     return found;
@@ -58,13 +71,15 @@ int CheckSave(const std::filesystem::path& dataDir, std::ostream& out) {
     report["store"] = file.string();
     std::error_code ec;
     report["found"] = std::filesystem::exists(file, ec);
-    Json keptAside = Json::array();
-    Json errors = Json::array();
+    Json keptAside = Json::array(), setAside = Json::array(), errors = Json::array();
     if (report["found"]) {
         engine::LogCapture log;
         auto prefs = engine::Prefs::Open(file);
         engine::Prefs::SetCurrent(prefs.get());
-        report.update(ReadSave(*prefs, keptAside));
+        AsideKeys aside(*prefs);
+        report.update(ReadSave(*prefs, aside));
+        keptAside = std::move(aside.KeptAside);
+        setAside = std::move(aside.SetAside);
         // What was read belongs to this check only.
         DataManager::Reset();
         UserProgress::ResetCurrent();
@@ -72,8 +87,9 @@ int CheckSave(const std::filesystem::path& dataDir, std::ostream& out) {
         for (const auto& line : log.Lines())
             if (line.Level == engine::LogLevel::Error) errors.push_back(line.Text);
     }
-    const bool clean = keptAside.empty() && errors.empty();
+    const bool clean = keptAside.empty() && setAside.empty() && errors.empty();
     report["keptAside"] = std::move(keptAside);
+    report["setAside"] = std::move(setAside);
     report["errors"] = std::move(errors);
     report["ok"] = clean;
     out << report.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';

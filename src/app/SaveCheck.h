@@ -8,9 +8,14 @@
 
 namespace wildmend {
 
+//   {"store": ".../prefs.db", "found": true, "goldStored": true, "gold": 850,
+//    "animals": 4, "completed": 2, "mergeCoins": 51, "board": "MergeGame1", "bricks": 0,
+//    "keptAside": [], "setAside": [], "errors": [], "ok": true}
+//
 // 0 when everything read cleanly (a folder with no store yet counts as clean);
-// 1 when a record had to be set aside now, one was kept aside earlier
-// ("<key>.corrupt"), or reading logged an error (a store moved aside, say).
+// 1 when a record had to be set aside now ("setAside"), one was kept aside by
+// an earlier start ("keptAside", "<key>.corrupt"), or reading logged an error
+// (a store that had to be moved aside, say).
 // NOTE: reading writes what a start-up would write: a bad record is set aside
 // in the store it was found in, so check a copy where that matters.
 int CheckSave(const std::filesystem::path& dataDir, std::ostream& out);

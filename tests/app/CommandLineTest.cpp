@@ -48,7 +48,8 @@ TEST(CommandLine, BadArgumentsExitWithTwo) {
 TEST(CommandLine, HelpListsTheOptions) {
     auto result = RunWildmend("--help");
     EXPECT_EQ(result.ExitCode, 0);
-    for (const char* option : {"--headless", "--seconds", "--data-dir", "--seed", "--screenshot", "--script", "--autoplay"})
+    for (const char* option : {"--headless", "--seconds", "--data-dir", "--seed", "--screenshot", "--script", "--autoplay",
+                               "--gold-log", "--check-save"})
         EXPECT_NE(result.Output.find(option), std::string::npos) << option;
 }
 

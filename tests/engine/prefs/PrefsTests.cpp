@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -165,6 +167,44 @@ TEST_F(PrefsTest, AWriteIsCommittedWhenItReturns) {
     EXPECT_EQ(reader->GetString("UserProgress", "missing"), "{}");
     _prefs->DeleteKey("num_coins");
     EXPECT_FALSE(reader->HasKey("num_coins"));
+}
+
+TEST_F(PrefsTest, ACommitListenerHearsOfEachCommitJustBeforeAndOnceItIsKept) {
+    // What the writer and a second connection see at each call: the writer
+    // its own writes, the other connection only what is committed.
+    auto reader = Prefs::Open(_file);
+    std::vector<std::string> heard;
+    _prefs->SetCommitListener([&](Prefs::CommitPhase phase) {
+        heard.push_back(std::string(phase == Prefs::CommitPhase::Pending ? "pending" : "committed") + " " +
+                        std::to_string(_prefs->GetInt("gold", -1)) + "/" + std::to_string(reader->GetInt("gold", -1)));
+    });
+    _prefs->SetInt("gold", 10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pending 10/-1", "committed 10/10"})) << "a write on its own";
+
+    heard.clear();
+    {
+        Prefs::Batch outer(_prefs.get());
+        _prefs->SetInt("gold", 20);
+        {
+            Prefs::Batch inner(_prefs.get());
+            _prefs->SetString("GameData", "{}");
+        }
+        _prefs->SetInt("gold", 30);
+        EXPECT_TRUE(heard.empty()) << "nothing is committed inside a batch";
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"pending 30/10", "committed 30/30"})) << "a batch, once";
+
+    heard.clear();
+    _prefs->DeleteKey("gold");
+    _prefs->DeleteAll();
+    EXPECT_EQ(heard, (std::vector<std::string>{"pending -1/30", "committed -1/-1", "pending -1/-1",
+                                               "committed -1/-1"}));
+    EXPECT_FALSE(reader->HasKey("GameData"));
+
+    _prefs->SetCommitListener(nullptr);
+    _prefs->SetInt("gold", 40);
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(reader->GetInt("gold"), 40) << "committed as ever without a listener";
 }
 
 TEST(PrefsCurrent, IsNeverNullAndForgetsADestroyedStore) {

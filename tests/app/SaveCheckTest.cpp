@@ -1,0 +1,145 @@
+// The save check reads a save folder with the game's own loaders; the gold log
+// tells a kill test which gold the store must hold.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GoldCommitLog.h"
+#include "app/SaveCheck.h"
+#include "engine/prefs/Prefs.h"
+#include "persistence/DataManager.h"
+#include "persistence/UserProgress.h"
+#include "support/GameFixture.h"
+
+namespace wildmend::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+// A save as the game leaves it: gold, two animals (one completed), the merge
+// progress and its board.
+void WriteSave(const fs::path& folder) {
+    auto prefs = engine::Prefs::Open(folder / "prefs.db");
+    prefs->SetInt("num_coins", 850);
+    DataManager::GameData data;
+    for (int id = 0; id < 2; ++id) {
+        auto animal = std::make_shared<AnimalData>();
+        animal->Id = id;
+        animal->Status = id == 0 ? AnimalStatus::Completed : AnimalStatus::InExamination;
+        data.Animals->push_back(animal);
+    }
+    prefs->SetString(DataManager::KEY, DataManager::ToJson(data));
+    prefs->SetString(UserProgress::KEY, R"({"coins":51,"currentGameId":"MergeGame1","currentThemeId":"Light"})");
+    GameState board;
+    board.ResetState();
+    prefs->SetString("MergeGame1", board.ToJson());
+}
+
+struct Checked {
+    int ExitCode;
+    Json Report;
+};
+
+Checked Check(const fs::path& folder) {
+    std::ostringstream out;
+    int code = CheckSave(folder, out);
+    return {code, Json::parse(out.str())};
+}
+
+TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Prefs&)> spoil;
+        const char* aside; // the key set aside (or kept aside before), if any
+        bool before;
+    };
+    const Case cases[] = {
+        {"a good save", [](engine::Prefs&) {}, nullptr, false},
+        {"animals that do not parse", [](engine::Prefs& p) { p.SetString("GameData", "{\"Version\":1,"); },
+         "GameData.corrupt", false},
+        {"animals of another version", [](engine::Prefs& p) { p.SetString("GameData", R"({"Version":7,"Animals":[]})"); },
+         "GameData.corrupt", false},
+        {"progress of the wrong shape", [](engine::Prefs& p) { p.SetString("UserProgress", R"({"coins":"many"})"); },
+         "UserProgress.corrupt", false},
+        {"a board that does not parse", [](engine::Prefs& p) { p.SetString("MergeGame1", "[1,2"); },
+         "MergeGame1.corrupt", false},
+        {"a record kept aside by an earlier start", [](engine::Prefs& p) { p.SetString("GameData.corrupt", "{"); },
+         "GameData.corrupt", true},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        WriteSave(folder.Path());
+        c.spoil(*engine::Prefs::Open(folder.Path() / "prefs.db"));
+        const Checked checked = Check(folder.Path());
+        const Json& report = checked.Report;
+        EXPECT_EQ(checked.ExitCode, c.aside ? 1 : 0) << c.what << ": " << report;
+        EXPECT_EQ(report["ok"], !c.aside) << c.what;
+        EXPECT_EQ(report["gold"], 850) << c.what;
+        EXPECT_EQ(report["keptAside"], c.aside && c.before ? Json::array({c.aside}) : Json::array()) << c.what;
+        EXPECT_EQ(report["setAside"], c.aside && !c.before ? Json::array({c.aside}) : Json::array()) << c.what;
+        EXPECT_EQ(report["errors"].empty(), !c.aside || c.before) << c.what << ": " << report;
+        if (!c.aside) {
+            EXPECT_EQ(report["animals"], 2);
+            EXPECT_EQ(report["completed"], 1);
+            EXPECT_EQ(report["mergeCoins"], 51);
+            EXPECT_EQ(report["board"], "MergeGame1");
+            EXPECT_EQ(report["bricks"], 0);
+        }
+    }
+    EXPECT_EQ(engine::Prefs::Current()->IsPersistent(), false) << "the checked store is let go";
+}
+
+TEST(SaveCheck, AFolderWithoutAStoreIsCleanAndStaysEmptyAndAFileThatIsNoStoreFails) {
+    TempDir folder;
+    Checked empty = Check(folder.Path());
+    EXPECT_EQ(empty.ExitCode, 0);
+    EXPECT_EQ(empty.Report["found"], false);
+    EXPECT_FALSE(fs::exists(folder.Path() / "prefs.db")) << "checking creates nothing";
+
+    std::ofstream(folder.Path() / "prefs.db") << "these are not the pages of a database, not at all, no";
+    Checked garbage = Check(folder.Path());
+    EXPECT_EQ(garbage.ExitCode, 1);
+    ASSERT_EQ(garbage.Report["errors"].size(), 1u) << garbage.Report;
+    EXPECT_NE(garbage.Report["errors"][0].get<std::string>().find("is not a valid preference store"), std::string::npos);
+}
+
+TEST(GoldCommitLog, WritesEachNewGoldBeforeItsCommitAndOnceItIsKept) {
+    TempDir folder;
+    const fs::path file = folder.Path() / "gold.log";
+    auto prefs = engine::Prefs::Open(folder.Path() / "prefs.db");
+    {
+        GoldCommitLog log;
+        ASSERT_TRUE(log.Open(*prefs, file));
+        prefs->SetString("GameData", "{}"); // no gold yet: nothing to say
+        prefs->SetInt("num_coins", 650);
+        prefs->SetString("GameData", "{}"); // gold unchanged
+        {
+            engine::Prefs::Batch batch(prefs.get());
+            prefs->SetInt("num_coins", 700);
+            prefs->SetInt("num_coins", 850);
+            prefs->SetString("GameData", "{\"paid\":true}");
+        }
+    }
+    {
+        // A later start appends, from the gold the store holds.
+        GoldCommitLog log;
+        ASSERT_TRUE(log.Open(*prefs, file));
+        prefs->SetInt("num_coins", 850);
+        prefs->SetInt("num_coins", 800);
+    }
+    prefs->SetInt("num_coins", 900); // no log open
+    std::ifstream in(file);
+    std::stringstream lines;
+    lines << in.rdbuf();
+    EXPECT_EQ(lines.str(), "pending 650\ngold 650\npending 850\ngold 850\npending 800\ngold 800\n");
+
+    GoldCommitLog unwritable;
+    EXPECT_FALSE(unwritable.Open(*prefs, folder.Path() / "no" / "such" / "folder" / "gold.log"));
+}
+
+} // namespace
+} // namespace wildmend::testing
