@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Accessibility.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -44,9 +45,16 @@ void FlyingReward::Start() {
 
 engine::Routine FlyingReward::Fly() {
     co_await engine::WaitForEndOfFrame{};
+    // With reduced motion the icon neither grows nor flies: it shows at its
+    // counter, at its landing size, for as long as the flight would take.
+    const bool still = engine::Accessibility::IsMotionReduced();
+    if (still && _rect) {
+        _rect->SetPosition(_targetPosition);
+        _rect->LocalScale = {0.5f, 0.5f, 1};
+    }
     for (float t = 0;;) {
         t += engine::Time::DeltaTime();
-        if (_rect) _rect->LocalScale = {4 * t, 4 * t, 1};
+        if (_rect && !still) _rect->LocalScale = {4 * t, 4 * t, 1};
         if (t > GROW_SECONDS) break;
         co_await engine::NextFrame{};
     }
@@ -54,7 +62,7 @@ engine::Routine FlyingReward::Fly() {
     for (float t = 0;;) {
         co_await engine::NextFrame{};
         t += engine::Time::DeltaTime();
-        if (_rect) {
+        if (_rect && !still) {
             _rect->SetPosition(FlightPoint(_startPosition, _targetPosition, std::min(t, FLIGHT_SECONDS)));
             const float scale = 1 - 0.5f * std::min(t, FLIGHT_SECONDS);
             _rect->LocalScale = {scale, scale, 1};

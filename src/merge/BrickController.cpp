@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -121,7 +122,7 @@ engine::Routine BrickController::Landing(engine::Vector2 start, engine::Vector2 
     while (true) {
         t += engine::Time::DeltaTime();
         if (t >= FALL_SECONDS || !_landing) break;
-        SetPosition(Lerp(start, target, t / FALL_SECONDS));
+        SetPosition(Lerp(start, target, engine::Accessibility::MotionProgress(t / FALL_SECONDS)));
         co_await engine::NextFrame{};
     }
     _landing = false;
@@ -154,7 +155,7 @@ engine::Routine BrickController::LocalMove(engine::Vector2 target) {
     while (true) {
         t += engine::Time::DeltaTime();
         if (t >= moveDuration) break;
-        SetPosition(Lerp(start, target, t / moveDuration));
+        SetPosition(Lerp(start, target, engine::Accessibility::MotionProgress(t / moveDuration)));
         co_await engine::NextFrame{};
     }
     SetPosition(target);

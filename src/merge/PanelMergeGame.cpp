@@ -7,6 +7,7 @@
 #include "animals/AnimalManager.h"
 #include "audio/GuiSound.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -195,11 +196,12 @@ engine::Routine PanelMergeGame::Flight(engine::Ref<engine::SceneObject> fx, engi
     float t = 0;
     while (t <= 1) {
         t = static_cast<float>((engine::Time::Now() - t0) / duration);
-        const float e = std::clamp(std::sin(t * std::numbers::pi_v<float> / 2), 0.0f, 1.0f);
+        // With reduced motion the item shows at its goal at once and fades there.
+        const float e = engine::Accessibility::MotionProgress(std::clamp(std::sin(t * std::numbers::pi_v<float> / 2), 0.0f, 1.0f));
         engine::Vector2 end = start;
         if (target)
             if (auto* targetRect = target->GetSceneObject().GetComponent<engine::UiRect>()) end = targetRect->Position();
-        const float arc = _curveMotion ? _curveMotion(std::min(t, 1.0f)) : 0.0f;
+        const float arc = _curveMotion && e < 1 ? _curveMotion(std::min(t, 1.0f)) : 0.0f;
         if (fx && rect) rect->SetPosition(start + (end - start) * e + engine::Vector2{0, arc * height * sign * unit});
         if (fx && score) score->SetAlpha(_curveAlpha ? _curveAlpha(std::min(t, 1.0f)) : 1.0f);
         co_await engine::NextFrame{};

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "flow/AccessibilityToggles.h"
 #include "flow/AudioToggles.h"
 #include "flow/OpenUrlButton.h"
 #include "flow/Panel.h"
@@ -25,7 +26,7 @@ namespace wildmend {
 namespace {
 
 constexpr const char* WEBSITE = "https://example.com/wildmend";
-constexpr engine::Vector2 OPTIONS_SIZE{860, 930};
+constexpr engine::Vector2 OPTIONS_SIZE{860, 1300};
 
 void BuildTitle(engine::SceneObject* canvas) {
     engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground",
@@ -60,13 +61,21 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     auto* audio = frame.Window->AddComponent<AudioToggles>();
     audio->SoundToggle = sound;
     audio->MusicToggle = music;
+    // A tick while on, an empty switch while off: the state shows by shape.
+    engine::Toggle* largerText = UiKit::CreateSwitchRow(frame.Body, "LargerTextToggle", "Larger text", "IconCheck",
+                                                        "", 418, OPTIONS_SIZE.x - 96);
+    engine::Toggle* reducedMotion = UiKit::CreateSwitchRow(frame.Body, "ReducedMotionToggle", "Reduced motion",
+                                                           "IconCheck", "", 612, OPTIONS_SIZE.x - 96);
+    auto* comfort = frame.Window->AddComponent<AccessibilityToggles>();
+    comfort->LargerTextToggle = largerText;
+    comfort->ReducedMotionToggle = reducedMotion;
 
     const engine::Vector2 wide{OPTIONS_SIZE.x - 96, 140};
     engine::Button* link = UiKit::CreateButton(frame.Body, "LinkButton", UiKit::ButtonStyle::Secondary,
-                                               "Our website", "IconLink", UiKit::TOP, {0, 442}, wide);
+                                               "Our website", "IconLink", UiKit::TOP, {0, 830}, wide);
     link->GetSceneObject().AddComponent<OpenUrlButton>()->url = WEBSITE;
     engine::Button* quit = UiKit::CreateButton(frame.Body, "QuitButton", UiKit::ButtonStyle::Secondary,
-                                               "Quit game", "IconQuit", UiKit::TOP, {0, 606}, wide);
+                                               "Quit game", "IconQuit", UiKit::TOP, {0, 994}, wide);
     quit->GetSceneObject().AddComponent<QuitButton>();
 
     auto* panel = canvas->AddComponent<Panel>();

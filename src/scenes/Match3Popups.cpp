@@ -116,8 +116,9 @@ LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
     engine::Button* buy = UiKit::CreateButton(frame.Body, "LoseBuyMovesButton", UiKit::ButtonStyle::Positive,
                                               "+5 moves", {}, UiKit::TOP, {-90, 440}, WIDE_BUTTON);
     buy->GetSceneObject().GetComponent<engine::UiRect>()->AnchoredPosition.x = 0;
-    if (auto* label = buy->GetSceneObject().Find("Label"))
-        label->GetComponent<engine::UiRect>()->AnchoredPosition.x -= 110;
+    // The label is centred in what the chip leaves.
+    if (auto* content = buy->GetSceneObject().Find("Content"))
+        content->GetComponent<engine::UiRect>()->SetStretch({0, 0}, {1, 1}, 0, 0, 230 + UiKit::GAP, 0);
     engine::RoundedRect* chip =
         UiKit::CreateShape(&buy->GetSceneObject(), "PriceChip", {1, 0.5f}, {-24, 0}, {230, 100}, UiKit::GOLD,
                            UiKit::GOLD_SHADE, 50, false);
@@ -177,7 +178,7 @@ CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
         take->OnClick.AddListener([ref, i] {
             if (ref) ref->OnTakePack(i);
         });
-        texts.Price = take->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
+        texts.Price = UiKit::ButtonLabel(take);
         popup->Rows.push_back(texts);
     }
     return popup;

@@ -84,7 +84,7 @@ Row BuildRow(engine::SceneObject* body, int index, const FakeShopItem* item, Fak
     buy->OnClick.AddListener([shopRef, index] {
         if (shopRef) shopRef->OnBuyFakeShopItemPressed(index);
     });
-    auto* price = buy->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
+    auto* price = UiKit::ButtonLabel(buy);
     return {title, description, price};
 }
 
@@ -130,7 +130,7 @@ engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& 
 
     engine::Button* buy = UiKit::CreateButton(frame.Body, "OfferBuy", UiKit::ButtonStyle::Primary,
                                               PriceText(item), {}, UiKit::BOTTOM, {0, -20}, {520, 150});
-    setup.OfferPanelItemPriceText = buy->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
+    setup.OfferPanelItemPriceText = UiKit::ButtonLabel(buy);
     engine::Ref<FakeShopManager> shopRef(&shop);
     buy->OnClick.AddListener([shopRef] {
         if (shopRef) shopRef->OnBuyOfferPressed();
@@ -150,7 +150,7 @@ engine::SceneObject* BuildMessagePopup(engine::SceneObject* gui, FakeShopManager
                     {MESSAGE_SIZE.x - 140, 300}, engine::TextAlignment::Center);
     engine::Button* ok = UiKit::CreateButton(frame.Body, "MessageOk", UiKit::ButtonStyle::Positive, "OK!",
                                              "IconCheck", UiKit::BOTTOM, {0, -20}, {400, 140});
-    setup.MessagePopupButtonText = ok->GetSceneObject().Find("Label")->GetComponent<engine::Text>();
+    setup.MessagePopupButtonText = UiKit::ButtonLabel(ok);
     engine::Ref<FakeShopManager> shopRef(&shop);
     ok->OnClick.AddListener([shopRef] {
         if (shopRef) shopRef->OnBackButtonPressed();

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -143,23 +144,29 @@ engine::Button* UiKit::CreateButton(engine::SceneObject* parent, std::string nam
     shine->BorderWidth = 0;
     shine->RaycastTarget = false;
 
+
+    // The icon and the label are centred on the button as a pair, the label as
+    // long as its text is (which larger text makes longer) up to the room left.
+    engine::SceneObject* content = CreateFill(object, "Content");
+    auto* row = content->AddComponent<engine::RowLayout>();
+    row->MainAlignment = engine::LayoutAlignment::Center;
+    row->Spacing = GAP;
+    row->Padding = {GAP, 0, GAP, 4};
+    row->FitTexts = true;
     const float iconSize = icon.empty() ? 0 : size.y * ICON_SHARE;
     const float labelRoom = size.x - 2 * GAP - (iconSize > 0 ? iconSize + GAP : 0);
-    // The icon and the label are centred on the button as a pair; the label's
-    // width is estimated from DejaVu Sans Bold's average advance.
-    float textWidth =
-        label.empty() ? 0 : std::min(labelRoom, static_cast<float>(label.size()) * fontSize * 0.62f);
-    float pairWidth = iconSize + textWidth + (iconSize > 0 && textWidth > 0 ? GAP : 0);
-    float left = -pairWidth * 0.5f;
-    if (iconSize > 0)
-        CreatePicture(object, "Icon", icon, CENTRE, {left + iconSize * 0.5f, 0}, {iconSize, iconSize});
+    if (iconSize > 0) CreatePicture(content, "Icon", icon, CENTRE, {0, 0}, {iconSize, iconSize});
     if (!label.empty()) {
-        float centre = left + pairWidth - textWidth * 0.5f;
-        engine::Text* text = CreateLabel(object, "Label", std::move(label), fontSize, true, TEXT_ON_DARK,
-                                         CENTRE, {centre, -2}, {labelRoom, size.y});
+        engine::Text* text = CreateLabel(content, "Label", std::move(label), fontSize, true, TEXT_ON_DARK, CENTRE,
+                                         {0, 0}, {labelRoom, size.y});
         text->SetOutline(BUTTON_TEXT_OUTLINE, BUTTON_TEXT_OUTLINE_COLOUR);
     }
     return button;
+}
+
+engine::Text* UiKit::ButtonLabel(engine::Button* button) {
+    engine::SceneObject* label = button ? button->GetSceneObject().Find("Content/Label") : nullptr;
+    return label ? label->GetComponent<engine::Text>() : nullptr;
 }
 
 engine::Button* UiKit::CreateIconButton(engine::SceneObject* parent, std::string name, ButtonStyle style,
@@ -200,11 +207,15 @@ engine::Toggle* UiKit::CreateSwitchRow(engine::SceneObject* parent, std::string 
                                             PANEL_BORDER, 28, false);
     well->RaycastTarget = false;
     engine::SceneObject* row = &well->GetSceneObject();
-    engine::Text* label =
-        CreateLabel(row, "Caption", std::move(caption), BUTTON_SIZE, true, TEXT, TOP_LEFT, {48, 0}, {440, 170});
+    constexpr float SWITCH = 140, SWITCH_MARGIN = 25, CAPTION_LEFT = 48;
+    // The caption takes the row up to the switch and breaks onto a second line
+    // where it must (long captions, larger text).
+    engine::Text* label = CreateLabel(row, "Caption", std::move(caption), BUTTON_SIZE, true, TEXT, TOP_LEFT,
+                                      {CAPTION_LEFT, 0}, {width - CAPTION_LEFT - SWITCH_MARGIN - SWITCH - GAP, 170});
     label->Alignment = engine::TextAlignment::Left;
+    label->Wrap = true;
     return CreateIconToggle(row, std::move(name), ButtonStyle::Secondary, iconOn, iconOff, true, TOP_RIGHT,
-                            {-25, 15}, 140);
+                            {-SWITCH_MARGIN, 15}, SWITCH);
 }
 
 engine::Image* UiKit::CreateBackdrop(engine::SceneObject* parent, std::string name) {

@@ -114,6 +114,8 @@ public:
                                         std::string label, std::string_view icon, engine::Vector2 anchor,
                                         engine::Vector2 position, engine::Vector2 size,
                                         float fontSize = BUTTON_SIZE);
+    // The label of a button made by CreateButton (null when it has none).
+    static engine::Text* ButtonLabel(engine::Button* button);
     // A round button holding one icon.
     static engine::Button* CreateIconButton(engine::SceneObject* parent, std::string name, ButtonStyle style,
                                             std::string_view icon, engine::Vector2 anchor,

@@ -137,8 +137,8 @@ TEST_F(Match3InterfaceTest, TheCoinShopShowsStorePricesAndTakesAPackByATap) {
     StepFrames(1);
     shop->Show();
     StepSeconds(0.5);
-    EXPECT_EQ(TextOf("CoinPack0/Label"), "0,99 €");
-    EXPECT_EQ(TextOf("CoinPack2/Label"), "6,99 €");
+    EXPECT_EQ(TextOf("CoinPack0/Content/Label"), "0,99 €");
+    EXPECT_EQ(TextOf("CoinPack2/Content/Label"), "6,99 €");
     EXPECT_EQ(TextOf("CoinPackRow1/Coins"), "1,500");
     EXPECT_EQ(TextOf("Balance/Amount"), "500");
 

@@ -146,7 +146,7 @@ TEST_F(SceneFlowTest, TheShopOpensFromTheMenuAndABuyEndsWithTheThankYou) {
     ASSERT_TRUE(Tap("ShopButton"));
     StepSeconds(1);
     EXPECT_TRUE(Find("ShopDialog")->ActiveSelf());
-    EXPECT_EQ(Find("ShopBuy1")->Find("Label")->GetComponent<engine::Text>()->GetText(), "$4.99");
+    EXPECT_EQ(Find("ShopBuy1")->Find("Content/Label")->GetComponent<engine::Text>()->GetText(), "$4.99");
 
     ASSERT_TRUE(Tap("ShopBuy1"));
     StepSeconds(1);

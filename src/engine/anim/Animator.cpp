@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimPropertyWriter.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -340,7 +341,7 @@ void Animator::ApplyTracks(double from, double to) {
             // tweens to change.
             double trackLength = track.Length();
             if (!entering && !loop && from >= trackLength - TIME_EPSILON) continue;
-            ApplyContinuous(i, track, loop ? std::fmod(to, length) : to);
+            ApplyContinuous(i, track, loop ? std::fmod(to, length) : to, loop);
             continue;
         }
         for (size_t k = 0; k < track.Keys.size(); ++k) {
@@ -362,14 +363,18 @@ void Animator::ApplyTracks(double from, double to) {
     }
 }
 
-void Animator::ApplyContinuous(size_t trackIndex, const AnimTrack& track, double localTime) {
+void Animator::ApplyContinuous(size_t trackIndex, const AnimTrack& track, double localTime, bool loop) {
     if (track.Keys.empty()) return;
     SceneObject* target = _targets[trackIndex].Get();
     if (!target) return;
     const auto& keys = track.Keys;
     Vector4 value;
     float t = static_cast<float>(localTime);
-    if (t <= keys.front().Time) {
+    const bool moves = track.Property == AnimProperty::Scale || track.Property == AnimProperty::Offset;
+    if (moves && Accessibility::IsMotionReduced()) {
+        // No squash, hop or breath: a loop holds its first key, anything else its last.
+        value = loop ? keys.front().Value : keys.back().Value;
+    } else if (t <= keys.front().Time) {
         value = keys.front().Value;
     } else if (t >= keys.back().Time - TIME_EPSILON) {
         value = keys.back().Value; // exactly

@@ -102,7 +102,7 @@ private:
     void Enter(int stateIndex);
     // Writes the tracks for the step from time `from` to `to` (from < 0: on entry).
     void ApplyTracks(double from, double to);
-    void ApplyContinuous(size_t trackIndex, const AnimTrack& track, double localTime);
+    void ApplyContinuous(size_t trackIndex, const AnimTrack& track, double localTime, bool loop);
     void ApplyKey(size_t trackIndex, const AnimTrack& track, const AnimKey& key);
     void WarnOnce(const std::string& key, const std::string& text);
     std::string Who() const;

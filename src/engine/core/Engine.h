@@ -3,6 +3,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Accessibility.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
@@ -44,6 +45,7 @@ public:
     void SetClock(std::unique_ptr<WallClock> clock) { _clock = std::move(clock); }
     SceneManager& Scenes() { return _scenes; }
     RoutineScheduler& Routines() { return _routines; }
+    Accessibility& GetAccessibility() { return _accessibility; }
 
     template <class T, class... Args> T* AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<WallClock> _clock;
     SceneManager _scenes;
     RoutineScheduler _routines;
+    Accessibility _accessibility;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::vector<Component*> _registry;
     size_t _registryHoles = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Accessibility.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -36,7 +37,9 @@ void ParticleEmitter::Play() {
     _emitting = EmissionRate > 0;
     _emittedFor = 0;
     _emissionDebt = 0;
-    Emit(Count);
+    // Reduced motion keeps a few particles, so that the effect still says what happened.
+    const bool fewer = Accessibility::IsMotionReduced() && Count > 0;
+    Emit(fewer ? std::max(1, static_cast<int>(std::ceil(Count * Accessibility::REDUCED_PARTICLE_SHARE))) : Count);
 }
 
 void ParticleEmitter::Emit(int count) {
@@ -97,7 +100,8 @@ void ParticleEmitter::Simulate(float delta) {
             _emitting = false;
         }
         _emittedFor += span;
-        _emissionDebt += static_cast<double>(span) * EmissionRate;
+        const float share = Accessibility::IsMotionReduced() ? Accessibility::REDUCED_PARTICLE_SHARE : 1.0f;
+        _emissionDebt += static_cast<double>(span) * EmissionRate * share;
         // The small allowance keeps float frame times from losing a birth.
         int births = static_cast<int>(_emissionDebt + 1e-6);
         _emissionDebt = std::max(0.0, _emissionDebt - births);

@@ -63,7 +63,8 @@ public:
     // Live particles kept at most; further births are dropped.
     int MaxParticles = 500;
 
-    // Emits a burst of Count and starts the continuous emission, if any.
+    // Emits a burst of Count and starts the continuous emission, if any (both
+    // thinned to a share with reduced motion, see Accessibility).
     void Play();
     void Emit(int count);
     // Ends the emission; particles already alive live out their lives.

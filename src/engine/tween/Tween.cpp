@@ -30,7 +30,8 @@ template <class T> TweenBuilder<T> MakeValue(const Object* owner, T from, T to, 
 
 // A tween that writes into target through set, starting from get() when it starts.
 template <class T, class Target, class Get, class Set>
-TweenBuilder<T> MakeProperty(const char* what, Target* target, T to, float duration, Get get, Set set) {
+TweenBuilder<T> MakeProperty(const char* what, Target* target, T to, float duration, Get get, Set set,
+                             bool motion = false) {
     if (!target) {
         Log::Warning(std::string("Tween.") + what + ": no target; nothing is tweened");
         return TweenBuilder<T>();
@@ -41,6 +42,7 @@ TweenBuilder<T> MakeProperty(const char* what, Target* target, T to, float durat
         system->Add(target, TweenValue<T>::Pack(get(*target)), TweenValue<T>::Pack(to), duration);
     Ref<Target> ref(target);
     tween.FromGiven = false;
+    tween.Motion = motion;
     tween.ReadFrom = [ref, get]() {
         Target* t = ref.Get();
         return t ? TweenValue<T>::Pack(get(*t)) : Vector4();
@@ -69,25 +71,25 @@ TweenBuilder<Color> Tween::Value(const Object* owner, Color from, Color to, floa
 TweenBuilder<Vector3> Tween::Scale(Transform* target, Vector3 to, float duration) {
     return MakeProperty<Vector3>(
         "Scale", target, to, duration, [](Transform& t) { return t.LocalScale(); },
-        [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
+        [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, true);
 }
 
 TweenBuilder<Vector3> Tween::MoveLocal(Transform* target, Vector3 to, float duration) {
     return MakeProperty<Vector3>(
         "MoveLocal", target, to, duration, [](Transform& t) { return t.LocalPosition(); },
-        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
+        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, true);
 }
 
 TweenBuilder<Vector3> Tween::Scale(UiRect* target, Vector3 to, float duration) {
     return MakeProperty<Vector3>(
         "Scale", target, to, duration, [](UiRect& r) { return r.LocalScale; },
-        [](UiRect& r, Vector3 v) { r.LocalScale = v; });
+        [](UiRect& r, Vector3 v) { r.LocalScale = v; }, true);
 }
 
 TweenBuilder<Vector2> Tween::Move(UiRect* target, Vector2 to, float duration) {
     return MakeProperty<Vector2>(
         "Move", target, to, duration, [](UiRect& r) { return r.AnchoredPosition; },
-        [](UiRect& r, Vector2 v) { r.AnchoredPosition = v; });
+        [](UiRect& r, Vector2 v) { r.AnchoredPosition = v; }, true);
 }
 
 TweenBuilder<float> Tween::Alpha(UiGroup* target, float to, float duration) {

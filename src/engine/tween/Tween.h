@@ -7,6 +7,9 @@
 // A tween is bound to its owner (the target of a property tween): it stops when the
 // owner is destroyed and never writes to a dead target. With
 // SetCompleteOnOwnerDestroyed(true) its completion still runs then.
+//
+// Scale and move tweens are motion: with reduced motion (Accessibility) they show
+// their end at once (a loop or a punch stays at its start) and finish on time.
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -36,6 +36,9 @@ struct TweenState {
     // Property tweens read their start from the target when they start, unless a start
     // was given.
     bool FromGiven = true;
+    // Moves or resizes something (scale and position tweens): with reduced
+    // motion it rests instead, at its end or, when it loops or punches, at its start.
+    bool Motion = false;
 
     std::function<Vector4()> ReadFrom;
     std::function<void(const Vector4&)> Apply;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Accessibility.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -155,15 +156,29 @@ void TweenSystem::Advance(TweenState& tween, double scaledDelta, double realDelt
         if (duration <= 0) {
             // A zero-length loop plays one cycle a frame.
             tween.Time = 0;
-            Write(tween, end);
+            Write(tween, Resting(tween) ? RestValue(tween) : end);
             return;
         }
         tween.Time = std::max(0.0, tween.Time - duration);
+    }
+    if (Resting(tween)) {
+        Write(tween, RestValue(tween));
+        return;
     }
     const Vector4& a = tween.Reversed ? tween.To : tween.From;
     const Vector4& b = tween.Reversed ? tween.From : tween.To;
     float eased = Easing::Evaluate(tween.Curve, static_cast<float>(tween.Time / duration));
     Write(tween, a + (b - a) * eased);
+}
+
+bool TweenSystem::Resting(const TweenState& tween) {
+    return tween.Motion && Accessibility::IsMotionReduced();
+}
+
+const Vector4& TweenSystem::RestValue(const TweenState& tween) {
+    // A one-way tween is shown where it ends; a loop or a punch (a breath, a
+    // shake) where it started, which is where it comes back to.
+    return tween.LoopCount == 1 && tween.Curve != Ease::Punch ? tween.To : tween.From;
 }
 
 void TweenSystem::Write(TweenState& tween, const Vector4& value) {

@@ -17,6 +17,9 @@ class Object;
 // its end, and it completes in the frame its time runs out. Callbacks may start or
 // cancel tweens: cancelled tweens are only marked while the list is walked, and
 // tweens made during a walk wait for the next frame.
+//
+// With reduced motion (Accessibility), motion tweens write their resting value
+// on every step instead of moving; their start, end and callbacks keep their times.
 class TweenSystem : public EngineSystem {
 public:
     TweenSystem() = default;
@@ -50,6 +53,8 @@ public:
 private:
     void Advance(TweenState& tween, double scaledDelta, double realDelta);
     void Write(TweenState& tween, const Vector4& value);
+    static bool Resting(const TweenState& tween);
+    static const Vector4& RestValue(const TweenState& tween);
     void Finish(TweenState& tween);
     void Compact();
     static bool BoundTo(const TweenState& tween, const Object* target);

@@ -23,6 +23,10 @@ public:
     LayoutAlignment MainAlignment = LayoutAlignment::Start;
     // Where each child sits across it.
     LayoutAlignment CrossAlignment = LayoutAlignment::Center;
+    // Children with a Text take its laid-out length along the layout (at the
+    // player's text scale), within the room the others leave: an icon and a
+    // label stay a centred pair whatever the label says and however large.
+    bool FitTexts = false;
 
     // Places the children now.
     void Apply();

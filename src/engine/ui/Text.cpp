@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -22,7 +23,8 @@ struct Layout {
 
 Layout MakeLayout(const Text& text, float rectWidthPx, float canvasScale, float effectiveScale) {
     float q = QuantiseRasterScale(effectiveScale);
-    float rasterScale = canvasScale * q;
+    // Larger text is the player's setting, honoured by every text alike.
+    float rasterScale = canvasScale * q * Accessibility::CurrentTextScale();
     Layout layout;
     TextStyle& s = layout.Style;
     s.PixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize * rasterScale)));

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// DejaVu Sans text laid out in its UiRect. Sizes in reference units. Without
-// the font, a placeholder of about the text's size is drawn in its place.
+// DejaVu Sans text laid out in its UiRect. Sizes in reference units, drawn
+// times the player's text scale (Accessibility). Without the font, a
+// placeholder of about the text's size is drawn in its place.
 class Text : public Graphic {
 public:
     // The panel text colour #3B2F2A.
@@ -32,7 +33,8 @@ public:
         OutlineColor = color;
     }
 
-    // The laid-out text's size in reference units (wrapped to the rect when Wrap).
+    // The laid-out text's size in reference units (wrapped to the rect when Wrap),
+    // at the player's text scale. Wider or taller than the rect, it is cut.
     Vector2 PreferredSize() const;
 
     void Draw(const UiDrawContext& context) override;
