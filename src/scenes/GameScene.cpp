@@ -118,14 +118,15 @@ void BuildHud(engine::SceneObject* canvas, Match3Manager& level) {
         level.Goals[i] = view;
     }
 
-    engine::RoundedRect* moves = UiKit::CreateShape(hud, "MovesBadge", RIGHT, {-24, 0}, {170, 250},
+    // As wide as the goals leave: the caption and two digits, in larger text too.
+    engine::RoundedRect* moves = UiKit::CreateShape(hud, "MovesBadge", RIGHT, {-24, 0}, {190, 250},
                                                     UiKit::PRIMARY, UiKit::PRIMARY_BORDER, 28, false);
     moves->RaycastTarget = false;
     engine::Text* caption = UiKit::CreateLabel(&moves->GetSceneObject(), "Caption", "Moves", UiKit::SMALL_SIZE,
-                                               true, UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 24}, {160, 50});
+                                               true, UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 24}, {180, 50});
     caption->SetOutline(3, UiKit::PRIMARY_BORDER);
     engine::Text* count = UiKit::CreateLabel(&moves->GetSceneObject(), "MovesLeft", "0", 88, true,
-                                             UiKit::TEXT_ON_DARK, UiKit::BOTTOM, {0, -30}, {160, 120});
+                                             UiKit::TEXT_ON_DARK, UiKit::BOTTOM, {0, -30}, {180, 120});
     count->SetOutline(4, UiKit::PRIMARY_BORDER);
     level.MovesText = count;
 }
@@ -161,21 +162,22 @@ void BuildBoosterBar(engine::SceneObject* canvas, Match3Manager& level) {
         slot.Count = UiKit::CreateLabel(&badge->GetSceneObject(), "Count", "0", UiKit::SMALL_SIZE, true,
                                         UiKit::TEXT_ON_DARK);
         engine::RoundedRect* price = UiKit::CreateShape(&button->GetSceneObject(), "PriceBadge", UiKit::BOTTOM,
-                                                        {0, 30}, {150, 64}, UiKit::GOLD, UiKit::GOLD_SHADE, 32,
+                                                        {0, 30}, {170, 64}, UiKit::GOLD, UiKit::GOLD_SHADE, 32,
                                                         false);
         price->RaycastTarget = false;
         slot.PriceBadge = &price->GetSceneObject();
         UiKit::CreatePicture(&price->GetSceneObject(), "Coin", "Gold", LEFT, {6, 0}, {52, 52});
         slot.Price = UiKit::CreateLabel(&price->GetSceneObject(), "Price", "0", UiKit::SMALL_SIZE, true,
-                                        UiKit::TEXT, RIGHT, {-10, 0}, {80, 60});
+                                        UiKit::TEXT, RIGHT, {-10, 0}, {100, 60});
         bar->Slots[i] = slot;
     }
 }
 
 void BuildTip(engine::SceneObject* canvas, Match3Manager& level) {
     // Over the middle of the board, until the first touch or a few seconds.
-    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "Tip", UiKit::TOP, {0, BOARD_TOP + BOARD_SIDE * 0.5f - 90},
-                                                  {900, 180}, UiKit::PANEL, UiKit::PRIMARY, 40, true);
+    // Three lines high: the tip takes two, or three in larger text.
+    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "Tip", UiKit::TOP, {0, BOARD_TOP + BOARD_SIDE * 0.5f - 120},
+                                                  {900, 240}, UiKit::PANEL, UiKit::PRIMARY, 40, true);
     tip->RaycastTarget = false;
     engine::Text* text = UiKit::CreateLabel(&tip->GetSceneObject(), "Text", "", UiKit::BODY_SIZE, true, UiKit::TEXT);
     text->Wrap = true;

@@ -35,8 +35,8 @@ void BuildTitle(engine::SceneObject* canvas) {
 
     UiKit::CreatePicture(canvas, "TitleBadge", "TitleBadge", UiKit::TOP, {0, 190}, {400, 400});
 
-    engine::Text* name = UiKit::CreateLabel(canvas, "GameTitle", "Wildmend", 150, true, UiKit::TEXT_ON_DARK,
-                                            UiKit::TOP, {0, 600}, {1000, 200});
+    engine::Text* name = UiKit::CreateLabel(canvas, "GameTitle", "Wildmend", 138, true, UiKit::TEXT_ON_DARK,
+                                            UiKit::TOP, {0, 590}, {1040, 220});
     name->SetOutline(12, UiKit::TEXT);
 
     engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "Tagline", UiKit::TOP, {0, 800}, {560, 92},

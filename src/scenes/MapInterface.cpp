@@ -154,11 +154,16 @@ void BuildRescueCentreMarker(SceneObject* parent, MapController* controller) {
 
 template <class F> void OnClick(engine::Button* button, F f) { button->OnClick.AddListener(std::move(f)); }
 
+constexpr float NAV_SPACING = 250;
+
 engine::Button* NavButton(SceneObject* bar, const char* name, const char* caption, const char* icon, float x) {
     engine::Button* button =
         UiKit::CreateIconButton(bar, name, UiKit::ButtonStyle::Secondary, icon, UiKit::TOP, {x, 14}, 124);
-    UiKit::CreateLabel(bar, std::string(name) + "Caption", caption, UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::BOTTOM,
-                       {x, -10}, {220, 48});
+    // The smallest type there is: four captions side by side, "Treatment" the
+    // longest, must fit the width of the screen also in larger text.
+    constexpr float CAPTION_SIZE = 32;
+    UiKit::CreateLabel(bar, std::string(name) + "Caption", caption, CAPTION_SIZE, true, UiKit::TEXT, UiKit::BOTTOM,
+                       {x, -10}, {NAV_SPACING - 2, 50});
     return button;
 }
 
@@ -232,8 +237,9 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     });
 
     // The ways to the other screens.
-    SceneObject* bar = &UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {900, 210})->GetSceneObject();
-    constexpr float SPACING = 210;
+    SceneObject* bar =
+        &UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {4 * NAV_SPACING + 40, 210})->GetSceneObject();
+    constexpr float SPACING = NAV_SPACING;
     engine::Button* centre = NavButton(bar, "RescueCentreButton", "Centre", "IconRescueCentre", -1.5f * SPACING);
     OnClick(centre, [ref] {
         if (ref) ref->OnGoToRescueCentre();
@@ -257,7 +263,8 @@ PanelTargets BuildPanel(SceneObject* canvas) {
 }
 
 void BuildMeeple(SceneObject* canvas) {
-    constexpr Vector2 SIZE{1000, 250};
+    // Four lines high: the longest lines take three, or four in larger text.
+    constexpr Vector2 SIZE{1000, 320};
     SceneObject* bubble = UiKit::CreateRect(canvas, "MeepleBubble", UiKit::BOTTOM, {0.12f, 1.0f},
                                           {SIZE.x * (0.12f - 0.5f), -262}, SIZE);
     auto* group = bubble->AddComponent<engine::UiGroup>();
@@ -328,7 +335,8 @@ void BuildRescuePopup(SceneObject* canvas) {
     popup->PopupAnimator =
         parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));
     BuildPopupAnimal(popup, parts.Frame.Body, 10, 360);
-    Caption(parts.Frame.Body, "It needs our help! Win the puzzle to get it on board.", 390, 130);
+    // Room for three lines: two, or three in larger text.
+    Caption(parts.Frame.Body, "It needs our help! Win the puzzle to get it on board.", 390, 200);
     engine::Button* rescue = UiKit::CreateButton(parts.Frame.Body, "RescueButton", UiKit::ButtonStyle::Primary, "Rescue",
                                                  "IconPlay", UiKit::BOTTOM, {0, 0}, {520, 150});
     engine::Ref<PopupMapRescue> ref(popup);
@@ -343,13 +351,13 @@ void BuildRescuePopup(SceneObject* canvas) {
 
 void BuildRewardsPopup(SceneObject* canvas, PanelTargets targets) {
     PopupParts parts =
-        BuildPopupShell(canvas, "RewardsPopup", "RewardsWindow", "Back home!", {860, 1040}, "RewardsCloseButton");
+        BuildPopupShell(canvas, "RewardsPopup", "RewardsWindow", "Back home!", {860, 1120}, "RewardsCloseButton");
     auto* popup = parts.Holder->AddComponent<PopupMapRewards>();
     popup->PopupAnimator =
         parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));
     BuildPopupAnimal(popup, parts.Frame.Body, 0, 300);
-    Caption(parts.Frame.Body, "Back with its family! Thank you for the rescue.", 310, 120);
-    engine::RoundedRect* well = UiKit::CreateShape(parts.Frame.Body, "RewardRow", UiKit::TOP, {0, 450}, {700, 230},
+    Caption(parts.Frame.Body, "Back with its family! Thank you for the rescue.", 310, 200);
+    engine::RoundedRect* well = UiKit::CreateShape(parts.Frame.Body, "RewardRow", UiKit::TOP, {0, 530}, {700, 230},
                                                    UiKit::PANEL_INSET, UiKit::PANEL_BORDER, UiKit::PANEL_RADIUS, false);
     well->RaycastTarget = false;
     for (int k = 0; k < PopupMapRewards::SLOTS; ++k) {

@@ -19,12 +19,14 @@ namespace wildmend {
 
 namespace {
 
-constexpr engine::Vector2 WIN_SIZE{900, 900};
+constexpr engine::Vector2 WIN_SIZE{900, 940};
 constexpr engine::Vector2 LOSE_SIZE{900, 1080};
 constexpr engine::Vector2 SHOP_SIZE{940, 1240};
 constexpr engine::Vector2 SETTINGS_SIZE{860, 780};
 constexpr float ROW_HEIGHT = 300;
-constexpr engine::Vector2 WIDE_BUTTON{700, 150};
+// Three lines: messages take two, or three in larger text.
+constexpr float MESSAGE_HEIGHT = 200;
+constexpr engine::Vector2 WIDE_BUTTON{760, 150};
 
 // The popup's root (hidden until shown): the veil and, on it, the window.
 // With a close button, it and a tap on the veil close the popup.
@@ -57,7 +59,7 @@ Parts<Popup> MakePopup(engine::SceneObject* canvas, std::string name, std::strin
 
 engine::Text* Message(engine::SceneObject* body, std::string text, float y, float width) {
     engine::Text* label = UiKit::CreateLabel(body, "Message", std::move(text), UiKit::BODY_SIZE, false,
-                                             UiKit::TEXT, UiKit::TOP, {0, y}, {width, 150});
+                                             UiKit::TEXT, UiKit::TOP, {0, y}, {width, MESSAGE_HEIGHT});
     label->Wrap = true;
     return label;
 }
@@ -113,8 +115,9 @@ LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
     Message(frame.Body, "Five more moves and the animal can still be saved!", 250, LOSE_SIZE.x - 140);
 
     // The offer: its price sits on a gold chip at the button's right end.
+    constexpr float BUTTONS_TOP = 490;
     engine::Button* buy = UiKit::CreateButton(frame.Body, "LoseBuyMovesButton", UiKit::ButtonStyle::Positive,
-                                              "+5 moves", {}, UiKit::TOP, {-90, 440}, WIDE_BUTTON);
+                                              "+5 moves", {}, UiKit::TOP, {-90, BUTTONS_TOP}, WIDE_BUTTON);
     buy->GetSceneObject().GetComponent<engine::UiRect>()->AnchoredPosition.x = 0;
     // The label is centred in what the chip leaves.
     if (auto* content = buy->GetSceneObject().Find("Content"))
@@ -130,11 +133,11 @@ LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
 
     engine::Button* retry =
         UiKit::CreateButton(frame.Body, "LoseRetryButton", UiKit::ButtonStyle::Primary, "Try again", "IconPlay",
-                            UiKit::TOP, {0, 440 + WIDE_BUTTON.y + UiKit::GAP}, WIDE_BUTTON);
+                            UiKit::TOP, {0, BUTTONS_TOP + WIDE_BUTTON.y + UiKit::GAP}, WIDE_BUTTON);
     Bind(retry, popup, &LosePopup::OnRetry);
     engine::Button* leave =
         UiKit::CreateButton(frame.Body, "LoseLeaveButton", UiKit::ButtonStyle::Secondary, "Leave level",
-                            "IconMap", UiKit::TOP, {0, 440 + 2 * (WIDE_BUTTON.y + UiKit::GAP)}, WIDE_BUTTON);
+                            "IconMap", UiKit::TOP, {0, BUTTONS_TOP + 2 * (WIDE_BUTTON.y + UiKit::GAP)}, WIDE_BUTTON);
     Bind(leave, popup, &LosePopup::OnLeave);
     return popup;
 }

@@ -189,7 +189,7 @@ void BuildStats(engine::SceneObject* canvas, GameController* game) {
     well->RaycastTarget = false;
     engine::SceneObject* row = &well->GetSceneObject();
     UiKit::CreateLabel(row, "ExperienceCaption", "Experience", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP,
-                       {0, 6}, {280, 50});
+                       {0, 6}, {290, 50});
     engine::Text* xp = UiKit::CreateLabel(row, "ExperienceText", "0", UiKit::BODY_SIZE, true, UiKit::TEXT,
                                           UiKit::TOP_LEFT, {10, 58}, {120, 60});
     xp->Alignment = engine::TextAlignment::Right;
@@ -223,11 +223,13 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
                                              UiKit::TEXT, UiKit::TOP, {0, 66}, {260, 120});
     game->boxTimer = digit;
 
-    engine::RoundedRect* full = UiKit::CreateShape(holder, "BoardFull", {1, 0.5f}, {-10, 0}, {280, 130}, UiKit::WARNING,
+    engine::RoundedRect* full = UiKit::CreateShape(holder, "BoardFull", {1, 0.5f}, {-10, 0}, {280, 150}, UiKit::WARNING,
                                                    UiKit::PANEL_BORDER, 65, true);
     full->RaycastTarget = false;
+    // On two lines in larger text.
     UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", "Board full", UiKit::BODY_SIZE, true,
-                       UiKit::TEXT_ON_DARK);
+                       UiKit::TEXT_ON_DARK)
+        ->Wrap = true;
     full->GetSceneObject().SetActive(false);
     game->fullText = &full->GetSceneObject();
 }

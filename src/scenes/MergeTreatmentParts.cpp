@@ -37,7 +37,7 @@ using engine::Vector2;
 constexpr Vector2 PANEL_SIZE{1000, 250};
 constexpr float PANEL_GOAL_SIDE = 150;
 constexpr float POPUP_GOAL_SIDE = 190;
-constexpr Vector2 GOALS_POPUP_SIZE{880, 700};
+constexpr Vector2 GOALS_POPUP_SIZE{880, 730};
 constexpr Vector2 LOSE_POPUP_SIZE{860, 940};
 constexpr Vector2 SETTINGS_SIZE{780, 720};
 constexpr Vector2 EXIT_SIZE{800, 620};
@@ -50,7 +50,8 @@ template <class Target, class Action> void Bind(engine::Button* button, Target* 
     });
 }
 
-engine::Text* Message(engine::SceneObject* body, std::string text, float y, float width, float height = 150) {
+// Three lines high: messages take two, or three in larger text.
+engine::Text* Message(engine::SceneObject* body, std::string text, float y, float width, float height = 200) {
     engine::Text* label = UiKit::CreateLabel(body, "Message", std::move(text), UiKit::BODY_SIZE, false, UiKit::TEXT,
                                              UiKit::TOP, {0, y}, {width, height});
     label->Wrap = true;
@@ -86,7 +87,7 @@ void BuildGoalsPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
         UiKit::CreatePopupFrame(&popup->GetSceneObject(), "GoalsWindow", "Treatment", GOALS_POPUP_SIZE);
     popup->_txtMessage = Message(frame.Body, "This {0} needs your help! Merge these to treat it:", 10,
                                  GOALS_POPUP_SIZE.x - 120);
-    popup->_containerGoalItems = GoalRow(frame.Body, "GoalsPopupItems", UiKit::TOP, {0, 200},
+    popup->_containerGoalItems = GoalRow(frame.Body, "GoalsPopupItems", UiKit::TOP, {0, 230},
                                          {GOALS_POPUP_SIZE.x - 96, POPUP_GOAL_SIDE + 60});
     popup->_pfbGoalItem = MergeTreatmentParts::GoalItem(POPUP_GOAL_SIDE);
     panel->_popupMergeGoalsRequired = popup;
@@ -214,10 +215,13 @@ PanelMergeGame* MergeTreatmentParts::BuildPanel(engine::SceneObject* canvas, eng
     engine::SceneObject* goals = GoalRow(body, "GoalItems", UiKit::TOP_LEFT, {250, 62}, {490, PANEL_GOAL_SIDE + 20});
 
     engine::SceneObject* merges = UiKit::CreateRect(body, "MergesBlock", {1, 0.5f}, {-14, 0}, {236, 210});
-    UiKit::CreateLabel(merges, "MergesCaption", "Merges left", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP,
-                       {0, 10}, {236, 50});
+    // On two lines in larger text, over the count's room to spare.
+    engine::Text* mergesCaption = UiKit::CreateLabel(merges, "MergesCaption", "Merges left", UiKit::SMALL_SIZE, true,
+                                                     UiKit::TEXT, UiKit::TOP, {0, -10}, {236, 110});
+    mergesCaption->Wrap = true;
+    mergesCaption->VerticalAlignment = engine::TextVerticalAlignment::Bottom;
     engine::Text* remaining = UiKit::CreateLabel(merges, "MergesRemaining", "0", UiKit::TITLE_SIZE, true,
-                                                 UiKit::TEXT, UiKit::TOP, {0, 70}, {236, 120});
+                                                 UiKit::TEXT, UiKit::TOP, {0, 100}, {236, 120});
 
     auto* panel = body->AddComponent<PanelMergeGame>();
     panel->_animalIcon = icon;

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorPresets.h"
+#include "engine/core/Accessibility.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -333,7 +334,7 @@ void BuildCard(SceneObject& root, float size) {
     pill->RaycastTarget = false;
     engine::Text* label = UiKit::CreateLabel(&pill->GetSceneObject(), "TimerText", "0:10", UiKit::SMALL_SIZE, true, UiKit::TEXT);
     engine::Button* skip = UiKit::CreateButton(timer, "SkipButton", UiKit::ButtonStyle::Primary, "100", "Gold", UiKit::TOP_RIGHT,
-                                               {60, -30}, {170, 64}, UiKit::SMALL_SIZE);
+                                               {60, -30}, {200, 64}, UiKit::SMALL_SIZE);
     auto* card = root.AddComponent<AnimalButtonDragable>();
     card->_rectDragable = rect;
     card->_imgDragable = icon;
@@ -377,7 +378,7 @@ void BuildMeeple(SceneObject* canvas, engine::Rect area, PanelRescueCentreMeeple
     halo->RaycastTarget = false;
     auto* portrait = UiKit::CreatePicture(&halo->GetSceneObject(), "Portrait", "Admin01", UiKit::CENTRE, {0, 0}, {160, 160});
     engine::Text* text = UiKit::CreateLabel(bubbleObject, "Line", "", UiKit::BODY_SIZE, false, UiKit::TEXT, UiKit::CENTRE,
-                                            {100, 0}, {area.width - 280, area.height - 30});
+                                            {115, 0}, {area.width - 250, area.height - 30});
     text->Wrap = true;
     text->Alignment = engine::TextAlignment::Left;
     meeple->_imgMeeple = portrait;
@@ -406,7 +407,7 @@ void BuildTruckBadge(SceneObject* canvas, engine::Rect area, RCTruckController* 
     auto* animal = UiKit::CreatePicture(&pill->GetSceneObject(), "Animal", "Raccoon", UiKit::CENTRE, {area.width * 0.5f - 50, 0}, {76, 76});
     animal->SetEnabled(false);
     engine::Text* label = UiKit::CreateLabel(&pill->GetSceneObject(), "Time", "0:00", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                             UiKit::CENTRE, {-4, -2}, {130, 70});
+                                             UiKit::CENTRE, {-4, -2}, {150, 70});
     auto* badge = holder->AddComponent<engine::Animator>(engine::AnimatorPresets::Toggle("Show", "Content", "Content/Pill"));
     truck->_badgeAnimator = badge;
     truck->_timerText = label;
@@ -440,7 +441,9 @@ void BuildRescueCentreScene(engine::Scene& scene) {
         zone->AddComponent<engine::Image>()->Color = engine::Color(0, 0, 0, 0);
         zone->AddComponent<Dropable>()->_location = room.Location;
         std::string caption = PanelRescueCentre::GetLocationText(room.Location);
-        float tabWidth = 60 + static_cast<float>(caption.size()) * UiKit::BODY_SIZE * 0.62f;
+        // Sized for the text as it is drawn: the setting cannot change while the centre is shown.
+        float tabWidth =
+            60 + static_cast<float>(caption.size()) * UiKit::BODY_SIZE * 0.62f * engine::Accessibility::CurrentTextScale();
         engine::RoundedRect* tab = UiKit::CreateShape(zone, "Caption", UiKit::TOP_LEFT, {24, -26}, {tabWidth, 78}, UiKit::PANEL,
                                                       UiKit::PANEL_BORDER, 39, true);
         tab->RaycastTarget = false;

@@ -15,10 +15,11 @@ namespace wildmend {
 
 namespace {
 
-constexpr engine::Vector2 SHOP_SIZE{940, 1236};
-constexpr engine::Vector2 OFFER_SIZE{880, 990};
+constexpr engine::Vector2 SHOP_SIZE{940, 1416};
+constexpr engine::Vector2 OFFER_SIZE{920, 990};
 constexpr engine::Vector2 MESSAGE_SIZE{840, 700};
-constexpr float ROW_HEIGHT = 340;
+// Room for three lines of description above the price, in larger text too.
+constexpr float ROW_HEIGHT = 400;
 constexpr engine::Vector2 BUY_SIZE{320, 116};
 constexpr engine::Vector2 BOTTOM_RIGHT{1, 1};
 
@@ -75,7 +76,7 @@ Row BuildRow(engine::SceneObject* body, int index, const FakeShopItem* item, Fak
     title->Alignment = engine::TextAlignment::Left;
     engine::Text* description =
         WrappedText(row, "Description", item ? item->description : std::string(), UiKit::SMALL_SIZE,
-                    UiKit::TOP_LEFT, {textLeft, 96}, {textWidth, 100}, engine::TextAlignment::Left);
+                    UiKit::TOP_LEFT, {textLeft, 92}, {textWidth, 166}, engine::TextAlignment::Left);
 
     engine::Button* buy =
         UiKit::CreateButton(row, "ShopBuy" + std::to_string(index), UiKit::ButtonStyle::Primary,
@@ -110,7 +111,7 @@ engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& 
         gui, "OfferPopup", item ? item->title : std::string("Special offer"), OFFER_SIZE, "OfferClose");
     // A wider ribbon: the offer's title is longer than a dialog's name.
     frame.Title->GetSceneObject().Parent()->GetComponent<engine::UiRect>()->SizeDelta.x =
-        OFFER_SIZE.x * 0.86f;
+        OFFER_SIZE.x * 0.92f;
     setup.OfferPanelItemTitleText = frame.Title;
 
     engine::RoundedRect* stage =

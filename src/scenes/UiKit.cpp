@@ -150,11 +150,13 @@ engine::Button* UiKit::CreateButton(engine::SceneObject* parent, std::string nam
     engine::SceneObject* content = CreateFill(object, "Content");
     auto* row = content->AddComponent<engine::RowLayout>();
     row->MainAlignment = engine::LayoutAlignment::Center;
-    row->Spacing = GAP;
-    row->Padding = {GAP, 0, GAP, 4};
+    // Small buttons (a price on a card) keep their room for the label.
+    const float padding = std::min(GAP, size.y * 0.25f), spacing = std::min(GAP, size.y * 0.2f);
+    row->Spacing = spacing;
+    row->Padding = {padding, 0, padding, 4};
     row->FitTexts = true;
     const float iconSize = icon.empty() ? 0 : size.y * ICON_SHARE;
-    const float labelRoom = size.x - 2 * GAP - (iconSize > 0 ? iconSize + GAP : 0);
+    const float labelRoom = size.x - 2 * padding - (iconSize > 0 ? iconSize + spacing : 0);
     if (iconSize > 0) CreatePicture(content, "Icon", icon, CENTRE, {0, 0}, {iconSize, iconSize});
     if (!label.empty()) {
         engine::Text* text = CreateLabel(content, "Label", std::move(label), fontSize, true, TEXT_ON_DARK, CENTRE,

@@ -55,6 +55,7 @@ void RenderSystem::OnRender() {
         }
         return;
     }
+    if (!DrawFrames) return;
     DrawFrame();
     if (!_pendingScreenshots.empty()) {
         auto paths = std::move(_pendingScreenshots);

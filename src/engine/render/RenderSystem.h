@@ -39,6 +39,9 @@ public:
     void SetRenderer(Renderer* renderer) { _renderer = renderer; }
 
     Color BackgroundColor = DEFAULT_BACKGROUND;
+    // Off, frames are not drawn while the renderer stays to measure text with:
+    // for runs that look at layouts but need no pixels.
+    bool DrawFrames = true;
     int FramesRendered() const { return _framesRendered; }
 
     void OnRender() override;

@@ -1,0 +1,106 @@
+// With larger text on (and off), every text on every screen fits: none is
+// cut, runs out of its panel or lies over another. The switch is turned on in
+// the options, then the title, the shop and the whole first rescue (map,
+// level, rescue centre, merge puzzle and their popups, played by the
+// automatic player) are looked at as they come.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "animals/AnimalManager.h"
+#include "app/autoplay/AutoPlayDriver.h"
+#include "engine/core/Accessibility.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "flow/AccessibilityToggles.h"
+#include "support/GameFixture.h"
+#include "support/TextFit.h"
+
+namespace wildmend::testing {
+namespace {
+
+using GameState = GameManager::GameState;
+
+class LargerTextTest : public GameFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    // Layouts and text sizes are what is looked at: frames need not be drawn.
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::RenderSystem::Get()->DrawFrames = false;
+    }
+    // Notes each fault once, with where it was first seen.
+    void Look(const std::string& where) {
+        for (const TextFault& fault : TextLayoutFaults(GetEngine()))
+            if (_seen.insert(fault.Key).second) _faults.push_back(where + ": " + fault.Line);
+    }
+    std::string Faults() const {
+        std::string all;
+        for (const std::string& fault : _faults) all += "\n  " + fault;
+        return all;
+    }
+    static std::string Screen() {
+        switch (GameManager::Instance()->CurrentGameState()) {
+        case GameState::MainMenu: return "title";
+        case GameState::Map: return "map";
+        case GameState::Match3Game: return "level";
+        case GameState::RescueClinic: return "rescue centre";
+        case GameState::MergeGame: return "merge";
+        default: return "changing";
+        }
+    }
+
+    std::set<std::string> _seen;
+    std::vector<std::string> _faults;
+};
+
+TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
+    const bool larger = GetParam();
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("OptionsToggle"));
+    StepSeconds(0.5);
+    if (larger) {
+        ASSERT_TRUE(Tap("LargerTextToggle"));
+    }
+    EXPECT_EQ(GetEngine().GetAccessibility().TextScale, larger ? engine::Accessibility::LARGER_TEXT_SCALE : 1.0f);
+    EXPECT_EQ(engine::Prefs::Current()->GetInt(AccessibilityToggles::LARGER_TEXT_KEY), larger ? 1 : 0);
+    StepFrames(1);
+    Look("options");
+    ASSERT_TRUE(Tap("OptionsClose"));
+    StepSeconds(0.5);
+    Look("title");
+    ASSERT_TRUE(Tap("ShopButton"));
+    StepSeconds(1);
+    Look("shop");
+    ASSERT_TRUE(Tap("ShopClose"));
+    StepSeconds(1);
+
+    GetEngine().AddSystem<AutoPlayDriver>(GetEngine(), 5);
+    auto first = [] {
+        auto& animals = AnimalManager::Instance()->Animals();
+        return animals.empty() ? nullptr : animals.front();
+    };
+    double looked = 0;
+    RunUntil(
+        [&] {
+            if ((looked += FRAME) >= 0.25) {
+                looked = 0;
+                Look(Screen());
+            }
+            return first() && first()->Status == AnimalStatus::Completed;
+        },
+        600, "the first rescue");
+    // The offer the demo shop shows after a rescue.
+    for (int i = 0; i < 16; ++i) {
+        StepSeconds(0.25);
+        Look(Screen());
+    }
+    EXPECT_TRUE(_faults.empty()) << Faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, LargerTextTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Larger" : "Normal"; });
+
+} // namespace
+} // namespace wildmend::testing

@@ -1,0 +1,143 @@
+#include "support/TextFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RoundedRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRenderSystem.h"
+
+namespace wildmend::testing {
+
+namespace {
+
+// Pixels of slack before two boxes count as overlapping or a box as outside.
+constexpr float SLACK = 2.0f;
+
+std::string PathOf(const engine::SceneObject& object) {
+    std::string path = object.Name;
+    for (const engine::SceneObject* p = object.Parent(); p; p = p->Parent())
+        path = p->Name + "/" + path;
+    return path;
+}
+
+struct Shown {
+    engine::Text* Text;
+    engine::Rect Box;
+    size_t Order;
+    bool Faint;
+};
+
+// Where the text's glyphs are drawn on screen: its laid-out size, aligned in its rect.
+engine::Rect DrawnBox(const engine::Text& text, const engine::UiRenderSystem::DrawItem& item, engine::Vector2 size) {
+    const engine::Rect& r = item.ScreenRect;
+    const float w = std::min(r.width, size.x * std::fabs(item.PixelScale.x));
+    const float h = std::min(r.height, size.y * std::fabs(item.PixelScale.y));
+    float x = r.x, y = r.y;
+    if (text.Alignment == engine::TextAlignment::Center) x += (r.width - w) * 0.5f;
+    if (text.Alignment == engine::TextAlignment::Right) x = r.XMax() - w;
+    if (text.VerticalAlignment == engine::TextVerticalAlignment::Middle) y += (r.height - h) * 0.5f;
+    if (text.VerticalAlignment == engine::TextVerticalAlignment::Bottom) y = r.YMax() - h;
+    return {x, y, w, h};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x) > SLACK &&
+           std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y) > SLACK;
+}
+
+engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::min(a.XMax(), b.XMax()) - x, std::min(a.YMax(), b.YMax()) - y};
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.XMax() <= outer.XMax() + SLACK &&
+           inner.YMax() <= outer.YMax() + SLACK;
+}
+
+} // namespace
+
+std::vector<TextFault> TextLayoutFaults(engine::Engine& engine) {
+    std::vector<TextFault> faults;
+    auto* ui = engine.GetSystem<engine::UiRenderSystem>();
+    if (!ui) return faults;
+    ui->ApplyLayouts();
+    std::vector<engine::UiRenderSystem::DrawItem> items;
+    ui->CollectDrawOrder(items);
+    std::vector<Shown> shown;
+    // Whether something mostly opaque drawn between two items hides where they meet
+    // (a popup's backdrop or window over the screen behind it).
+    auto covered = [&](size_t below, size_t above, const engine::Rect& where) {
+        for (size_t i = below + 1; i < above; ++i) {
+            const auto& cover = items[i];
+            if (dynamic_cast<engine::Text*>(cover.Item) || cover.Alpha * cover.Item->Color.a < 0.5f) continue;
+            if (Inside(where, cover.ScreenRect)) return true;
+        }
+        return false;
+    };
+    for (size_t order = 0; order < items.size(); ++order) {
+        const auto& item = items[order];
+        auto* text = dynamic_cast<engine::Text*>(item.Item);
+        if (!text || text->GetText().empty() || item.Alpha * text->Color.a <= 0.01f) continue;
+        // Scaled to nothing, or scaled by a motion under way (a popup opening, a counter's pop).
+        if (item.ScreenRect.width < 1 || item.ScreenRect.height < 1) continue;
+        if (std::fabs(std::fabs(item.PixelScale.y) - item.CanvasScale) > 0.01f * item.CanvasScale) continue;
+        auto* rect = text->GetUiRect();
+        const engine::SceneObject& object = text->GetSceneObject();
+        const std::string path = PathOf(object);
+        const std::string name = path + " '" + text->GetText() + "'";
+        auto fault = [&](const std::string& kind, const std::string& line) {
+            faults.push_back({path + " " + kind, name + " " + line});
+        };
+        const engine::Vector2 preferred = text->PreferredSize();
+        // One line and its spacing, measured on the same text.
+        const std::string said = text->GetText();
+        text->SetText("Hg");
+        const float single = text->PreferredSize().y;
+        text->SetText("Hg\nHg");
+        const float skip = text->PreferredSize().y - single;
+        text->SetText(said);
+        const engine::Vector2 room = rect->Size();
+        const float px = item.CanvasScale;
+        // The tests the drawing makes, in whole raster pixels: the width against
+        // the rect's, and the lines against as many as its height holds (one at least).
+        const int lines = skip > 0 ? 1 + static_cast<int>(std::lround((preferred.y - single) / skip)) : 1;
+        const int roomLines =
+            skip > 0 ? std::max(1, static_cast<int>(std::floor(room.y * px + 0.01f) / std::lround(skip * px))) : 1;
+        if (std::lround(preferred.x * px) > std::floor(room.x * px + 0.01f) || lines > roomLines)
+            fault("cut", "is cut: it needs " + std::to_string(int(std::ceil(preferred.x))) + " x " +
+                             std::to_string(int(std::ceil(preferred.y))) + " in " + std::to_string(int(room.x)) +
+                             " x " + std::to_string(int(room.y)));
+        engine::Rect box = DrawnBox(*text, item, {preferred.x, std::min(preferred.y, std::max(room.y, single))});
+        // A line's box has room above and below its glyphs.
+        const float air = 0.15f * single * std::fabs(item.PixelScale.y);
+        box = {box.x, box.y + air, box.width, std::max(0.0f, box.height - 2 * air)};
+        // The panel or button the text sits on: a shape on its parent or the one
+        // above (a button's label is in the button's content). Texts further
+        // down float over what is around them (a brick's coins).
+        int up = 0;
+        for (const engine::SceneObject* p = object.Parent(); p && up < 2; p = p->Parent(), ++up) {
+            auto* shape = p->GetComponent<engine::RoundedRect>();
+            if (!shape || !shape->Enabled()) continue;
+            const engine::Rect outer = p->GetComponent<engine::UiRect>()->ScreenRect();
+            if (!Inside(box, outer)) fault("out of " + PathOf(*p), "runs out of " + PathOf(*p));
+            break;
+        }
+        // Texts fading in or out are on their way; they are looked at when they rest.
+        const bool faint = item.Alpha * text->Color.a < 0.5f;
+        for (const Shown& other : shown)
+            if (!faint && !other.Faint && Overlap(box, other.Box) &&
+                !covered(other.Order, order, Intersection(box, other.Box))) {
+                const std::string otherPath = PathOf(other.Text->GetSceneObject());
+                fault("over " + otherPath, "overlaps " + otherPath + " '" + other.Text->GetText() + "'");
+            }
+        shown.push_back({text, box, order, faint});
+    }
+    return faults;
+}
+
+} // namespace wildmend::testing
