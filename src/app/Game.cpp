@@ -14,6 +14,7 @@
 #include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/AccessibilityToggles.h"
 #include "merge/MergeController.h"
 #include "merge/ThemeController.h"
 #include "persistence/DataManager.h"
@@ -56,6 +57,8 @@ bool Game::Boot(std::string& error) {
     engine::Random::InitState(seed);
     _prefs = engine::Prefs::Open(_options.DataDir / "prefs.db");
     engine::Prefs::SetCurrent(_prefs.get());
+    // Larger text and reduced motion hold from the first frame.
+    AccessibilityToggles::ApplySaved();
     if (!_options.GoldLog.empty()) {
         _goldLog = std::make_unique<GoldCommitLog>();
         if (!_goldLog->Open(*_prefs, _options.GoldLog)) {

@@ -8,7 +8,6 @@
 #include "engine/scene3d/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-#include "flow/AccessibilityToggles.h"
 #include "flow/GameManager.h"
 #include "flow/GuiManager.h"
 #include "flow/Initializer.h"
@@ -82,8 +81,6 @@ void BuildBootScene(engine::Scene& scene) {
     // remembered. The animals and the vehicle's job are the save's (DataManager::Load).
     Match3Manager::CurrentAnimal.reset();
     CameraController::ForgetView();
-    // Larger text and reduced motion hold from the first frame.
-    AccessibilityToggles::ApplySaved();
     engine::SceneObject* fadePanel = BuildFadePanel(scene);
     engine::SceneObject* gui = UiKit::CreateCanvas(scene, "GuiRoot", GUI_SORT_ORDER);
     AddManagers(scene, fadePanel);

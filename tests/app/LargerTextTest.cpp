@@ -78,6 +78,7 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
 
     GetEngine().AddSystem<AutoPlayDriver>(GetEngine(), 5);
     auto first = [] {
+        if (!AnimalManager::Exists()) return std::shared_ptr<AnimalData>();
         auto& animals = AnimalManager::Instance()->Animals();
         return animals.empty() ? nullptr : animals.front();
     };
