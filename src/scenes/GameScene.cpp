@@ -62,10 +62,11 @@ void BuildTopBar(engine::SceneObject* canvas, Match3Manager& level) {
                                                        "IconSettings", UiKit::TOP_LEFT, {36, 36}, 130);
     Bind(settings, &level, &Match3Manager::OnSettingsPressed);
 
-    engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "LevelRibbon", UiKit::TOP, {0, 48}, {360, 106},
+    // As wide as the settings button and the coins leave; three digits fit in larger text.
+    engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "LevelRibbon", UiKit::TOP, {0, 48}, {400, 106},
                                                      UiKit::PANEL, UiKit::PANEL_BORDER, 53, true);
     ribbon->RaycastTarget = false;
-    level.LevelText = UiKit::CreateLabel(&ribbon->GetSceneObject(), "LevelNumber", "Level", UiKit::HEADING_SIZE,
+    level.LevelText = UiKit::CreateLabel(&ribbon->GetSceneObject(), "LevelNumber", "Level", UiKit::HEADING_SIZE - 4,
                                          true, UiKit::TEXT);
 
     // The coin counter doubles as the way into the coin shop.

@@ -18,7 +18,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 STORE_SIZE{960, 1660};
+constexpr Vector2 STORE_SIZE{960, 1700};
 constexpr float ROW_WIDTH = STORE_SIZE.x - 96;
 constexpr float ROW_HEIGHT = 120;
 constexpr Vector2 BUY_SIZE{270, 108};
@@ -32,8 +32,9 @@ engine::Template Offer() {
         auto* item = root.AddComponent<StoreItem>();
         item->unKnownIcon = engine::Sprite::Load("BoxRandom");
         item->icon = UiKit::CreatePicture(&root, "Icon", "Bandage", {0, 0.5f}, {16, 0}, {96, 96});
+        // Up to the buy button: "Heart monitor" in larger text.
         item->txtName = UiKit::CreateLabel(&root, "Title", "", UiKit::BODY_SIZE, true, UiKit::TEXT, {0, 0.5f},
-                                           {130, 0}, {420, 90});
+                                           {122, 0}, {ROW_WIDTH - 122 - BUY_SIZE.x - 20, 90});
         item->txtName->Alignment = engine::TextAlignment::Left;
 
         engine::Button* buy = UiKit::CreateButton(&root, "Buy", UiKit::ButtonStyle::Primary, "", {}, {1, 0.5f},
@@ -70,26 +71,29 @@ StorePanel* MergeStoreParts::BuildStore(engine::SceneObject* canvas) {
     auto* veil = UiKit::CreateBackdrop(content, "Veil")->GetSceneObject().AddComponent<engine::Button>();
     UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "StoreWindow", "Store", STORE_SIZE, "StoreClose");
 
+    // Three lines of caption high, for larger text.
+    constexpr float REWARD_ROW_HEIGHT = 190;
     engine::RoundedRect* rewardRow = UiKit::CreateShape(frame.Body, "RewardRow", UiKit::TOP, {0, 10},
-                                                        {ROW_WIDTH, 150}, UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28,
+                                                        {ROW_WIDTH, REWARD_ROW_HEIGHT}, UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28,
                                                         false);
     rewardRow->RaycastTarget = false;
     engine::SceneObject* row = &rewardRow->GetSceneObject();
     UiKit::CreatePicture(row, "RewardIcon", "BoxRandom", {0, 0.5f}, {16, 0}, {110, 110});
     engine::Text* caption = UiKit::CreateLabel(row, "RewardCaption", "A free brick every two hours", UiKit::SMALL_SIZE,
-                                               true, UiKit::TEXT, {0, 0.5f}, {140, 0}, {380, 120});
+                                               true, UiKit::TEXT, {0, 0.5f}, {140, 0}, {380, REWARD_ROW_HEIGHT - 20});
     caption->Wrap = true;
     caption->Alignment = engine::TextAlignment::Left;
     engine::Button* reward = UiKit::CreateButton(row, "StoreRewardButton", UiKit::ButtonStyle::Positive, "Take it",
-                                                 {}, {1, 0.5f}, {-12, 0}, {300, 124});
-    engine::RoundedRect* timerPill = UiKit::CreateShape(row, "StoreRewardTimer", {1, 0.5f}, {-12, 0}, {300, 110},
+                                                 {}, {1, 0.5f}, {-12, 0}, {320, 124}, 48);
+    engine::RoundedRect* timerPill = UiKit::CreateShape(row, "StoreRewardTimer", {1, 0.5f}, {-12, 0}, {320, 110},
                                                         UiKit::PANEL, UiKit::PANEL_BORDER, 55, false);
     timerPill->RaycastTarget = false;
     UiKit::CreatePicture(&timerPill->GetSceneObject(), "TimerIcon", "IconTimer", {0, 0.5f}, {10, 0}, {80, 80});
     engine::Text* timer = UiKit::CreateLabel(&timerPill->GetSceneObject(), "RewardTimerText", "02:00:00",
                                              UiKit::BODY_SIZE, true, UiKit::TEXT, {1, 0.5f}, {-16, 0}, {200, 90});
 
-    engine::SceneObject* list = UiKit::CreateRect(frame.Body, "StoreItems", UiKit::TOP, {0, 184}, {ROW_WIDTH, 1320});
+    engine::SceneObject* list =
+        UiKit::CreateRect(frame.Body, "StoreItems", UiKit::TOP, {0, REWARD_ROW_HEIGHT + 34}, {ROW_WIDTH, 1320});
     auto* column = list->AddComponent<engine::ColumnLayout>();
     column->Spacing = 12;
 

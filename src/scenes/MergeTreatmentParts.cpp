@@ -39,9 +39,11 @@ constexpr float PANEL_GOAL_SIDE = 150;
 constexpr float POPUP_GOAL_SIDE = 190;
 constexpr Vector2 GOALS_POPUP_SIZE{880, 730};
 constexpr Vector2 LOSE_POPUP_SIZE{860, 940};
-constexpr Vector2 SETTINGS_SIZE{780, 720};
+constexpr Vector2 SETTINGS_SIZE{880, 720};
 constexpr Vector2 EXIT_SIZE{800, 620};
 constexpr Vector2 WIDE_BUTTON{680, 140};
+// A button label of two words that must fit beside its icon in larger text.
+constexpr float LONG_LABEL_SIZE = 48;
 
 template <class Target, class Action> void Bind(engine::Button* button, Target* target, Action action) {
     engine::Ref<Target> ref(target);
@@ -264,7 +266,7 @@ PopupMergeSettings* MergeTreatmentParts::BuildSettings(engine::SceneObject* canv
     });
     engine::Button* exit = UiKit::CreateButton(frame.Body, "SettingsExitButton", UiKit::ButtonStyle::Secondary,
                                                "Leave treatment", "IconQuit", UiKit::TOP, {0, 450},
-                                               {width, 140});
+                                               {width, 140}, LONG_LABEL_SIZE);
     Bind(exit, settings, &PopupMergeSettings::OnExitButtonPressed);
     Bind(frame.Close, settings, &PopupMergeSettings::Close);
     settings->content = content;

@@ -1,8 +1,9 @@
 // With larger text on (and off), every text on every screen fits: none is
 // cut, runs out of its panel or lies over another. The switch is turned on in
-// the options, then the title, the shop and the whole first rescue (map,
-// level, rescue centre, merge puzzle and their popups, played by the
-// automatic player) are looked at as they come.
+// the options, then the title, the shop, the level's and the merge puzzle's
+// settings, stores and lost end, and the whole first rescue (map, level,
+// rescue centre, merge puzzle and their popups, played by the automatic
+// player) are looked at as they come.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +16,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "flow/AccessibilityToggles.h"
+#include "match3/LosePopup.h"
+#include "match3/Match3Manager.h"
 #include "support/GameFixture.h"
 #include "support/TextFit.h"
 
@@ -75,6 +78,46 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     Look("shop");
     ASSERT_TRUE(Tap("ShopClose"));
     StepSeconds(1);
+
+    // What the first rescue does not show: the screens' settings, stores and
+    // the level's end when lost, opened by hand on the way.
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    ASSERT_TRUE(Tap("LevelButton"));
+    RunUntilShown(GameState::Match3Game);
+    for (auto [open, close] : {std::pair{"SettingsButton", "SettingsClose"}, {"CoinsButton", "CoinShopClose"}}) {
+        ASSERT_TRUE(Tap(open));
+        StepSeconds(1);
+        Look(std::string("level ") + open);
+        ASSERT_TRUE(Tap(close));
+        StepSeconds(1);
+    }
+    Match3Manager::Instance()->Lose->Show();
+    StepSeconds(1);
+    Look("level lost");
+    Match3Manager::Instance()->Lose->Hide();
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("SettingsLeaveButton"));
+    RunUntilShown(GameState::Map);
+    ASSERT_TRUE(Tap("MergeButton"));
+    RunUntilShown(GameState::MergeGame);
+    for (auto [open, close] : {std::pair{"StoreButton", "StoreClose"}, {"SettingsButton", "SettingsClose"}}) {
+        ASSERT_TRUE(Tap(open));
+        StepSeconds(1);
+        Look(std::string("merge ") + open);
+        ASSERT_TRUE(Tap(close));
+        StepSeconds(1);
+    }
+    ASSERT_TRUE(Tap("ThemeButton"));
+    StepSeconds(1);
+    Look("merge, dark");
+    ASSERT_TRUE(Tap("ThemeButton"));
+    ASSERT_TRUE(Tap("BackToRescueCentreButton"));
+    RunUntilShown(GameState::RescueClinic);
+    ASSERT_TRUE(Tap("MapButton"));
+    RunUntilShown(GameState::Map);
 
     GetEngine().AddSystem<AutoPlayDriver>(GetEngine(), 5);
     auto first = [] {
