@@ -119,6 +119,14 @@ void SdlRenderer::Clear(Color color) {
     SDL_RenderClear(_renderer);
 }
 
+void SdlRenderer::ClipBounds(int& x0, int& y0, int& x1, int& y1) const {
+    x0 = 0, y0 = 0, x1 = _surface->w, y1 = _surface->h;
+    if (_clip[2] > 0) {
+        x0 = std::max(x0, _clip[0]), y0 = std::max(y0, _clip[1]);
+        x1 = std::min(x1, _clip[0] + _clip[2]), y1 = std::min(y1, _clip[1] + _clip[3]);
+    }
+}
+
 bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
     if (!_surface || _surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(_surface)) return false;
     // Beyond int range (or NaN) the casts below are undefined: SDL's own path takes those.
@@ -128,11 +136,8 @@ bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
     // Whole pixels as the software renderer takes them: truncated, at least one wide.
     int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
     int x1 = x0 + std::max(static_cast<int>(rect.width), 1), y1 = y0 + std::max(static_cast<int>(rect.height), 1);
-    int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
-    if (_clip[2] > 0) {
-        cx0 = std::max(cx0, _clip[0]), cy0 = std::max(cy0, _clip[1]);
-        cx1 = std::min(cx1, _clip[0] + _clip[2]), cy1 = std::min(cy1, _clip[1] + _clip[3]);
-    }
+    int cx0, cy0, cx1, cy1;
+    ClipBounds(cx0, cy0, cx1, cy1);
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
     if (x1 <= x0 || y1 <= y0) return true;
     SDL_RenderFlush(_renderer);
@@ -168,6 +173,177 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
     if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+
+// The software renderer's triangle geometry, as it takes it: corners cut to whole
+// pixels (towards zero), then in half pixels, so that pixel centres are odd.
+struct HalfPoint {
+    int x, y;
+};
+
+HalfPoint ToHalfPixels(Vector2 p) {
+    return {static_cast<int>(p.x) * 2, static_cast<int>(p.y) * 2};
+}
+
+// AB x AC.
+int Cross(HalfPoint a, HalfPoint b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// The top-left fill rule: pixels centred on a top or left edge are the triangle's.
+bool IsTopLeft(HalfPoint a, HalfPoint b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int FloorDiv(int64_t a, int64_t b) { // b > 0
+    return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
+
+bool SameCorner(const Vertex2D& a, const Vertex2D& b) {
+    return a.Position.x == b.Position.x && a.Position.y == b.Position.y && a.Color == b.Color;
+}
+
+} // namespace
+
+void SdlRenderer::FillTriangleHeadless(const Vertex2D& va, const Vertex2D& vb, const Vertex2D& vc) {
+    if (!(va.Color == vb.Color && vb.Color == vc.Color)) {
+        // Shaded across: the software renderer's own way, for that triangle alone.
+        const Vertex2D corners[3] = {va, vb, vc};
+        const int stride = static_cast<int>(sizeof(Vertex2D));
+        SDL_RenderGeometryRaw(_renderer, nullptr, &corners[0].Position.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&corners[0].Color), stride, &corners[0].Uv.x,
+                              stride, 3, nullptr, 0, 0);
+        return;
+    }
+    const HalfPoint a = ToHalfPixels(va.Position), b = ToHalfPixels(vb.Position), c = ToHalfPixels(vc.Position);
+    int area = Cross(a, b, c.x, c.y);
+    if (area == 0) return;
+    // The bounding box in whole pixels, within the clip.
+    int minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    int minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    int cx0, cy0, cx1, cy1;
+    ClipBounds(cx0, cy0, cx1, cy1);
+    int x0 = std::max(minX >> 1, cx0), x1 = std::min((minX >> 1) + ((maxX - minX) >> 1), cx1);
+    int y0 = std::max(minY >> 1, cy0), y1 = std::min((minY >> 1) + ((maxY - minY) >> 1), cy1);
+    if (x1 <= x0 || y1 <= y0) return;
+    const bool clockwise = area > 0;
+    const int sign = clockwise ? 1 : -1;
+    // Each edge's function at the first pixel centre, its steps along x and y, and
+    // the bias of the fill rule: a pixel is in when all three are at least zero.
+    const int px = x0 * 2 + 1, py = y0 * 2 + 1;
+    int64_t row[3] = {int64_t{sign} * Cross(b, c, px, py), int64_t{sign} * Cross(c, a, px, py),
+                      int64_t{sign} * Cross(a, b, px, py)};
+    const int64_t stepX[3] = {int64_t{sign} * (b.y - c.y) * 2, int64_t{sign} * (c.y - a.y) * 2,
+                              int64_t{sign} * (a.y - b.y) * 2};
+    const int64_t stepY[3] = {int64_t{sign} * (c.x - b.x) * 2, int64_t{sign} * (a.x - c.x) * 2,
+                              int64_t{sign} * (b.x - a.x) * 2};
+    const int bias[3] = {IsTopLeft(b, c, clockwise) ? 0 : -1, IsTopLeft(c, a, clockwise) ? 0 : -1,
+                         IsTopLeft(a, b, clockwise) ? 0 : -1};
+    const Uint32 color = SDL_MapRGBA(_surface->format, va.Color.r, va.Color.g, va.Color.b, va.Color.a);
+    const int width = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        // Where along the row every edge function is at least zero: one span.
+        int from = 0, to = width;
+        for (int e = 0; e < 3 && from < to; ++e) {
+            int64_t value = row[e] + bias[e];
+            if (stepX[e] > 0)
+                from = std::max(from, -FloorDiv(value, stepX[e])); // ceil(-value / step)
+            else if (stepX[e] < 0)
+                to = std::min(to, FloorDiv(value, -stepX[e]) + 1);
+            else if (value < 0)
+                to = from;
+        }
+        if (from < to) {
+            auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) +
+                                                   static_cast<size_t>(y) * _surface->pitch) + x0;
+            std::fill(line + from, line + to, color);
+        }
+        for (int e = 0; e < 3; ++e) row[e] += stepY[e];
+    }
+}
+
+bool SdlRenderer::FillTrianglesHeadless(const Vertex2D* vertices, int vertexCount, const int* indices,
+                                        int indexCount) {
+    if (!_surface || _surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(_surface)) return false;
+    const int count = indices ? indexCount : vertexCount;
+    if (count % 3 != 0) return false; // refused with SDL's own error
+    // Corners far out would overflow the edge functions: SDL's own path takes those.
+    constexpr float LIMIT = 4096.0f;
+    for (int i = 0; i < vertexCount; ++i)
+        if (!(std::fabs(vertices[i].Position.x) < LIMIT && std::fabs(vertices[i].Position.y) < LIMIT)) return false;
+    if (indices)
+        for (int i = 0; i < indexCount; ++i)
+            if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    SDL_RenderFlush(_renderer);
+    // Pairs of triangles that make an axis-aligned rectangle of one colour are
+    // filled as that rectangle, as the software renderer does; each triangle is
+    // compared with the one before (shared corners found by value without indices).
+    auto corner = [&](int i) { return indices ? indices[i] : i; };
+    int prev[3] = {-1, -1, -1};
+    auto remap = [&](int k) {
+        if (prev[0] == -1) return k;
+        for (int p : prev)
+            if (SameCorner(vertices[p], vertices[k])) return p;
+        return k;
+    };
+    bool blending = false;
+    for (int i = 0; i < count; i += 3) {
+        int k[3];
+        for (int j = 0; j < 3; ++j) k[j] = indices ? corner(i + j) : remap(i + j);
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += (p == k[0] || p == k[1] || p == k[2]) ? 1 : 0;
+        bool quad = shared == 2;
+        int topLeft = -1, bottomRight = -1;
+        if (quad) {
+            auto at = [&](int v) { return vertices[v].Position; };
+            Vector2 p0 = at(k[0]), p1 = at(k[1]), p2 = at(k[2]);
+            if (p0.x <= p1.x && p0.y <= p1.y)
+                topLeft = p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2];
+            else
+                topLeft = p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2];
+            if (p0.x >= p1.x && p0.y >= p1.y)
+                bottomRight = p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2];
+            else
+                bottomRight = p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2];
+            auto third = [&](const int* t) {
+                if (t[0] != topLeft && t[0] != bottomRight) return t[0];
+                if (t[1] != topLeft && t[1] != bottomRight) return t[1];
+                return t[2];
+            };
+            const int c = third(k), c2 = third(prev);
+            Vector2 a = at(topLeft), b = at(bottomRight);
+            auto rectangle = [&](Vector2 q) { return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x); };
+            quad = rectangle(at(c)) && rectangle(at(c2));
+            const Color32 color = vertices[topLeft].Color;
+            quad = quad && vertices[bottomRight].Color == color && vertices[c].Color == color &&
+                   vertices[c2].Color == color;
+        }
+        if (quad) {
+            Vector2 a = vertices[topLeft].Position, b = vertices[bottomRight].Position;
+            SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
+            if (rect.w != 0.0f && rect.h != 0.0f) {
+                const Color32 color = vertices[k[0]].Color;
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+                blending = true;
+                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(_renderer, &rect);
+            }
+            prev[0] = -1;
+        } else {
+            FillTriangleHeadless(vertices[prev[0]], vertices[prev[1]], vertices[prev[2]]);
+            std::copy(k, k + 3, prev);
+        }
+    }
+    if (prev[0] != -1) FillTriangleHeadless(vertices[prev[0]], vertices[prev[1]], vertices[prev[2]]);
+    if (blending) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    return true;
+}
+
 void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
                                const Texture* texture) {
     DrawTimer timer(*this);
@@ -182,6 +358,11 @@ void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const 
     bool opaque = !handle;
     for (int i = 0; opaque && i < vertexCount; ++i) opaque = vertices[i].Color.a == 255;
     if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // Headless, the same pixels span by span instead of pixel by pixel over each bounding box.
+    if (opaque && FillTrianglesHeadless(vertices, vertexCount, indices, indexCount)) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
     const int stride = static_cast<int>(sizeof(Vertex2D));
     SDL_RenderGeometryRaw(_renderer, handle, &vertices[0].Position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].Color), stride, &vertices[0].Uv.x,

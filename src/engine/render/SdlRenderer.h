@@ -59,6 +59,10 @@ private:
     SdlRenderer() = default;
     void Configure();
     bool BlendFillHeadless(const Rect& rect, Color32 color);
+    bool FillTrianglesHeadless(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount);
+    void FillTriangleHeadless(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c);
+    // The part of the headless surface drawing may touch: the clip within the surface.
+    void ClipBounds(int& x0, int& y0, int& x1, int& y1) const;
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr; // headless target

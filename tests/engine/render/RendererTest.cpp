@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "../ui/DrawFixture.h"
 #include "engine/core/Log.h"
@@ -213,6 +214,91 @@ TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
         if (!(headless[i].r == window[i].r && headless[i].g == window[i].g && headless[i].b == window[i].b))
             ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+// Opaque triangles headless are filled span by span; SDL's own fill (a window's
+// software renderer) must give the very same pixels: both windings, edges shared
+// by neighbours, corners off the screen and between pixels, axis-aligned pairs
+// that SDL fills as rectangles, shaded triangles, a clip, and none at all.
+TEST(Renderer, HeadlessTrianglesArePixelForPixelSdlsOwn) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    constexpr int W = 160, H = 120;
+    std::mt19937 random(17);
+    auto coordinate = [&](int size) {
+        return std::uniform_real_distribution<float>(-40.0f, size + 40.0f)(random);
+    };
+    auto color = [&] {
+        auto byte = [&] { return static_cast<uint8_t>(random() % 256); };
+        return Color32{byte(), byte(), byte(), 255};
+    };
+    std::vector<Vertex2D> soup, mesh;
+    std::vector<int> meshIndices;
+    for (int i = 0; i < 300; ++i) {
+        Color32 c = color();
+        for (int k = 0; k < 3; ++k) soup.push_back({{coordinate(W), coordinate(H)}, i % 17 == 0 ? color() : c, {}});
+        if (i % 23 == 0) { // a rectangle of two triangles, by value
+            float x0 = coordinate(W), y0 = coordinate(H), x1 = x0 + 30.5f, y1 = y0 + 12.25f;
+            for (Vector2 p : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y0}, Vector2{x1, y1},
+                              Vector2{x0, y1}})
+                soup.push_back({p, c, {}});
+        }
+    }
+    // Squares cut along a diagonal into two colours: that edge runs through pixel
+    // centres, and the fill rule alone says whose they are.
+    for (int i = 0; i < 40; ++i) {
+        float x = static_cast<float>(random() % W), y = static_cast<float>(random() % H), side = 8.0f + i % 5;
+        Vector2 a{x, y}, b{x + side, y}, c{x + side, y + side}, d{x, y + side};
+        Color32 first = color(), second = color();
+        for (auto [p, q] : {std::pair{a, first}, {b, first}, {c, first}, {a, second}, {c, second}, {d, second}})
+            soup.push_back({p, q, {}});
+        for (auto [p, q] : {std::pair{b, second}, {a, second}, {d, second}, {b, first}, {c, first}, {d, first}})
+            soup.push_back({p, q, {}});
+    }
+    // A grid whose cells share corners by index, half of them skewed off the axes.
+    for (int y = 0; y <= 6; ++y)
+        for (int x = 0; x <= 8; ++x)
+            mesh.push_back({{x * 21.0f - 5 + (y % 2) * 3.3f * (x % 3), y * 21.0f - 5}, color(), {}});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            int a = y * 9 + x, b = a + 1, c = a + 10, d = a + 9;
+            for (int v : {a, b, c, a, c, d}) meshIndices.push_back(v);
+            mesh[static_cast<size_t>(b)].Color = mesh[static_cast<size_t>(c)].Color =
+                mesh[static_cast<size_t>(d)].Color = mesh[static_cast<size_t>(a)].Color;
+        }
+    auto draw = [&](Renderer& r) {
+        r.Clear(Color::black);
+        r.DrawGeometry(mesh.data(), static_cast<int>(mesh.size()), meshIndices.data(),
+                       static_cast<int>(meshIndices.size()), nullptr);
+        r.DrawGeometry(soup.data(), static_cast<int>(soup.size()) / 2 / 3 * 3, nullptr, 0, nullptr);
+        r.SetClip(Rect{20.5f, 10, 90, 70});
+        r.DrawGeometry(soup.data() + soup.size() / 2 / 3 * 3, static_cast<int>(soup.size() - soup.size() / 2 / 3 * 3),
+                       nullptr, 0, nullptr);
+        r.SetClip(Rect{0, 0, 0, 0});
+        r.DrawGeometry(soup.data(), static_cast<int>(soup.size()), nullptr, 0, nullptr);
+        r.SetClip(std::nullopt);
+    };
+    std::vector<Color32> headless, window;
+    {
+        DrawFixture f(W, H);
+        draw(f.display->GetRenderer());
+        ASSERT_TRUE(f.display->GetRenderer().ReadPixels(headless));
+    }
+    {
+        Engine engine;
+        std::string error;
+        Display* display = Display::Install(engine, {.Headless = false, .Width = W, .Height = H}, error);
+        ASSERT_NE(display, nullptr) << error;
+        draw(display->GetRenderer());
+        ASSERT_TRUE(display->GetRenderer().ReadPixels(window));
+    }
+    ASSERT_EQ(headless.size(), window.size());
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < headless.size(); ++i) {
+        differing += headless[i] == window[i] ? 0 : 1;
+        lit += headless[i] == Color32{0, 0, 0, 255} ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, W * H / 2) << "the triangles were drawn";
 }
 
 TEST(Renderer, AWindowThatCannotOpenNamesHeadless) {
