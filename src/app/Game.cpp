@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/AccessibilityToggles.h"
@@ -47,7 +48,10 @@ bool Game::Boot(std::string& error) {
         config.Headless = _options.Headless;
         config.Width = _options.Width;
         config.Height = _options.Height;
-        if (!engine::Display::Install(*_engine, config, error)) return false;
+        engine::Display* display = engine::Display::Install(*_engine, config, error);
+        if (!display) return false;
+        // The title's large pictures are read back at the next start, not rasterised again.
+        display->GetRenderer().SetPictureFolder(_options.DataDir / "pictures");
         engine::SdlInput::Install(*_engine);
     }
     _engine->GetOrAddSystem<engine::Input>();

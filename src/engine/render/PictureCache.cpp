@@ -5,15 +5,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
 // Larger than any drawable we expect; guards against absurd sizes from bad scales.
 constexpr int MAX_RASTER_SIDE = 4096;
+
+// A raster on disk: this header, then width x height RGBA pixels, rows packed.
+// The file's name is its key; the key and the sum say it is whole and current.
+constexpr char DISK_MAGIC[8] = {'W', 'M', 'R', 'G', 'B', 'A', '0', '1'};
+constexpr const char* DISK_EXTENSION = ".pixels";
+struct DiskHeader {
+    char Magic[8];
+    uint64_t Key;
+    uint32_t Width;
+    uint32_t Height;
+    uint64_t Sum;
+};
+
+uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+// A cheap sum of the pixels (a torn or foreign file fails it), two words at a time.
+uint64_t PixelSum(const unsigned char* pixels, size_t size) {
+    uint64_t a = 1, b = 0;
+    for (size_t i = 0; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, pixels + i, 8);
+        a += word;
+        b += a;
+    }
+    return a ^ (b << 1);
+}
 } // namespace
 
 PictureCache::~PictureCache() {
@@ -35,7 +73,6 @@ const Texture* PictureCache::Get(const Sprite& sprite, int width, int height) {
         return it->second.Raster.get();
     }
     auto raster = Rasterise(*shared, width, height);
-    ++_rasterCount;
     if (!raster) {
         _failed.emplace(shared.get(), shared);
         return nullptr;
@@ -63,9 +100,20 @@ std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int
         width = side(source.NativeSize.x);
         height = side(source.NativeSize.y);
     }
+    const bool onDisk = !_diskFolder.empty() && source.IsSvg && width * height >= DISK_MIN_PIXELS;
+    const uint64_t diskKey = onDisk ? DiskKey(source, width, height) : 0;
+    if (onDisk) {
+        std::error_code ignored;
+        if (fs::exists(DiskPath(diskKey), ignored))
+            if (auto texture = ReadFromDisk(diskKey, source)) {
+                if (rw) SDL_RWclose(rw);
+                return texture;
+            }
+    }
     SDL_Surface* surface = nullptr;
     if (rw) surface = source.IsSvg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
     if (rw) SDL_RWclose(rw);
+    ++_rasterCount;
     if (!surface) {
         Assets::WarnOnce("picture:" + source.Name, "Picture " + source.Name + " does not parse (" +
                                                        source.Path + ": " + SDL_GetError() +
@@ -78,6 +126,7 @@ std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int
     std::unique_ptr<Texture> texture;
     if (rgba) {
         texture = _renderer.CreateTexture(rgba->w, rgba->h, rgba->pixels, rgba->pitch, PixelFormat::Rgba32);
+        if (texture && onDisk) WriteToDisk(diskKey, rgba->w, rgba->h, rgba->pixels, rgba->pitch);
         if (rgba != surface) SDL_FreeSurface(rgba);
     }
     SDL_FreeSurface(surface);
@@ -85,6 +134,113 @@ std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int
         Assets::WarnOnce("picture:" + source.Name,
                          "Picture " + source.Name + " could not be made into a texture");
     return texture;
+}
+
+uint64_t PictureCache::DiskKey(const SpriteSource& source, int width, int height) {
+    // Another picture, size or rasteriser gives another file.
+    const SDL_version* rasteriser = IMG_Linked_Version();
+    const uint32_t numbers[5] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height), rasteriser->major,
+                                 rasteriser->minor, rasteriser->patch};
+    uint64_t key = Fnv(0xcbf29ce484222325ull, DISK_MAGIC, sizeof DISK_MAGIC);
+    key = Fnv(key, numbers, sizeof numbers);
+    return Fnv(key, source.Bytes.data(), source.Bytes.size());
+}
+
+fs::path PictureCache::DiskPath(uint64_t key) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(key));
+    return _diskFolder / (std::string(name) + DISK_EXTENSION);
+}
+
+std::unique_ptr<Texture> PictureCache::ReadFromDisk(uint64_t key, const SpriteSource& source) {
+    const fs::path file = DiskPath(key);
+    std::ifstream in(file, std::ios::binary);
+    DiskHeader header{};
+    std::vector<unsigned char> pixels;
+    bool whole = static_cast<bool>(in.read(reinterpret_cast<char*>(&header), sizeof header)) &&
+                 std::memcmp(header.Magic, DISK_MAGIC, sizeof DISK_MAGIC) == 0 && header.Width > 0 &&
+                 header.Height > 0 && header.Width <= MAX_RASTER_SIDE && header.Height <= MAX_RASTER_SIDE &&
+                 header.Key == key;
+    if (whole) {
+        pixels.resize(static_cast<size_t>(header.Width) * header.Height * 4);
+        whole = static_cast<bool>(in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()))) &&
+                in.peek() == std::char_traits<char>::eof() && PixelSum(pixels.data(), pixels.size()) == header.Sum;
+    }
+    in.close();
+    std::error_code ignored;
+    if (!whole) {
+        Assets::WarnOnce("picture-file:" + file.string(), "Picture file " + file.string() + " is damaged; rasterising " +
+                                                              source.Name + " again");
+        fs::remove(file, ignored);
+        return nullptr;
+    }
+    auto texture = _renderer.CreateTexture(static_cast<int>(header.Width), static_cast<int>(header.Height),
+                                           pixels.data(), static_cast<int>(header.Width) * 4, PixelFormat::Rgba32);
+    if (texture) {
+        ++_diskReadCount;
+        // Used now: the last to go when over the disk budget.
+        fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
+    }
+    return texture;
+}
+
+void PictureCache::WriteToDisk(uint64_t key, int width, int height, const void* pixels, int pitch) {
+    const fs::path file = DiskPath(key);
+    std::error_code error;
+    fs::create_directories(_diskFolder, error);
+    std::vector<unsigned char> packed(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(packed.data() + static_cast<size_t>(y) * width * 4,
+                    static_cast<const unsigned char*>(pixels) + static_cast<size_t>(y) * pitch,
+                    static_cast<size_t>(width) * 4);
+    DiskHeader header{};
+    std::memcpy(header.Magic, DISK_MAGIC, sizeof DISK_MAGIC);
+    header.Key = key;
+    header.Width = static_cast<uint32_t>(width);
+    header.Height = static_cast<uint32_t>(height);
+    header.Sum = PixelSum(packed.data(), packed.size());
+    // Written aside and renamed: a kill mid-write never leaves a part under the real name.
+    fs::path partial = file;
+    partial += ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+        if (!out) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) fs::rename(partial, file, error);
+    // To the nanosecond: the file system's own stamps can tie files written close together.
+    if (!error) fs::last_write_time(file, fs::file_time_type::clock::now(), error);
+    if (error) {
+        fs::remove(partial, error);
+        Assets::WarnOnce("picture-folder:" + _diskFolder.string(),
+                         "Pictures cannot be kept in " + _diskFolder.string() + "; they are rasterised at every start");
+        return;
+    }
+    // Over the budget, the files used longest ago go, and parts left by a killed run.
+    struct Kept {
+        fs::path Path;
+        uintmax_t Size;
+        fs::file_time_type Used;
+    };
+    std::vector<Kept> kept;
+    uintmax_t total = 0;
+    for (const auto& entry : fs::directory_iterator(_diskFolder, error)) {
+        const fs::path& path = entry.path();
+        if (path.extension() == DISK_EXTENSION) {
+            kept.push_back({path, entry.file_size(error), entry.last_write_time(error)});
+            total += kept.back().Size;
+        } else if (path.extension().string().rfind(".part", 0) == 0) {
+            fs::remove(path, error);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.Used < b.Used; });
+    for (const Kept& old : kept) {
+        if (total <= _diskBudget) break;
+        if (old.Path == file) continue;
+        fs::remove(old.Path, error);
+        total -= old.Size;
+    }
 }
 
 void PictureCache::Trim() {

@@ -1,7 +1,11 @@
 #pragma once
 // Rasterised pictures of one renderer, by (picture, pixel size), least
-// recently used first out when over budget.
+// recently used first out when over budget. Large rasters are also kept in a
+// folder on disk (when one is given), so that a later run, the next start of
+// the game above all, reads them instead of rasterising them again.
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
@@ -17,6 +21,10 @@ class Texture;
 class PictureCache {
 public:
     static constexpr size_t DEFAULT_BUDGET_BYTES = 96u << 20;
+    // Rasters of at least this many pixels go to the folder: below it, reading
+    // one back saves little over rasterising it.
+    static constexpr int DISK_MIN_PIXELS = 128 * 128;
+    static constexpr uintmax_t DEFAULT_DISK_BUDGET_BYTES = 32u << 20;
 
     explicit PictureCache(Renderer& renderer) : _renderer(renderer) {}
     ~PictureCache();
@@ -32,8 +40,16 @@ public:
     void SetBudget(size_t bytes);
     size_t ByteSize() const { return _bytes; }
     int Count() const { return static_cast<int>(_entries.size()); }
-    // Rasterisations done so far (misses), for tests of the cache.
+    // Rasterisations done so far, for tests of the cache.
     int RasterCount() const { return _rasterCount; }
+
+    // The folder for large rasters (created when first written); empty: none.
+    // Beyond the disk budget the files least recently used are removed.
+    void SetDiskFolder(std::filesystem::path folder) { _diskFolder = std::move(folder); }
+    const std::filesystem::path& DiskFolder() const { return _diskFolder; }
+    void SetDiskBudget(uintmax_t bytes) { _diskBudget = bytes; }
+    // Rasters read back from the folder so far.
+    int DiskReadCount() const { return _diskReadCount; }
 
 private:
     using Key = std::tuple<const SpriteSource*, int, int>;
@@ -43,6 +59,10 @@ private:
         std::list<Key>::iterator Use;
     };
     std::unique_ptr<Texture> Rasterise(const SpriteSource& source, int width, int height);
+    static uint64_t DiskKey(const SpriteSource& source, int width, int height);
+    std::filesystem::path DiskPath(uint64_t key) const;
+    std::unique_ptr<Texture> ReadFromDisk(uint64_t key, const SpriteSource& source);
+    void WriteToDisk(uint64_t key, int width, int height, const void* pixels, int pitch);
     void Trim();
 
     Renderer& _renderer;
@@ -52,6 +72,9 @@ private:
     size_t _bytes = 0;
     size_t _budget = DEFAULT_BUDGET_BYTES;
     int _rasterCount = 0;
+    std::filesystem::path _diskFolder;
+    uintmax_t _diskBudget = DEFAULT_DISK_BUDGET_BYTES;
+    int _diskReadCount = 0;
 };
 
 } // namespace engine

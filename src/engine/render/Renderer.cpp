@@ -28,8 +28,16 @@ void Renderer::ReleaseCaches() {
 }
 
 PictureCache& Renderer::Pictures() {
-    if (!_pictures) _pictures = std::make_unique<PictureCache>(*this);
+    if (!_pictures) {
+        _pictures = std::make_unique<PictureCache>(*this);
+        _pictures->SetDiskFolder(_pictureFolder);
+    }
     return *_pictures;
+}
+
+void Renderer::SetPictureFolder(std::filesystem::path folder) {
+    _pictureFolder = std::move(folder);
+    if (_pictures) _pictures->SetDiskFolder(_pictureFolder);
 }
 
 TextCache& Renderer::Texts() {

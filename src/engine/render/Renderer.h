@@ -3,6 +3,7 @@
 // the drawable, y pointing down. SDL appears only in the backend (SdlRenderer).
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,9 @@ public:
     PictureCache& Pictures();
     TextCache& Texts();
     ShapeCache& Shapes();
+    // Where the picture cache keeps large rasters between runs (see PictureCache);
+    // kept when the caches are made again.
+    void SetPictureFolder(std::filesystem::path folder);
 
     // Time spent inside the backend's drawing calls (clear, fills, geometry,
     // textures, present), summed while measuring is on. Off, it costs a branch
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<PictureCache> _pictures;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<ShapeCache> _shapes;
+    std::filesystem::path _pictureFolder;
     bool _measuring = false;
     double _drawSeconds = 0;
 };

@@ -1,13 +1,17 @@
-// Pictures by name: every picture of the game loads and rasterises, and the
-// raster cache stays inside its budget.
+// Pictures by name: every picture of the game loads and rasterises, the
+// raster cache stays inside its budget, and large rasters kept on disk come
+// back the same.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "../ui/DrawFixture.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine::testing {
 namespace {
@@ -59,6 +63,105 @@ TEST(Picture, CacheEvictsTheLeastRecentlyUsedOverBudget) {
     EXPECT_EQ(cache.RasterCount(), rasters) << "the newest is kept";
     cache.Get(gold, 90, 90);
     EXPECT_EQ(cache.RasterCount(), rasters + 1) << "the oldest was evicted";
+}
+
+// Files of the disk folder, with their sizes.
+std::vector<uintmax_t> DiskFiles(const std::filesystem::path& folder) {
+    std::vector<uintmax_t> sizes;
+    std::error_code ignored;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ignored)) sizes.push_back(entry.file_size());
+    return sizes;
+}
+
+TEST(Picture, LargeRastersAreKeptOnDiskAndReadBackPixelForPixel) {
+    DrawFixture f(270, 480);
+    ScratchFolder folder;
+    PictureCache& cache = f.display->GetRenderer().Pictures();
+    cache.SetDiskFolder(folder.path / "pictures");
+    Sprite background = Sprite::Load("TitleBackground"), gold = Sprite::Load("Gold");
+    f.render->AddLayer(0, [&](Renderer& r) {
+        r.DrawSprite(background, {0, 0, 270, 480});
+        r.DrawSprite(gold, {10, 10, 48, 48});
+    });
+    f.Draw();
+    auto rasterised = f.pixels;
+    EXPECT_EQ(cache.RasterCount(), 2);
+    EXPECT_EQ(DiskFiles(folder.path / "pictures").size(), 1u) << "the small picture is not kept";
+    cache.Clear();
+    f.Draw();
+    EXPECT_EQ(cache.RasterCount(), 3) << "only the small one rasterised again";
+    EXPECT_EQ(cache.DiskReadCount(), 1);
+    EXPECT_TRUE(f.pixels == rasterised);
+}
+
+TEST(Picture, ADamagedRasterFileIsRasterisedAgainAndReplaced) {
+    const std::function<void(std::fstream&, uintmax_t size)> damages[] = {
+        [](std::fstream& file, uintmax_t) { file.seekp(0), file.put('X'); },           // not ours
+        [](std::fstream& file, uintmax_t size) { file.seekp(size / 2), file.put('\x7f'); }, // a pixel changed
+        [](std::fstream& file, uintmax_t size) { file.seekp(size), file.put('\0'); },      // longer
+    };
+    int damage = 0;
+    for (const auto& spoil : damages) {
+        SCOPED_TRACE(damage++);
+        DrawFixture f(64, 64);
+        ScratchFolder folder;
+        LogCapture log;
+        PictureCache& cache = f.display->GetRenderer().Pictures();
+        cache.SetDiskFolder(folder.path);
+        Sprite badge = Sprite::Load("TitleBadge");
+        ASSERT_NE(cache.Get(badge, 200, 200), nullptr);
+        auto file = std::filesystem::directory_iterator(folder.path)->path();
+        uintmax_t size = std::filesystem::file_size(file);
+        {
+            std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+            spoil(stream, size);
+        }
+        cache.Clear();
+        ASSERT_NE(cache.Get(badge, 200, 200), nullptr) << "drawn all the same";
+        EXPECT_EQ(cache.RasterCount(), 2);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged; rasterising TitleBadge again"));
+        EXPECT_EQ(std::filesystem::file_size(file), size) << "written afresh";
+        cache.Clear();
+        cache.Get(badge, 200, 200);
+        EXPECT_EQ(cache.DiskReadCount(), 1);
+    }
+    // A truncated file too, and a folder that cannot be made: drawn, with a line.
+    DrawFixture f(64, 64);
+    ScratchFolder folder;
+    LogCapture log;
+    PictureCache& cache = f.display->GetRenderer().Pictures();
+    cache.SetDiskFolder(folder.path);
+    Sprite badge = Sprite::Load("TitleBadge");
+    cache.Get(badge, 200, 200);
+    auto file = std::filesystem::directory_iterator(folder.path)->path();
+    std::filesystem::resize_file(file, 100);
+    cache.Clear();
+    EXPECT_NE(cache.Get(badge, 200, 200), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged"));
+    std::ofstream(folder.path / "plain") << "a file, not a folder";
+    cache.SetDiskFolder(folder.path / "plain" / "pictures");
+    EXPECT_NE(cache.Get(badge, 210, 210), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "they are rasterised at every start"));
+}
+
+TEST(Picture, RasterFilesUsedLongestAgoGoOverTheDiskBudget) {
+    DrawFixture f(64, 64);
+    ScratchFolder folder;
+    PictureCache& cache = f.display->GetRenderer().Pictures();
+    cache.SetDiskFolder(folder.path);
+    cache.SetDiskBudget(3 * 200 * 200 * 4); // about three rasters of 200 x 200
+    Sprite badge = Sprite::Load("TitleBadge");
+    for (int side = 195; side <= 200; ++side) ASSERT_NE(cache.Get(badge, side, side), nullptr);
+    auto sizes = DiskFiles(folder.path);
+    uintmax_t total = 0;
+    for (auto size : sizes) total += size;
+    EXPECT_LE(total, 3u * 200 * 200 * 4);
+    EXPECT_GE(sizes.size(), 2u);
+    cache.Clear();
+    cache.Get(badge, 200, 200);
+    EXPECT_EQ(cache.DiskReadCount(), 1) << "the newest is kept";
+    cache.Get(badge, 195, 195);
+    EXPECT_EQ(cache.DiskReadCount(), 1) << "the oldest went";
 }
 
 } // namespace
