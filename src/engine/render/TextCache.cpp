@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -192,7 +193,21 @@ _TTF_Font* TextCache::Font(bool bold, int pixelSize, int outline) {
         _fontMissing[bold ? 1 : 0] = true;
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path->c_str(), pixelSize);
+    auto bytes = _fontFiles.find(*path);
+    if (bytes == _fontFiles.end()) {
+        std::vector<unsigned char> read;
+        if (std::ifstream in{*path, std::ios::binary}) {
+            in.seekg(0, std::ios::end);
+            read.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(read.size()))) read.clear();
+        }
+        bytes = _fontFiles.emplace(*path, std::move(read)).first;
+    }
+    SDL_RWops* memory = bytes->second.empty()
+                            ? nullptr
+                            : SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : TTF_OpenFont(path->c_str(), pixelSize);
     if (!font) {
         ErrorOnce("Font " + *path + " does not load: " + std::string(TTF_GetError()) +
                   "; text is drawn as a placeholder");

@@ -62,6 +62,9 @@ private:
     Renderer& _renderer;
     bool _ttfReady = false;
     bool _fontMissing[2] = {false, false};
+    // The font files, read whole once: every size opens from memory, where the
+    // glyphs' many small reads cost no system calls. Outlive the fonts above them.
+    std::map<std::string, std::vector<unsigned char>> _fontFiles;
     std::map<std::tuple<bool, int, int>, _TTF_Font*> _fonts;
     std::list<std::tuple<bool, int, int>> _fontUses;
     std::map<Key, Entry> _entries;
