@@ -23,9 +23,10 @@ namespace {
 // Larger than any drawable we expect; guards against absurd sizes from bad scales.
 constexpr int MAX_RASTER_SIDE = 4096;
 
-// A raster on disk: this header, then width x height RGBA pixels, rows packed.
+// A raster on disk: this header, then width x height pixels as the texture takes
+// them (32-bit words 0xAARRGGBB), rows packed.
 // The file's name is its key; the key and the sum say it is whole and current.
-constexpr char DISK_MAGIC[8] = {'W', 'M', 'R', 'G', 'B', 'A', '0', '1'};
+constexpr char DISK_MAGIC[8] = {'W', 'M', 'A', 'R', 'G', 'B', '0', '1'};
 constexpr const char* DISK_EXTENSION = ".pixels";
 struct DiskHeader {
     char Magic[8];
@@ -124,11 +125,18 @@ std::unique_ptr<Texture> PictureCache::Rasterise(const SpriteSource& source, int
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     std::unique_ptr<Texture> texture;
-    if (rgba) {
+    if (rgba && onDisk) {
+        // Converted here once, for the texture and for the file alike.
+        std::vector<unsigned char> argb(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        if (SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, argb.data(), rgba->w * 4) == 0) {
+            texture = _renderer.CreateTexture(rgba->w, rgba->h, argb.data(), rgba->w * 4, PixelFormat::Argb32);
+            if (texture) WriteToDisk(diskKey, rgba->w, rgba->h, argb.data());
+        }
+    } else if (rgba) {
         texture = _renderer.CreateTexture(rgba->w, rgba->h, rgba->pixels, rgba->pitch, PixelFormat::Rgba32);
-        if (texture && onDisk) WriteToDisk(diskKey, rgba->w, rgba->h, rgba->pixels, rgba->pitch);
-        if (rgba != surface) SDL_FreeSurface(rgba);
     }
+    if (rgba && rgba != surface) SDL_FreeSurface(rgba);
     SDL_FreeSurface(surface);
     if (!texture)
         Assets::WarnOnce("picture:" + source.Name,
@@ -156,15 +164,17 @@ std::unique_ptr<Texture> PictureCache::ReadFromDisk(uint64_t key, const SpriteSo
     const fs::path file = DiskPath(key);
     std::ifstream in(file, std::ios::binary);
     DiskHeader header{};
-    std::vector<unsigned char> pixels;
+    std::unique_ptr<unsigned char[]> pixels; // every byte is read: left unset until then
+    size_t size = 0;
     bool whole = static_cast<bool>(in.read(reinterpret_cast<char*>(&header), sizeof header)) &&
                  std::memcmp(header.Magic, DISK_MAGIC, sizeof DISK_MAGIC) == 0 && header.Width > 0 &&
                  header.Height > 0 && header.Width <= MAX_RASTER_SIDE && header.Height <= MAX_RASTER_SIDE &&
                  header.Key == key;
     if (whole) {
-        pixels.resize(static_cast<size_t>(header.Width) * header.Height * 4);
-        whole = static_cast<bool>(in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()))) &&
-                in.peek() == std::char_traits<char>::eof() && PixelSum(pixels.data(), pixels.size()) == header.Sum;
+        size = static_cast<size_t>(header.Width) * header.Height * 4;
+        pixels.reset(new unsigned char[size]);
+        whole = static_cast<bool>(in.read(reinterpret_cast<char*>(pixels.get()), static_cast<std::streamsize>(size))) &&
+                in.peek() == std::char_traits<char>::eof() && PixelSum(pixels.get(), size) == header.Sum;
     }
     in.close();
     std::error_code ignored;
@@ -175,7 +185,7 @@ std::unique_ptr<Texture> PictureCache::ReadFromDisk(uint64_t key, const SpriteSo
         return nullptr;
     }
     auto texture = _renderer.CreateTexture(static_cast<int>(header.Width), static_cast<int>(header.Height),
-                                           pixels.data(), static_cast<int>(header.Width) * 4, PixelFormat::Rgba32);
+                                           pixels.get(), static_cast<int>(header.Width) * 4, PixelFormat::Argb32);
     if (texture) {
         ++_diskReadCount;
         // Used now: the last to go when over the disk budget.
@@ -184,28 +194,24 @@ std::unique_ptr<Texture> PictureCache::ReadFromDisk(uint64_t key, const SpriteSo
     return texture;
 }
 
-void PictureCache::WriteToDisk(uint64_t key, int width, int height, const void* pixels, int pitch) {
+void PictureCache::WriteToDisk(uint64_t key, int width, int height, const unsigned char* pixels) {
     const fs::path file = DiskPath(key);
+    const size_t size = static_cast<size_t>(width) * height * 4;
     std::error_code error;
     fs::create_directories(_diskFolder, error);
-    std::vector<unsigned char> packed(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(packed.data() + static_cast<size_t>(y) * width * 4,
-                    static_cast<const unsigned char*>(pixels) + static_cast<size_t>(y) * pitch,
-                    static_cast<size_t>(width) * 4);
     DiskHeader header{};
     std::memcpy(header.Magic, DISK_MAGIC, sizeof DISK_MAGIC);
     header.Key = key;
     header.Width = static_cast<uint32_t>(width);
     header.Height = static_cast<uint32_t>(height);
-    header.Sum = PixelSum(packed.data(), packed.size());
+    header.Sum = PixelSum(pixels, size);
     // Written aside and renamed: a kill mid-write never leaves a part under the real name.
     fs::path partial = file;
     partial += ".part" + std::to_string(::getpid());
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+        out.write(reinterpret_cast<const char*>(pixels), static_cast<std::streamsize>(size));
         if (!out) error = std::make_error_code(std::errc::io_error);
     }
     if (!error) fs::rename(partial, file, error);

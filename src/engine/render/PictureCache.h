@@ -62,7 +62,7 @@ private:
     static uint64_t DiskKey(const SpriteSource& source, int width, int height);
     std::filesystem::path DiskPath(uint64_t key) const;
     std::unique_ptr<Texture> ReadFromDisk(uint64_t key, const SpriteSource& source);
-    void WriteToDisk(uint64_t key, int width, int height, const void* pixels, int pitch);
+    void WriteToDisk(uint64_t key, int width, int height, const unsigned char* argb);
     void Trim();
 
     Renderer& _renderer;
