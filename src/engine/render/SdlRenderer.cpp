@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -147,9 +148,27 @@ bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
     // every product of two bytes.
     const Uint32 inverse = 255u - c.a;
     const Uint32 add = ((c.r * c.a / 255u) << 16) | ((c.g * c.a / 255u) << 8) | (c.b * c.a / 255u);
+    // Four pixels at a time as sixteen 16-bit lanes (the unused byte of each pixel
+    // weighted zero, so it stays zero as below), then the rest one by one.
+    using Bytes = Uint8 __attribute__((vector_size(16)));
+    using Lanes = Uint16 __attribute__((vector_size(32)));
+    const Uint16 inv = static_cast<Uint16>(inverse);
+    const auto ab = static_cast<Uint16>(c.b * c.a / 255u), ag = static_cast<Uint16>(c.g * c.a / 255u),
+               ar = static_cast<Uint16>(c.r * c.a / 255u);
+    const Lanes weights = {inv, inv, inv, 0, inv, inv, inv, 0, inv, inv, inv, 0, inv, inv, inv, 0};
+    const Lanes adds = {ab, ag, ar, 0, ab, ag, ar, 0, ab, ag, ar, 0, ab, ag, ar, 0};
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+        for (; x + 4 <= x1; x += 4) {
+            Bytes four;
+            std::memcpy(&four, row + x, sizeof four);
+            Lanes w = __builtin_convertvector(four, Lanes) * weights;
+            w = ((w + 1 + (w >> 8)) >> 8) + adds;
+            four = __builtin_convertvector(w, Bytes);
+            std::memcpy(row + x, &four, sizeof four);
+        }
+        for (; x < x1; ++x) {
             Uint32 p = row[x];
             Uint32 rb = (p & 0xFF00FFu) * inverse, g = (p & 0xFF00u) * inverse;
             rb = ((rb + 0x10001u + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;

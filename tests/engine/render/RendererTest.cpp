@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "../ui/DrawFixture.h"
@@ -216,12 +217,39 @@ TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
     EXPECT_EQ(differing, 0);
 }
 
-// Opaque triangles headless are filled span by span; SDL's own fill (a window's
-// software renderer) must give the very same pixels: both windings, edges shared
-// by neighbours, corners off the screen and between pixels, axis-aligned pairs
-// that SDL fills as rectangles, shaded triangles, a clip, and none at all.
-TEST(Renderer, HeadlessTrianglesArePixelForPixelSdlsOwn) {
+// Draws the same on a headless renderer and on a window's (SDL's own software
+// paths); the pixels that differ, and those that are not black.
+std::pair<int, int> HeadlessAgainstSdl(int width, int height, const std::function<void(Renderer&)>& draw) {
     ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    std::vector<Color32> headless, window;
+    {
+        DrawFixture f(width, height);
+        draw(f.display->GetRenderer());
+        EXPECT_TRUE(f.display->GetRenderer().ReadPixels(headless));
+    }
+    {
+        Engine engine;
+        std::string error;
+        Display* display = Display::Install(engine, {.Headless = false, .Width = width, .Height = height}, error);
+        EXPECT_NE(display, nullptr) << error;
+        if (!display) return {-1, 0};
+        draw(display->GetRenderer());
+        EXPECT_TRUE(display->GetRenderer().ReadPixels(window));
+    }
+    if (headless.size() != window.size()) return {-1, 0};
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < headless.size(); ++i) {
+        differing += headless[i] == window[i] ? 0 : 1;
+        lit += headless[i] == Color32{0, 0, 0, 255} ? 0 : 1;
+    }
+    return {differing, lit};
+}
+
+// Opaque triangles headless are filled span by span; SDL's own fill must give
+// the very same pixels: both windings, edges shared by neighbours, corners off
+// the screen and between pixels, axis-aligned pairs that SDL fills as
+// rectangles, shaded triangles, a clip, and none at all.
+TEST(Renderer, HeadlessTrianglesArePixelForPixelSdlsOwn) {
     constexpr int W = 160, H = 120;
     std::mt19937 random(17);
     auto coordinate = [&](int size) {
@@ -277,28 +305,30 @@ TEST(Renderer, HeadlessTrianglesArePixelForPixelSdlsOwn) {
         r.DrawGeometry(soup.data(), static_cast<int>(soup.size()), nullptr, 0, nullptr);
         r.SetClip(std::nullopt);
     };
-    std::vector<Color32> headless, window;
-    {
-        DrawFixture f(W, H);
-        draw(f.display->GetRenderer());
-        ASSERT_TRUE(f.display->GetRenderer().ReadPixels(headless));
-    }
-    {
-        Engine engine;
-        std::string error;
-        Display* display = Display::Install(engine, {.Headless = false, .Width = W, .Height = H}, error);
-        ASSERT_NE(display, nullptr) << error;
-        draw(display->GetRenderer());
-        ASSERT_TRUE(display->GetRenderer().ReadPixels(window));
-    }
-    ASSERT_EQ(headless.size(), window.size());
-    int differing = 0, lit = 0;
-    for (size_t i = 0; i < headless.size(); ++i) {
-        differing += headless[i] == window[i] ? 0 : 1;
-        lit += headless[i] == Color32{0, 0, 0, 255} ? 0 : 1;
-    }
+    auto [differing, lit] = HeadlessAgainstSdl(W, H, draw);
     EXPECT_EQ(differing, 0);
     EXPECT_GT(lit, W * H / 2) << "the triangles were drawn";
+}
+
+// Blended fills headless are worked out four pixels at a time: SDL's own blend,
+// every colour and alpha, widths with a remainder, fractional edges, a clip.
+TEST(Renderer, HeadlessBlendedFillsArePixelForPixelSdlsOwn) {
+    constexpr int W = 123, H = 90;
+    std::mt19937 random(29);
+    auto draw = [&](Renderer& r) {
+        random.seed(29);
+        auto unit = [&] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); };
+        r.Clear(Color{0.2f, 0.5f, 0.7f, 1.0f});
+        for (int i = 0; i < 200; ++i) {
+            if (i == 150) r.SetClip(Rect{10.5f, 5, 60, 50});
+            Rect rect{unit() * W - 10, unit() * H - 10, unit() * W * 0.6f + 0.5f, unit() * H * 0.6f};
+            r.FillRect(rect, Color{unit(), unit(), unit(), i % 10 == 0 ? 1.0f : unit()});
+        }
+        r.SetClip(std::nullopt);
+    };
+    auto [differing, lit] = HeadlessAgainstSdl(W, H, draw);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, W * H / 2);
 }
 
 TEST(Renderer, AWindowThatCannotOpenNamesHeadless) {
