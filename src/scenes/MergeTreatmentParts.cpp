@@ -38,10 +38,10 @@ constexpr Vector2 PANEL_SIZE{1000, 250};
 constexpr float PANEL_GOAL_SIDE = 150;
 constexpr float POPUP_GOAL_SIDE = 190;
 constexpr Vector2 GOALS_POPUP_SIZE{880, 730};
-constexpr Vector2 LOSE_POPUP_SIZE{860, 940};
+constexpr Vector2 LOSE_POPUP_SIZE{920, 940};
 constexpr Vector2 SETTINGS_SIZE{880, 720};
-constexpr Vector2 EXIT_SIZE{800, 620};
-constexpr Vector2 WIDE_BUTTON{680, 140};
+constexpr Vector2 EXIT_SIZE{860, 840};
+constexpr Vector2 WIDE_BUTTON{740, 140};
 // A button label of two words that must fit beside its icon in larger text.
 constexpr float LONG_LABEL_SIZE = 48;
 
@@ -141,7 +141,7 @@ engine::Template ExitPopup() {
         UiKit::CreateBackdrop(root, "Veil");
         UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "ExitWindow", "Leave?", EXIT_SIZE);
         Message(frame.Body, "The treatment stops here. You can start it again from the rescue centre.", 10,
-                EXIT_SIZE.x - 120, 200);
+                EXIT_SIZE.x - 120, 280);
         UiKit::CreateButton(frame.Body, "ExitLeaveButton", UiKit::ButtonStyle::Primary, "Leave", "IconRescueCentre",
                             UiKit::BOTTOM, {0, -40 - WIDE_BUTTON.y - UiKit::GAP}, WIDE_BUTTON)
             ->OnClick.AddListener([] {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr engine::Vector2 SHOP_SIZE{940, 1416};
 constexpr engine::Vector2 OFFER_SIZE{920, 990};
-constexpr engine::Vector2 MESSAGE_SIZE{840, 700};
+constexpr engine::Vector2 MESSAGE_SIZE{840, 820};
 // Room for three lines of description above the price, in larger text too.
 constexpr float ROW_HEIGHT = 400;
 constexpr engine::Vector2 BUY_SIZE{320, 116};
@@ -148,7 +148,7 @@ engine::SceneObject* BuildMessagePopup(engine::SceneObject* gui, FakeShopManager
     setup.MessagePopupTitleText = frame.Title;
     setup.MessagePopupMessageText =
         WrappedText(frame.Body, "Message", "", UiKit::BODY_SIZE, UiKit::TOP, {0, 30},
-                    {MESSAGE_SIZE.x - 140, 300}, engine::TextAlignment::Center);
+                    {MESSAGE_SIZE.x - 140, 420}, engine::TextAlignment::Center);
     engine::Button* ok = UiKit::CreateButton(frame.Body, "MessageOk", UiKit::ButtonStyle::Positive, "OK!",
                                              "IconCheck", UiKit::BOTTOM, {0, -20}, {400, 140});
     setup.MessagePopupButtonText = UiKit::ButtonLabel(ok);

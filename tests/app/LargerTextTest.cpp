@@ -1,7 +1,7 @@
 // With larger text on (and off), every text on every screen fits: none is
 // cut, runs out of its panel or lies over another. The switch is turned on in
 // the options, then the title, the shop, the level's and the merge puzzle's
-// settings, stores and lost end, and the whole first rescue (map, level,
+// settings, stores and lost ends, the shop's thanks, and the whole first rescue (map, level,
 // rescue centre, merge puzzle and their popups, played by the automatic
 // player) are looked at as they come.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "flow/AccessibilityToggles.h"
 #include "match3/LosePopup.h"
 #include "match3/Match3Manager.h"
+#include "merge/PopupMergeGameLose.h"
 #include "support/GameFixture.h"
 #include "support/TextFit.h"
 
@@ -76,7 +77,12 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     ASSERT_TRUE(Tap("ShopButton"));
     StepSeconds(1);
     Look("shop");
-    ASSERT_TRUE(Tap("ShopClose"));
+    ASSERT_TRUE(Tap("ShopBuy0"));
+    StepSeconds(1);
+    Look("shop message");
+    ASSERT_TRUE(Tap("MessageOk"));
+    StepSeconds(1);
+    Tap("ShopClose"); // when the thanks left the shop open
     StepSeconds(1);
 
     // What the first rescue does not show: the screens' settings, stores and
@@ -110,10 +116,23 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
         ASSERT_TRUE(Tap(close));
         StepSeconds(1);
     }
+    ASSERT_TRUE(Tap("SettingsButton"));
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("SettingsExitButton"));
+    StepSeconds(1.2);
+    Look("merge leave");
+    ASSERT_TRUE(Tap("ExitStayButton"));
+    StepSeconds(1);
     ASSERT_TRUE(Tap("ThemeButton"));
     StepSeconds(1);
     Look("merge, dark");
     ASSERT_TRUE(Tap("ThemeButton"));
+    auto* lost = GetEngine().FindObjectOfType<PopupMergeGameLose>(true);
+    ASSERT_NE(lost, nullptr);
+    lost->Show();
+    StepSeconds(1);
+    Look("merge lost");
+    lost->GetSceneObject().SetActive(false);
     ASSERT_TRUE(Tap("BackToRescueCentreButton"));
     RunUntilShown(GameState::RescueClinic);
     ASSERT_TRUE(Tap("MapButton"));

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -54,6 +55,13 @@ engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
     return {x, y, std::min(a.XMax(), b.XMax()) - x, std::min(a.YMax(), b.YMax()) - y};
 }
 
+// Whether object is ancestor itself or lies below it.
+bool IsBelow(const engine::SceneObject& object, const engine::SceneObject& ancestor) {
+    for (const engine::SceneObject* p = &object; p; p = p->Parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.XMax() <= outer.XMax() + SLACK &&
            inner.YMax() <= outer.YMax() + SLACK;
@@ -78,6 +86,9 @@ std::vector<TextFault> TextLayoutFaults(engine::Engine& engine) {
             if (Inside(where, cover.ScreenRect)) return true;
         }
         return false;
+    };
+    auto faint = [](const engine::UiRenderSystem::DrawItem& item, const engine::Text& text) {
+        return item.Alpha * text.Color.a < 0.5f;
     };
     for (size_t order = 0; order < items.size(); ++order) {
         const auto& item = items[order];
@@ -120,22 +131,31 @@ std::vector<TextFault> TextLayoutFaults(engine::Engine& engine) {
         // above (a button's label is in the button's content). Texts further
         // down float over what is around them (a brick's coins).
         int up = 0;
+        const engine::SceneObject* panel = nullptr;
         for (const engine::SceneObject* p = object.Parent(); p && up < 2; p = p->Parent(), ++up) {
             auto* shape = p->GetComponent<engine::RoundedRect>();
             if (!shape || !shape->Enabled()) continue;
             const engine::Rect outer = p->GetComponent<engine::UiRect>()->ScreenRect();
             if (!Inside(box, outer)) fault("out of " + PathOf(*p), "runs out of " + PathOf(*p));
+            panel = p;
             break;
         }
+        // A button on the same panel, drawn over the text, hides it.
+        for (size_t later = order + 1; panel && !faint(item, *text) && later < items.size(); ++later) {
+            const engine::SceneObject& over = items[later].Item->GetSceneObject();
+            if (!over.GetComponent<engine::Button>() || items[later].Alpha < 0.5f) continue;
+            if (!IsBelow(over, *panel) || IsBelow(object, over)) continue;
+            if (Overlap(box, items[later].ScreenRect))
+                fault("under " + PathOf(over), "lies under " + PathOf(over));
+        }
         // Texts fading in or out are on their way; they are looked at when they rest.
-        const bool faint = item.Alpha * text->Color.a < 0.5f;
         for (const Shown& other : shown)
-            if (!faint && !other.Faint && Overlap(box, other.Box) &&
+            if (!faint(item, *text) && !other.Faint && Overlap(box, other.Box) &&
                 !covered(other.Order, order, Intersection(box, other.Box))) {
                 const std::string otherPath = PathOf(other.Text->GetSceneObject());
                 fault("over " + otherPath, "overlaps " + otherPath + " '" + other.Text->GetText() + "'");
             }
-        shown.push_back({text, box, order, faint});
+        shown.push_back({text, box, order, faint(item, *text)});
     }
     return faults;
 }
