@@ -330,7 +330,7 @@ engine::Text* Caption(SceneObject* body, std::string text, float y, float height
 }
 
 void BuildRescuePopup(SceneObject* canvas) {
-    PopupParts parts = BuildPopupShell(canvas, "RescuePopup", "RescueWindow", "In trouble!", {860, 920}, "RescueCloseButton");
+    PopupParts parts = BuildPopupShell(canvas, "RescuePopup", "RescueWindow", "In trouble!", {860, 950}, "RescueCloseButton");
     auto* popup = parts.Holder->AddComponent<PopupMapRescue>();
     popup->PopupAnimator =
         parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));

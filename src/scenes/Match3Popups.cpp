@@ -20,7 +20,7 @@ namespace wildmend {
 namespace {
 
 constexpr engine::Vector2 WIN_SIZE{900, 940};
-constexpr engine::Vector2 LOSE_SIZE{900, 1080};
+constexpr engine::Vector2 LOSE_SIZE{900, 1150};
 constexpr engine::Vector2 SHOP_SIZE{940, 1240};
 constexpr engine::Vector2 SETTINGS_SIZE{860, 780};
 constexpr float ROW_HEIGHT = 300;

@@ -508,6 +508,8 @@ void BuildRescueCentreScene(engine::Scene& scene) {
     SceneObject* meepleObject = canvas->CreateChild("Guides");
     auto* meeple = meepleObject->AddComponent<PanelRescueCentreMeeple>();
     if (c.Bubble.width > 0) BuildMeeple(canvas, c.Bubble, meeple);
+    // Over the guide's bubble, which reaches up to it: the drag is the player's now.
+    dragLabel->GetSceneObject().SetAsLastSibling();
 
     // The ways out along the bottom.
     engine::RoundedRect* bar = UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {1000, 170});
