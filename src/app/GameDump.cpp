@@ -2,6 +2,7 @@
 
 #include "animals/DumpAnimalsAndResources.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/scene3d/ScreenPointOfObject.h"
 #include "flow/GameManager.h"
@@ -25,6 +26,9 @@ void RegisterAutomationHooks(engine::Engine& engine) {
                                  ? nlohmann::ordered_json(std::string(GameManager::GetStateName(manager->LoadGameState())))
                                  : nlohmann::ordered_json(nullptr);
         game["onboardingShown"] = manager->OnboardingShown;
+        const engine::Accessibility& comfort = engine::Accessibility::Current();
+        game["largerText"] = comfort.TextScale > 1.0f;
+        game["reducedMotion"] = comfort.ReducedMotion;
         return game;
     });
     runner.AddDumpProvider("animals", [] { return DumpAnimalsAndResources()["animals"]; });
