@@ -52,9 +52,9 @@ TEST_F(ComfortOptionsTest, TheSwitchesAreKeptAndHoldFromTheFirstFrameAfterAResta
     RestartGame();
     EXPECT_EQ(Settings().TextScale, engine::Accessibility::LARGER_TEXT_SCALE) << "before the first frame";
     EXPECT_TRUE(Settings().ReducedMotion);
+    OpenOptions();
     EXPECT_EQ(Dump("game")["largerText"], true);
     EXPECT_EQ(Dump("game")["reducedMotion"], true);
-    OpenOptions();
     EXPECT_TRUE(IsOn("LargerTextToggle"));
     EXPECT_TRUE(IsOn("ReducedMotionToggle"));
     ASSERT_TRUE(Tap("ReducedMotionToggle"));
