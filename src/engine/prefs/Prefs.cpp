@@ -119,9 +119,11 @@ struct Inspection {
 };
 
 Inspection Inspect(sqlite3* db) {
-    // quick_check reads every page, so a torn or truncated file is caught
-    // here rather than by some later read. The store is small.
-    QueryResult check = QueryOne(db, "PRAGMA quick_check(1)");
+    // integrity_check reads every page, so a torn or truncated file is caught
+    // here rather than by some later read; unlike quick_check it also holds the
+    // key index against the table, which every read and write goes through.
+    // The store is small.
+    QueryResult check = QueryOne(db, "PRAGMA integrity_check(1)");
     if (IsDamage(check.Rc)) return {Verdict::NotAStore, check.Error};
     if (check.Rc != SQLITE_ROW) return {Verdict::Unreadable, check.Error};
     if (check.Text != "ok") {

@@ -65,6 +65,39 @@ std::vector<fs::path> AsideFiles(const fs::path& file) {
     return found;
 }
 
+int QueryInt(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// A store whose table holds the keys a, b, c and whose key index holds a, b, d:
+// every page is sound, so only a check of the index against the table sees it.
+void MakeIndexDisagree(const fs::path& file) {
+    fs::path other = file;
+    other += ".other";
+    for (const auto& [path, last] : {std::pair{file, "c"}, std::pair{other, "d"}}) {
+        auto prefs = Prefs::Open(path);
+        prefs->SetInt("a", 1);
+        prefs->SetInt("b", 2);
+        prefs->SetInt(last, 3);
+    }
+    const int indexPage = QueryInt(file, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'");
+    const int pageSize = QueryInt(file, "PRAGMA page_size");
+    ASSERT_GT(indexPage, 1);
+    std::string bytes = ReadFile(file);
+    const size_t at = static_cast<size_t>(indexPage - 1) * pageSize;
+    bytes.replace(at, pageSize, ReadFile(other).substr(at, pageSize));
+    WriteFile(file, bytes);
+    fs::remove(other);
+}
+
 struct BadFile {
     const char* Name;
     std::function<void(const fs::path&)> Make;
@@ -91,6 +124,8 @@ const BadFile BAD_FILES[] = {
      }},
     {"a table named like ours in a foreign database",
      [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT);"); }},
+    // Found by fuzzing: kept, it failed every read and write of every run.
+    {"a key index that disagrees with its table", MakeIndexDisagree},
 };
 
 TEST(PrefsRecovery, ABadFileIsMovedAsideAndAFreshStoreStarts) {
