@@ -57,8 +57,14 @@ bool Drawable(float width, float height) {
 // Width and height of an SVG from its root tag's viewBox, else its width and height.
 std::optional<Vector2> SvgSize(const std::vector<unsigned char>& bytes) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    size_t start = text.find("<svg");
-    if (start == std::string_view::npos) return std::nullopt;
+    // The root tag: "<svg" and then a blank or the tag's end ("<svgx" is another element).
+    size_t start = 0;
+    for (;; start += 4) {
+        start = text.find("<svg", start);
+        if (start == std::string_view::npos || start + 4 >= text.size()) return std::nullopt;
+        char next = text[start + 4];
+        if (next == ' ' || next == '\n' || next == '\t' || next == '\r' || next == '>' || next == '/') break;
+    }
     size_t end = text.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
     std::string_view tag = text.substr(start, end - start);

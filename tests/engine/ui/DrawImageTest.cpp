@@ -140,6 +140,9 @@ TEST_F(DrawImage, PictureThatDoesNotParseWarnsAndDrawsThePlaceholder) {
     pictures.Write("Scribble.svg", "this is not a picture");
     // A size that strtof reads but no picture has.
     pictures.Write("Endless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 inf 10\"></svg>");
+    // Another element whose name starts like the root's (the rasteriser leaked on it).
+    pictures.Write("Lookalike.svg", "<svgl viewBox=\"0 0 1 1\">\n");
+    pictures.Write("Wrapped.svg", "<svg\nviewBox=\"0 0 12 10\"><rect width=\"12\" height=\"10\"/></svg>");
     // A PNG header with its size, and nothing after: it only fails when decoded.
     pictures.Write("Torn.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x20\0\0\0\x20", 24));
     Picture("Scribble", {0, 0}, {200, 200});
@@ -147,6 +150,8 @@ TEST_F(DrawImage, PictureThatDoesNotParseWarnsAndDrawsThePlaceholder) {
     Picture("Endless", {800, 0}, {200, 200});
     EXPECT_FALSE(Sprite::Load("Scribble").IsValid());
     EXPECT_FALSE(Sprite::Load("Endless").IsValid());
+    EXPECT_FALSE(Sprite::Load("Lookalike").IsValid());
+    EXPECT_EQ(Sprite::Load("Wrapped").NativeSize(), Vector2(12, 10));
     EXPECT_TRUE(Sprite::Load("Torn").IsValid());
     EXPECT_EQ(Sprite::Load("Torn").NativeSize(), Vector2(32, 32));
     for (int frame = 0; frame < 3; ++frame)
