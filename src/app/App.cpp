@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -31,12 +33,25 @@ bool SaveScreenshot(const GameOptions& options) {
     return true;
 }
 
-// Exit codes: 0 success, 1 the game could not run, 2 a bad command line.
-int ParseCommandLine(int argc, char** argv, GameOptions& options) {
+// CLI::NonNegativeNumber lets "nan" through (a run that stops at once) and
+// "inf", and its message prints the largest double.
+const CLI::Validator SECONDS(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0)
+            return "Value " + text + " is not a number of seconds (0 or more)";
+        return "";
+    },
+    "SECONDS");
+
+} // namespace
+
+int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& message) {
     CLI::App cli{"Wildmend: run an animal rescue service.", "wildmend"};
     cli.add_flag("--headless", options.Headless, "Run without a window or sound device (software drawing)");
     cli.add_option("--seconds", options.Seconds, "Headless: stop after this many seconds (of unscaled time; the device clock is simulated)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(SECONDS);
     cli.add_flag("--realtime", options.RealTime, "Headless: keep real time instead of running as fast as possible");
     cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file");
     cli.add_option("--script", options.Script, "Headless: play this automation script")->check(CLI::ExistingFile);
@@ -53,29 +68,31 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::printf("%s", cli.help().c_str());
+        message = cli.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "wildmend: %s\nRun 'wildmend --help' for the options.\n", e.what());
+        message = std::string("wildmend: ") + e.what() + "\nRun 'wildmend --help' for the options.\n";
         return 2;
     }
     if (seedOption->count() > 0) options.Seed = seed;
     if (!options.Headless && (options.Seconds > 0 || !options.Script.empty())) {
-        std::fprintf(stderr, "wildmend: --seconds and --script need --headless\n");
+        message = "wildmend: --seconds and --script need --headless\n";
         return 2;
     }
     if (options.AutoPlay && !options.Script.empty()) {
-        std::fprintf(stderr, "wildmend: --autoplay and --script both play the game; give one\n");
+        message = "wildmend: --autoplay and --script both play the game; give one\n";
         return 2;
     }
     return -1;
 }
 
-} // namespace
-
 int RunApp(int argc, char** argv) {
     GameOptions options;
-    if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
+    std::string message;
+    if (int code = ParseCommandLine(argc, argv, options, message); code >= 0) {
+        std::fputs(message.c_str(), code == 0 ? stdout : stderr);
+        return code;
+    }
     if (options.CheckSave) return CheckSave(options.DataDir.empty() ? DefaultDataDir() : options.DataDir, std::cout);
 
     Game game(options);

@@ -38,6 +38,7 @@ TEST(CommandLine, HeadlessRunLogsItsStartAndExitsCleanly) {
 
 TEST(CommandLine, BadArgumentsExitWithTwo) {
     for (const char* arguments : {"--bogus", "--seconds abc --headless", "--seconds -1 --headless", "--seconds 2",
+                                  "--seconds nan --headless", "--seconds inf --headless",
                                   "--headless --autoplay --script /dev/null"}) {
         auto result = RunWildmend(arguments);
         EXPECT_EQ(result.ExitCode, 2) << arguments << ": " << result.Output;
