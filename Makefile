@@ -1,12 +1,15 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build play test test-release test-asan bench clean
+.PHONY: all deps deps-fuzz build play test test-release test-asan bench fuzz fuzz-build clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
+
+deps-fuzz:
+	@tools/install-deps.sh --fuzz
 
 build:
 	cmake --preset release >/dev/null
@@ -28,5 +31,18 @@ test-asan:
 bench: deps build
 	./build/wildmend_bench
 
+# Every loader's libFuzzer harness, FUZZ_SECONDS each (FUZZ_RUNS: also stop
+# after that many inputs), FUZZ_JOBS at a time; a table of the figures at the end.
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?=
+FUZZ_JOBS ?= 6
+
+fuzz: deps deps-fuzz fuzz-build
+	tools/fuzz.sh $(FUZZ_SECONDS) "$(FUZZ_RUNS)" $(FUZZ_JOBS)
+
+fuzz-build:
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -52,6 +52,8 @@ void Assets::WarnOnce(const std::string& key, const std::string& message) {
     if (Warned().insert(key).second) Log::Warning(message);
 }
 
+void Assets::ForgetWarnings() { Warned().clear(); }
+
 std::optional<std::string> Assets::LoadText(std::string_view relative) {
     auto path = Resolve(relative);
     if (!path) {

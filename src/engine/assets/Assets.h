@@ -31,6 +31,8 @@ public:
     static std::optional<std::string> LoadText(std::string_view relative);
     // Logs the warning the first time it is given for a key.
     static void WarnOnce(const std::string& key, const std::string& message);
+    // Forgets which warnings were given (tests and fuzzing that load many files).
+    static void ForgetWarnings();
 };
 
 } // namespace engine
