@@ -6,6 +6,7 @@
 // player) are looked at as they come.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ protected:
     void Look(const std::string& where) {
         for (const TextFault& fault : TextLayoutFaults(GetEngine()))
             if (_seen.insert(fault.Key).second) _faults.push_back(where + ": " + fault.Line);
+    }
+    // Opens a popup by its buttons, looks at it and closes it again.
+    void Visit(const std::string& where, std::initializer_list<const char*> open, const char* close) {
+        for (const char* button : open) {
+            ASSERT_TRUE(Tap(button)) << button;
+            StepSeconds(1);
+        }
+        Look(where);
+        ASSERT_TRUE(Tap(close)) << close;
+        StepSeconds(1);
     }
     std::string Faults() const {
         std::string all;
@@ -91,13 +102,8 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     RunUntilShown(GameState::Map);
     ASSERT_TRUE(Tap("LevelButton"));
     RunUntilShown(GameState::Match3Game);
-    for (auto [open, close] : {std::pair{"SettingsButton", "SettingsClose"}, {"CoinsButton", "CoinShopClose"}}) {
-        ASSERT_TRUE(Tap(open));
-        StepSeconds(1);
-        Look(std::string("level ") + open);
-        ASSERT_TRUE(Tap(close));
-        StepSeconds(1);
-    }
+    Visit("level settings", {"SettingsButton"}, "SettingsClose");
+    Visit("level coin shop", {"CoinsButton"}, "CoinShopClose");
     Match3Manager::Instance()->Lose->Show();
     StepSeconds(1);
     Look("level lost");
@@ -109,20 +115,9 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     RunUntilShown(GameState::Map);
     ASSERT_TRUE(Tap("MergeButton"));
     RunUntilShown(GameState::MergeGame);
-    for (auto [open, close] : {std::pair{"StoreButton", "StoreClose"}, {"SettingsButton", "SettingsClose"}}) {
-        ASSERT_TRUE(Tap(open));
-        StepSeconds(1);
-        Look(std::string("merge ") + open);
-        ASSERT_TRUE(Tap(close));
-        StepSeconds(1);
-    }
-    ASSERT_TRUE(Tap("SettingsButton"));
-    StepSeconds(1);
-    ASSERT_TRUE(Tap("SettingsExitButton"));
-    StepSeconds(1.2);
-    Look("merge leave");
-    ASSERT_TRUE(Tap("ExitStayButton"));
-    StepSeconds(1);
+    Visit("merge store", {"StoreButton"}, "StoreClose");
+    Visit("merge settings", {"SettingsButton"}, "SettingsClose");
+    Visit("merge leave", {"SettingsButton", "SettingsExitButton"}, "ExitStayButton");
     ASSERT_TRUE(Tap("ThemeButton"));
     StepSeconds(1);
     Look("merge, dark");
