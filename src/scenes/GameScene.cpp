@@ -62,22 +62,24 @@ void BuildTopBar(engine::SceneObject* canvas, Match3Manager& level) {
                                                        "IconSettings", UiKit::TOP_LEFT, {36, 36}, 130);
     Bind(settings, &level, &Match3Manager::OnSettingsPressed);
 
-    // As wide as the settings button and the coins leave; three digits fit in larger text.
-    engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "LevelRibbon", UiKit::TOP, {0, 48}, {400, 106},
+    // As wide as the settings button and the coins leave, a little left of the
+    // middle for the coins' room; three digits fit in larger text.
+    engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "LevelRibbon", UiKit::TOP, {-60, 48}, {390, 106},
                                                      UiKit::PANEL, UiKit::PANEL_BORDER, 53, true);
     ribbon->RaycastTarget = false;
     level.LevelText = UiKit::CreateLabel(&ribbon->GetSceneObject(), "LevelNumber", "Level", UiKit::HEADING_SIZE - 4,
                                          true, UiKit::TEXT);
 
     // The coin counter doubles as the way into the coin shop.
-    engine::RoundedRect* chip = UiKit::CreateShape(canvas, "CoinsButton", UiKit::TOP_RIGHT, {-36, 48}, {300, 106},
+    // Four digits and a comma fit in larger text.
+    engine::RoundedRect* chip = UiKit::CreateShape(canvas, "CoinsButton", UiKit::TOP_RIGHT, {-36, 48}, {360, 106},
                                                    UiKit::GOLD, UiKit::GOLD_SHADE, 53, true);
     auto* coins = chip->GetSceneObject().AddComponent<engine::Button>();
     coins->PressedColor = UiKit::GOLD_SHADE;
     Bind(coins, &level, &Match3Manager::OnCoinsPressed);
     UiKit::CreatePicture(&chip->GetSceneObject(), "Coin", "Gold", LEFT, {10, 0}, {86, 86});
     level.CoinsText = UiKit::CreateLabel(&chip->GetSceneObject(), "Amount", "0", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                         LEFT, {100, 0}, {140, 90});
+                                         LEFT, {98, 0}, {182, 90});
     engine::RoundedRect* plus = UiKit::CreateShape(&chip->GetSceneObject(), "Plus", RIGHT, {-10, 0}, {64, 64},
                                                    UiKit::POSITIVE, UiKit::POSITIVE_BORDER, 32, false);
     plus->RaycastTarget = false;

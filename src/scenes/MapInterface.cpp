@@ -184,14 +184,15 @@ PanelTargets BuildPanel(SceneObject* canvas) {
             });
 
     // The gold counter pops about its middle.
-    SceneObject* counter = UiKit::CreateRect(canvas, "GoldCounter", UiKit::TOP_LEFT, UiKit::CENTRE, {196 + 190, 105},
-                                             {380, 112});
-    UiKit::CreatePanel(counter, "Panel", UiKit::CENTRE, {0, 0}, {380, 112})->RaycastTarget = false;
-    engine::Image* coin = UiKit::CreatePicture(counter, "GoldIcon", "Gold", UiKit::CENTRE, {-140, 0}, {96, 96});
+    // Four digits and a comma fit in larger text.
+    SceneObject* counter = UiKit::CreateRect(canvas, "GoldCounter", UiKit::TOP_LEFT, UiKit::CENTRE, {196 + 210, 105},
+                                             {420, 112});
+    UiKit::CreatePanel(counter, "Panel", UiKit::CENTRE, {0, 0}, {420, 112})->RaycastTarget = false;
+    engine::Image* coin = UiKit::CreatePicture(counter, "GoldIcon", "Gold", UiKit::CENTRE, {-160, 0}, {96, 96});
     engine::Text* gold =
-        UiKit::CreateLabel(counter, "GoldText", "0", UiKit::BUTTON_SIZE, true, UiKit::TEXT, UiKit::CENTRE, {10, 0}, {190, 90});
+        UiKit::CreateLabel(counter, "GoldText", "0", UiKit::BUTTON_SIZE, true, UiKit::TEXT, UiKit::CENTRE, {8, 0}, {230, 90});
     engine::Button* plus =
-        UiKit::CreateIconButton(counter, "CoinButton", UiKit::ButtonStyle::Primary, "IconPlus", UiKit::CENTRE, {148, 0}, 88);
+        UiKit::CreateIconButton(counter, "CoinButton", UiKit::ButtonStyle::Primary, "IconPlus", UiKit::CENTRE, {168, 0}, 88);
     OnClick(plus, [ref] {
         if (ref) ref->OnCoinButtonPressed();
     });

@@ -147,12 +147,12 @@ CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
         MakePopup<CoinShopPopup>(canvas, "CoinShopPopup", "CoinShopWindow", "Coins", SHOP_SIZE, "CoinShopClose");
 
     // What the player has now.
-    engine::RoundedRect* balance = UiKit::CreateShape(frame.Body, "Balance", UiKit::TOP, {0, 0}, {380, 110},
+    engine::RoundedRect* balance = UiKit::CreateShape(frame.Body, "Balance", UiKit::TOP, {0, 0}, {420, 110},
                                                       UiKit::GOLD, UiKit::GOLD_SHADE, 55, false);
     balance->RaycastTarget = false;
     UiKit::CreatePicture(&balance->GetSceneObject(), "Coin", "Gold", {0, 0.5f}, {16, 0}, {86, 86});
     popup->BalanceText = UiKit::CreateLabel(&balance->GetSceneObject(), "Amount", "0", UiKit::HEADING_SIZE, true,
-                                            UiKit::TEXT, {1, 0.5f}, {-30, 0}, {250, 100});
+                                            UiKit::TEXT, {1, 0.5f}, {-30, 0}, {290, 100});
 
     const float width = SHOP_SIZE.x - 96;
     for (int i = 0; i < 3; ++i) {

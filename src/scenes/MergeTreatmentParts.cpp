@@ -39,7 +39,7 @@ constexpr float PANEL_GOAL_SIDE = 150;
 constexpr float POPUP_GOAL_SIDE = 190;
 constexpr Vector2 GOALS_POPUP_SIZE{880, 730};
 constexpr Vector2 LOSE_POPUP_SIZE{920, 940};
-constexpr Vector2 SETTINGS_SIZE{880, 720};
+constexpr Vector2 SETTINGS_SIZE{880, 760};
 constexpr Vector2 EXIT_SIZE{860, 840};
 constexpr Vector2 WIDE_BUTTON{740, 140};
 // A button label of two words that must fit beside its icon in larger text.

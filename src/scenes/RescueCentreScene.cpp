@@ -356,13 +356,17 @@ void BuildCard(SceneObject& root, float size) {
     };
 }
 
-engine::Text* Counter(SceneObject* parent, std::string name, const char* icon, float x) {
-    engine::RoundedRect* pill = UiKit::CreateShape(parent, name, UiKit::TOP_LEFT, {x, 40}, {250, 96}, UiKit::PANEL,
+// A pill with the icon at its left and the value in the rest.
+engine::Text* Counter(SceneObject* parent, std::string name, const char* icon, float x, float width) {
+    engine::RoundedRect* pill = UiKit::CreateShape(parent, name, UiKit::TOP_LEFT, {x, 40}, {width, 96}, UiKit::PANEL,
                                                    UiKit::PANEL_BORDER, 48, true);
     pill->RaycastTarget = false;
-    UiKit::CreatePicture(&pill->GetSceneObject(), "Icon", icon, UiKit::CENTRE, {-78, 0}, {76, 76});
+    constexpr float ICON = 76, ICON_LEFT = 12, RIGHT_MARGIN = 10;
+    UiKit::CreatePicture(&pill->GetSceneObject(), "Icon", icon, UiKit::CENTRE, {-width * 0.5f + ICON_LEFT + ICON * 0.5f, 0},
+                         {ICON, ICON});
+    const float left = ICON_LEFT + ICON + 8, room = width - left - RIGHT_MARGIN;
     return UiKit::CreateLabel(&pill->GetSceneObject(), "Value", "0", UiKit::HEADING_SIZE * 0.75f, true, UiKit::TEXT,
-                              UiKit::CENTRE, {30, -2}, {160, 80});
+                              UiKit::CENTRE, {-width * 0.5f + left + room * 0.5f, -2}, {room, 80});
 }
 
 void BuildMeeple(SceneObject* canvas, engine::Rect area, PanelRescueCentreMeeple* meeple) {
@@ -492,9 +496,10 @@ void BuildRescueCentreScene(engine::Scene& scene) {
 
     // Counters along the top.
     SceneObject* hud = UiKit::CreateFill(canvas, "Counters");
-    panel->_goldText = Counter(hud, "GoldCounter", "Gold", 40);
-    panel->_txtPlayerWater = Counter(hud, "WaterCounter", "Water", 310);
-    panel->_txtPlayerFood = Counter(hud, "FoodCounter", "Food", 580);
+    // Gold the widest: four digits and a comma in larger text; the supplies three digits.
+    panel->_goldText = Counter(hud, "GoldCounter", "Gold", 40, 300);
+    panel->_txtPlayerWater = Counter(hud, "WaterCounter", "Water", 355, 232);
+    panel->_txtPlayerFood = Counter(hud, "FoodCounter", "Food", 602, 232);
 
     // The name of the room under the finger while dragging.
     engine::RoundedRect* dragLabel = UiKit::CreateShape(canvas, "DragLabel", UiKit::TOP, {0, 1440}, {520, 90}, UiKit::PRIMARY,

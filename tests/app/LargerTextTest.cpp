@@ -20,6 +20,7 @@
 #include "match3/LosePopup.h"
 #include "match3/Match3Manager.h"
 #include "merge/PopupMergeGameLose.h"
+#include "persistence/ResourceManager.h"
 #include "support/GameFixture.h"
 #include "support/TextFit.h"
 
@@ -73,6 +74,11 @@ protected:
 TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     const bool larger = GetParam();
     RunUntilShown(GameState::MainMenu);
+    // Counters as wide as they get in a while of play: four digits of gold, three of supplies.
+    ResourceManager* resources = ResourceManager::Instance();
+    resources->AddPlayerGold(9500 - resources->PlayerGold());
+    resources->AddPlayerWater(900);
+    resources->AddPlayerFood(900);
     ASSERT_TRUE(Tap("OptionsToggle"));
     StepSeconds(0.5);
     if (larger) {
