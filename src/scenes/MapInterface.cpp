@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorPresets.h"
+#include "engine/core/Accessibility.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -264,8 +265,9 @@ PanelTargets BuildPanel(SceneObject* canvas) {
 }
 
 void BuildMeeple(SceneObject* canvas) {
-    // Four lines high: the longest lines take three, or four in larger text.
-    constexpr Vector2 SIZE{1000, 320};
+    // Three lines high, or four in larger text (the map is built after the
+    // setting, which cannot change while it is shown).
+    const Vector2 SIZE{1000, engine::Accessibility::CurrentTextScale() > 1 ? 320.0f : 250.0f};
     SceneObject* bubble = UiKit::CreateRect(canvas, "MeepleBubble", UiKit::BOTTOM, {0.12f, 1.0f},
                                           {SIZE.x * (0.12f - 0.5f), -262}, SIZE);
     auto* group = bubble->AddComponent<engine::UiGroup>();

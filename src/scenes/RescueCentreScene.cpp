@@ -357,6 +357,8 @@ void BuildCard(SceneObject& root, float size) {
 }
 
 // A pill with the icon at its left and the value in the rest.
+constexpr float LARGER_TEXT_BUBBLE_GROWTH = 100;
+
 engine::Text* Counter(SceneObject* parent, std::string name, const char* icon, float x, float width) {
     engine::RoundedRect* pill = UiKit::CreateShape(parent, name, UiKit::TOP_LEFT, {x, 40}, {width, 96}, UiKit::PANEL,
                                                    UiKit::PANEL_BORDER, 48, true);
@@ -370,6 +372,12 @@ engine::Text* Counter(SceneObject* parent, std::string name, const char* icon, f
 }
 
 void BuildMeeple(SceneObject* canvas, engine::Rect area, PanelRescueCentreMeeple* meeple) {
+    // Larger text takes a fourth line: the bubble grows upwards, over the bay,
+    // only then (the setting cannot change while the centre is shown).
+    if (engine::Accessibility::CurrentTextScale() > 1) {
+        area.y -= LARGER_TEXT_BUBBLE_GROWTH;
+        area.height += LARGER_TEXT_BUBBLE_GROWTH;
+    }
     SceneObject* holder = Place(canvas, "SpeechBubble", area.Center(), area.Size());
     auto* group = holder->AddComponent<engine::UiGroup>();
     group->Alpha = 0;
