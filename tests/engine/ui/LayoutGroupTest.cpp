@@ -3,7 +3,9 @@
 
 #include "DrawFixture.h"
 #include "engine/ui/ColumnLayout.h"
+#include "engine/core/Accessibility.h"
 #include "engine/ui/RowLayout.h"
+#include "engine/ui/Text.h"
 
 namespace engine::testing {
 namespace {
@@ -76,6 +78,42 @@ TEST(LayoutGroup, LayoutsRunWithoutADisplay) {
     second->AddComponent<UiRect>()->SetRect({0, 0}, {0, 0}, {0, 0}, {10, 10});
     engine.StepFrames(1);
     EXPECT_EQ(Placed(second).x, 15.0f);
+}
+
+TEST(LayoutGroup, FittedTextsTakeTheirLengthBesideAnIconAndShareWhatIsLeft) {
+    DrawFixture f(1080, 1920);
+    auto* row = f.Box("Button", {0, 0}, {600, 100});
+    auto* layout = row->AddComponent<RowLayout>();
+    layout->Spacing = 20;
+    layout->MainAlignment = LayoutAlignment::Center;
+    layout->FitTexts = true;
+    SceneObject* icon = f.Box("Icon", {0, 0}, {80, 80}, row);
+    SceneObject* label = f.Box("Label", {0, 0}, {600, 100}, row);
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Play");
+    text->FontSize = 56;
+    text->Bold = true;
+    auto pairIsCentred = [&] {
+        const Rect i = Placed(icon), l = Placed(label);
+        EXPECT_NEAR(l.x - i.XMax(), 20, 0.5f);
+        EXPECT_NEAR(i.x, 600 - l.XMax(), 0.5f) << "the pair sits in the middle";
+    };
+    f.Draw();
+    const float normal = Placed(label).width;
+    EXPECT_NEAR(normal, text->PreferredSize().x, 0.5f);
+    pairIsCentred();
+
+    // Larger text makes the label longer, and the pair stays centred.
+    f.engine.GetAccessibility().TextScale = Accessibility::LARGER_TEXT_SCALE;
+    f.Draw();
+    EXPECT_NEAR(Placed(label).width / normal, 1.25f, 0.06f);
+    pairIsCentred();
+
+    // Too long for the room: the label takes what the icon leaves.
+    text->SetText("A caption far too long for any button of this size");
+    f.Draw();
+    EXPECT_NEAR(Placed(label).width, 600 - 80 - 20, 0.5f);
+    EXPECT_NEAR(Placed(icon).x, 0, 0.5f);
 }
 
 } // namespace
