@@ -33,6 +33,7 @@ STORE = "prefs.db"
 GOLD_KEY = "num_coins"
 WAL_HEADER = 32
 WAL_FRAME_HEADER = 24
+AIM_SECONDS = 30
 
 
 def life_seconds(rng, longest):
@@ -44,6 +45,8 @@ def life_seconds(rng, longest):
 def copy_save(save, to):
     shutil.rmtree(to, ignore_errors=True)
     to.mkdir(parents=True)
+    if not save.exists():
+        return  # killed before the first start made the folder
     for entry in save.iterdir():
         if entry.is_file():
             shutil.copy2(entry, to / entry.name)
@@ -104,6 +107,33 @@ def read_store(folder):
         return f"cannot read the store ({e})", None, []
 
 
+def stop(game):
+    """SIGSTOP, and wait until the process has stopped, so its files hold still."""
+    game.send_signal(signal.SIGSTOP)
+    for _ in range(10000):
+        try:
+            with open(f"/proc/{game.pid}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] in ("T", "t"):
+                    return True
+        except (OSError, IndexError):
+            return False
+        time.sleep(0.0001)
+    return False
+
+
+def aim_into_a_write(game, save, rng, give_up):
+    """Stops the game at random moments until its store has a transaction begun and not committed, and
+    kills it there; kills it anyway at give_up. True when the kill came inside a write."""
+    while time.monotonic() < give_up and game.poll() is None:
+        if stop(game) and unfinished_write(save):
+            game.send_signal(signal.SIGKILL)
+            return True
+        game.send_signal(signal.SIGCONT)
+        time.sleep(rng.uniform(0, 0.002))
+    game.send_signal(signal.SIGKILL)
+    return False
+
+
 class GoldLog:
     """The committed gold so far and any value being committed, from the game's --gold-log lines."""
 
@@ -144,13 +174,16 @@ def main():
     parser.add_argument("--kills", type=int, default=1000, help="how many kills (default 1000)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the lives and the game's draws (default 1)")
     parser.add_argument("--longest", type=float, default=6.0, help="longest life in seconds (default 6)")
+    parser.add_argument("--aim-every", type=int, default=20,
+                        help="every Nth kill is aimed into a write: the game is stopped at random moments until a "
+                             "transaction is under way, and killed there (default 20; 0: none)")
     parser.add_argument("--game", type=Path, default=REPO / "build" / "wildmend", help="the game binary")
     parser.add_argument("--work", type=Path, help="folder for the save and the logs (default: a new temporary one)")
     parser.add_argument("--size", default="135x240", help="frame size; small frames play faster (default 135x240)")
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     parser.add_argument("--verbose", "-v", action="store_true", help="one line per kill")
     args = parser.parse_args()
-    if args.kills < 1 or args.longest <= 0.5 or not re.fullmatch(r"\d+x\d+", args.size):
+    if args.kills < 1 or args.longest <= 0.5 or args.aim_every < 0 or not re.fullmatch(r"\d+x\d+", args.size):
         parser.error("--kills must be at least 1, --longest above 0.5 and --size WxH")
     if not os.access(args.game, os.X_OK):
         parser.error(f"no game at {args.game}: build it with make")
@@ -162,7 +195,7 @@ def main():
     life_log = work / "life.log"
     gold = GoldLog(work / "gold.log")
     rng = random.Random(args.seed)
-    counts = dict(kills=0, integrity=0, gold=0, load=0, aside=0, exits=0, errors=0, in_write=0)
+    counts = dict(kills=0, integrity=0, gold=0, load=0, aside=0, exits=0, errors=0, in_write=0, aimed=0, hit=0)
     seen_aside, seen_moved = set(), set()
     reached = dict(gold=None, completed=0, animals=0)
     failures = []
@@ -177,6 +210,7 @@ def main():
 
     for kill in range(1, args.kills + 1):
         life = life_seconds(rng, args.longest)
+        aimed = args.aim_every > 0 and kill % args.aim_every == 0
         command = [str(args.game), "--headless", "--autoplay", "--seconds", "1000000", "--seed",
                    str(args.seed * 100000 + kill), "--data-dir", str(save), "--width", width, "--height", height,
                    "--gold-log", str(gold.path)]
@@ -185,7 +219,12 @@ def main():
             try:
                 code = game.wait(timeout=life)
             except subprocess.TimeoutExpired:
-                game.send_signal(signal.SIGKILL)
+                if aimed:
+                    counts["aimed"] += 1
+                    poll_rng = random.Random(args.seed * 100000 + kill)
+                    counts["hit"] += aim_into_a_write(game, save, poll_rng, time.monotonic() + AIM_SECONDS)
+                else:
+                    game.send_signal(signal.SIGKILL)
                 code = game.wait()
             except BaseException:
                 game.kill()
@@ -248,7 +287,8 @@ def main():
     print(f"Kill test: kills {counts['kills']}, integrity failures {counts['integrity']}, "
           f"gold regressions {counts['gold']}, load failures {counts['load']}, "
           f"records set aside {counts['aside']}, early exits {counts['exits']}, error lines {counts['errors']}")
-    print(f"  kills that left a write unfinished: {counts['in_write']}")
+    print(f"  kills that left a write unfinished: {counts['in_write']} "
+          f"({counts['hit']} of {counts['aimed']} aimed into a write)")
     print(f"  reached: gold {reached['gold'] if reached['gold'] is not None else 'never stored'}, animals completed {reached['completed']} of {reached['animals']}")
     print(f"  wall time {wall:.0f} s (seed {args.seed}, lives up to {args.longest:g} s, work folder {work})")
     bad = sum(counts[k] for k in ("integrity", "gold", "load", "aside", "exits", "errors"))
