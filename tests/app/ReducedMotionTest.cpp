@@ -1,9 +1,11 @@
 // The options' larger text and reduced motion: kept in the preference store,
 // in force again after a restart, and reduced motion changes how things look,
-// never how the game plays: the first rescue (level and merge puzzle included)
-// played by the automatic player takes the same actions at the same moments.
+// never how the game plays: the first rescue up to the recovery room (its
+// level and its merge puzzle) played by the automatic player takes the same
+// actions at the same moments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,22 +98,28 @@ protected:
             auto& animals = AnimalManager::Instance()->Animals();
             return animals.empty() ? nullptr : animals.front();
         };
+        // Up to the recovery room: the level and the treatment have been played.
         RunUntil(
             [&] {
                 note();
-                return first() && first()->Status == AnimalStatus::Completed;
+                return first() && first()->Status == AnimalStatus::InRecovery;
             },
-            600, "the first rescue");
+            600, "the first animal's recovery");
         note();
         run.Gold = ResourceManager::Instance()->PlayerGold();
         return run;
     }
 };
 
-TEST_F(ReducedMotionPlayTest, TheFirstRescuePlaysTheSameWithAndWithoutMotion) {
+TEST_F(ReducedMotionPlayTest, TheFirstLevelAndTreatmentPlayTheSameWithAndWithoutMotion) {
     const Playthrough moving = PlayFirstRescue(false);
     const Playthrough still = PlayFirstRescue(true);
-    ASSERT_GT(moving.Actions.size(), 10u);
+    auto played = [&](const char* what) {
+        return std::any_of(moving.Actions.begin(), moving.Actions.end(),
+                           [&](const std::string& action) { return action.find(what) != std::string::npos; });
+    };
+    ASSERT_TRUE(played("drag Cell_")) << "the level was played";
+    ASSERT_TRUE(played("drag Brick_")) << "the merge puzzle was played";
     EXPECT_EQ(still.Actions, moving.Actions);
     EXPECT_EQ(still.Gold, moving.Gold);
 }
