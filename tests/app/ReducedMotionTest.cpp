@@ -70,9 +70,11 @@ TEST_F(ComfortOptionsTest, TheSwitchesAreKeptAndHoldFromTheFirstFrameAfterAResta
     EXPECT_FALSE(Settings().ReducedMotion);
 }
 
-// What the automatic player did and when, and where the game ended up.
+// What the automatic player did and when, what the game's state was then,
+// and where it ended up.
 struct Playthrough {
     std::vector<std::string> Actions;
+    std::vector<std::string> States;
     int Gold = 0;
 };
 
@@ -92,6 +94,12 @@ protected:
             for (; read < log.Lines().size(); ++read)
                 if (log.Lines()[read].Text.rfind("Autoplay: ", 0) == 0)
                     run.Actions.push_back(std::to_string(engine::Time::FrameCount()) + " " + log.Lines()[read].Text);
+            // What the game's state is (no screen positions), six times a second.
+            if (engine::Time::FrameCount() % 10 == 0) {
+                const auto dump = Dump();
+                run.States.push_back(std::to_string(engine::Time::FrameCount()) + " " + dump["level"].dump() +
+                                     dump["merge"].dump() + dump["animals"].dump());
+            }
         };
         auto first = [] {
             if (!AnimalManager::Exists()) return std::shared_ptr<AnimalData>();
@@ -121,6 +129,9 @@ TEST_F(ReducedMotionPlayTest, TheFirstLevelAndTreatmentPlayTheSameWithAndWithout
     ASSERT_TRUE(played("drag Cell_")) << "the level was played";
     ASSERT_TRUE(played("drag Brick_")) << "the merge puzzle was played";
     EXPECT_EQ(still.Actions, moving.Actions);
+    ASSERT_EQ(still.States.size(), moving.States.size());
+    for (size_t i = 0; i < still.States.size(); ++i)
+        ASSERT_EQ(still.States[i], moving.States[i]);
     EXPECT_EQ(still.Gold, moving.Gold);
 }
 
