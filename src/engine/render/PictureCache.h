@@ -23,7 +23,7 @@ public:
     static constexpr size_t DEFAULT_BUDGET_BYTES = 96u << 20;
     // Rasters of at least this many pixels go to the folder: below it, reading
     // one back saves little over rasterising it.
-    static constexpr int DISK_MIN_PIXELS = 128 * 128;
+    static constexpr int DISK_MIN_PIXELS = 32 * 32;
     static constexpr uintmax_t DEFAULT_DISK_BUDGET_BYTES = 32u << 20;
 
     explicit PictureCache(Renderer& renderer) : _renderer(renderer) {}

@@ -81,7 +81,7 @@ TEST(Picture, LargeRastersAreKeptOnDiskAndReadBackPixelForPixel) {
     Sprite background = Sprite::Load("TitleBackground"), gold = Sprite::Load("Gold");
     f.render->AddLayer(0, [&](Renderer& r) {
         r.DrawSprite(background, {0, 0, 270, 480});
-        r.DrawSprite(gold, {10, 10, 48, 48});
+        r.DrawSprite(gold, {10, 10, 24, 24});
     });
     f.Draw();
     auto rasterised = f.pixels;
@@ -95,10 +95,16 @@ TEST(Picture, LargeRastersAreKeptOnDiskAndReadBackPixelForPixel) {
 }
 
 TEST(Picture, ADamagedRasterFileIsRasterisedAgainAndReplaced) {
-    const std::function<void(std::fstream&, uintmax_t size)> damages[] = {
-        [](std::fstream& file, uintmax_t) { file.seekp(0), file.put('X'); },           // not ours
-        [](std::fstream& file, uintmax_t size) { file.seekp(size / 2), file.put('\x7f'); }, // a pixel changed
-        [](std::fstream& file, uintmax_t size) { file.seekp(size), file.put('\0'); },      // longer
+    using Path = const std::filesystem::path&;
+    auto put = [](Path file, uintmax_t at, char byte) {
+        std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+        stream.seekp(static_cast<std::streamoff>(at)), stream.put(byte);
+    };
+    const std::function<void(Path, uintmax_t size)> damages[] = {
+        [&](Path file, uintmax_t) { put(file, 0, 'X'); },                          // not ours
+        [&](Path file, uintmax_t size) { put(file, size / 2, '\x7f'); },           // a pixel changed
+        [&](Path file, uintmax_t size) { put(file, size, '\0'); },                 // longer
+        [](Path file, uintmax_t) { std::filesystem::resize_file(file, 100); },     // cut short
     };
     int damage = 0;
     for (const auto& spoil : damages) {
@@ -112,10 +118,7 @@ TEST(Picture, ADamagedRasterFileIsRasterisedAgainAndReplaced) {
         ASSERT_NE(cache.Get(badge, 200, 200), nullptr);
         auto file = std::filesystem::directory_iterator(folder.path)->path();
         uintmax_t size = std::filesystem::file_size(file);
-        {
-            std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
-            spoil(stream, size);
-        }
+        spoil(file, size);
         cache.Clear();
         ASSERT_NE(cache.Get(badge, 200, 200), nullptr) << "drawn all the same";
         EXPECT_EQ(cache.RasterCount(), 2);
@@ -124,24 +127,13 @@ TEST(Picture, ADamagedRasterFileIsRasterisedAgainAndReplaced) {
         cache.Clear();
         cache.Get(badge, 200, 200);
         EXPECT_EQ(cache.DiskReadCount(), 1);
+        if (damage < 4) continue;
+        // A folder that cannot be made: drawn, with a line.
+        std::ofstream(folder.path / "plain") << "a file, not a folder";
+        cache.SetDiskFolder(folder.path / "plain" / "pictures");
+        EXPECT_NE(cache.Get(badge, 210, 210), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "they are rasterised at every start"));
     }
-    // A truncated file too, and a folder that cannot be made: drawn, with a line.
-    DrawFixture f(64, 64);
-    ScratchFolder folder;
-    LogCapture log;
-    PictureCache& cache = f.display->GetRenderer().Pictures();
-    cache.SetDiskFolder(folder.path);
-    Sprite badge = Sprite::Load("TitleBadge");
-    cache.Get(badge, 200, 200);
-    auto file = std::filesystem::directory_iterator(folder.path)->path();
-    std::filesystem::resize_file(file, 100);
-    cache.Clear();
-    EXPECT_NE(cache.Get(badge, 200, 200), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged"));
-    std::ofstream(folder.path / "plain") << "a file, not a folder";
-    cache.SetDiskFolder(folder.path / "plain" / "pictures");
-    EXPECT_NE(cache.Get(badge, 210, 210), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "they are rasterised at every start"));
 }
 
 TEST(Picture, RasterFilesUsedLongestAgoGoOverTheDiskBudget) {
