@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -181,8 +182,9 @@ void Display::HandleEvent(const SDL_Event& event) {
         // Sizes are read from the renderer when needed, so a resize needs no work here.
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            _engine.RequestQuit();
+        // Held down, the key repeats; only the first press means back.
+        if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
+            if (auto* events = EventSystem::Get()) events->SubmitBack();
         break;
     case SDL_RENDER_DEVICE_RESET:
         // The graphics device was lost (a phone's GL context, a driver reset): every

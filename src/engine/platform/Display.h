@@ -54,8 +54,8 @@ public:
     int AddEventListener(std::function<void(const SDL_Event&)> listener);
     void RemoveEventListener(int id);
 
-    // Window close and Escape (or the phone's back key) ask the engine to quit;
-    // resizes take effect; a reset graphics device has its cached textures made again.
+    // Window close asks the engine to quit; Escape (or the phone's back key)
+    // goes to the UI as a back press (see BackHandler); resizes take effect; a reset graphics device has its cached textures made again.
     void OnFrameBegin() override;
     void OnShutdown() override;
 

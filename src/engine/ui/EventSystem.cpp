@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void EventSystem::SetEnabled(bool enabled) {
 
 void EventSystem::OnUiEvents() {
     if (!_enabled) {
+        _backPresses = 0;
         // Let go of every finger once; later touches are not seen.
         while (!_pointers.empty()) {
             auto node = _pointers.extract(_pointers.begin());
@@ -80,6 +82,11 @@ void EventSystem::OnUiEvents() {
         PointerEventData pointer = it->second;
         it = _pointers.erase(it);
         Release(pointer, true);
+    }
+    // After the touches, so a popup that a tap of this frame opened is the one that answers.
+    if (_backPresses > 0) {
+        --_backPresses;
+        if (BackHandler* handler = BackHandler::Topmost()) handler->HandleBack();
     }
 }
 

@@ -37,7 +37,11 @@ public:
     // The drag threshold in screen pixels.
     float DragThresholdPixels() const;
 
-    // Off: touches are ignored and every pointer is let go (up and end drag).
+    // A press of the back key, handed to the top-most BackHandler in this or
+    // the next frame's UI events (one press a frame, in order).
+    void SubmitBack() { ++_backPresses; }
+
+    // Off: touches and back presses are ignored and every pointer is let go (up and end drag).
     void SetEnabled(bool enabled);
     bool IsEnabled() const { return _enabled; }
 
@@ -82,6 +86,7 @@ private:
 
     std::map<int, PointerEventData> _pointers;
     mutable std::vector<RaycastResult> _hits;
+    int _backPresses = 0;
     bool _enabled = true;
 };
 

@@ -34,7 +34,7 @@ void UiRenderSystem::RemoveCanvas(Canvas* canvas) {
     std::erase_if(_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
 }
 
-std::vector<Canvas*> UiRenderSystem::SortedCanvases() {
+std::vector<Canvas*> UiRenderSystem::CanvasesInDrawOrder() {
     std::vector<Canvas*> canvases;
     for (auto& ref : _canvases) {
         Canvas* canvas = ref.Get();
@@ -75,7 +75,7 @@ void UiRenderSystem::Collect(SceneObject& object, const UiFrame& parent, float p
 
 void UiRenderSystem::CollectDrawOrder(std::vector<DrawItem>& out) {
     out.clear();
-    for (Canvas* canvas : SortedCanvases()) {
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
         float s = canvas->ScaleFactor();
         UiFrame root;
         root.Origin = canvas->ScreenRect().Position();
@@ -97,7 +97,7 @@ void UiRenderSystem::Layout(SceneObject& object) {
 }
 
 void UiRenderSystem::ApplyLayouts() {
-    for (Canvas* canvas : SortedCanvases())
+    for (Canvas* canvas : CanvasesInDrawOrder())
         Layout(canvas->GetSceneObject());
 }
 

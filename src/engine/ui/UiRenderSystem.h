@@ -41,6 +41,9 @@ public:
     void ApplyLayouts();
     void Draw(Renderer& renderer);
 
+    // The enabled top-level canvases, back to front.
+    std::vector<Canvas*> CanvasesInDrawOrder();
+
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     int NextEnableSerial() { return ++_serial; }
@@ -49,7 +52,6 @@ public:
     void OnRender() override;
 
 private:
-    std::vector<Canvas*> SortedCanvases();
     void Collect(SceneObject& object, const struct UiFrame& parent, float parentAlpha, bool isRoot,
                  Canvas* canvas, float canvasScale, std::vector<DrawItem>& out);
     void Layout(SceneObject& object);

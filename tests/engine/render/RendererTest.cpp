@@ -346,7 +346,7 @@ TEST(Renderer, AWindowThatCannotOpenNamesHeadless) {
     engine.StepFrames(1);
 }
 
-TEST(Renderer, EventPumpQuitsOnCloseAndEscapeAndForwardsEvents) {
+TEST(Renderer, EventPumpQuitsOnCloseNotOnEscapeAndForwardsEvents) {
     DrawFixture f(50, 50);
     std::vector<Uint32> seen;
     int id = SdlEvents::Get()->AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
@@ -362,7 +362,7 @@ TEST(Renderer, EventPumpQuitsOnCloseAndEscapeAndForwardsEvents) {
     escape.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&escape);
     f.engine.StepFrames(1);
-    EXPECT_TRUE(f.engine.QuitRequested());
+    EXPECT_FALSE(f.engine.QuitRequested()) << "Escape is a back press, answered by the screens";
 
     Engine other;
     std::string error;
