@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/Image.h"
 #include "foundation/Events.h"
 #include "foundation/GameEvents.h"
@@ -73,6 +74,10 @@ void ScreenManager::Update() {
         StepFadeIn();
     else if (_isFadingOut)
         StepFadeOut();
+    // While the cover is drawn it takes the back key as it takes touches, so a
+    // press during a change of screen reaches neither the old screen nor the new.
+    if (auto* cover = _panelFade ? _panelFade->GetComponent<engine::BackHandler>() : nullptr)
+        cover->SetEnabled(_imgFade->Enabled());
 }
 
 float ScreenManager::Progress() const {

@@ -14,6 +14,7 @@ namespace wildmend {
 class ScreenManager : public PersistentSceneSingleton<ScreenManager> {
 public:
     // Scene settings, given by the scene builder before the manager is created.
+    // A BackHandler on the panel is kept enabled while the cover is drawn.
     void SetFadePanel(engine::SceneObject* panel) { _panelFade = panel; }
     void SetFadeDurations(float fadeIn, float fadeOut) {
         _fadeInDuration = fadeIn;

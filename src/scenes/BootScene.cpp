@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Transform.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "flow/GameManager.h"
@@ -41,6 +42,8 @@ engine::SceneObject* BuildFadePanel(engine::Scene& scene) {
     // while shown it catches every touch, so nothing is pressed behind the cover.
     engine::SceneObject* panel = UiKit::CreateFill(canvas, "FadePanel", -UiKit::BLEED);
     panel->AddComponent<engine::Image>()->Color = engine::Color::black;
+    // ...and every back press (the screen manager keeps it in step with the cover).
+    panel->AddComponent<engine::BackHandler>();
     return panel;
 }
 

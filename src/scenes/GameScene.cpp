@@ -217,9 +217,12 @@ void BuildGameScene(engine::Scene& scene) {
     level->Lose = Match3Popups::BuildLosePopup(canvas);
     // Leaving without winning changes no animal.
     engine::Ref<PanelMatch3> panel(canvas->AddComponent<PanelMatch3>());
-    level->Settings = Match3Popups::BuildSettingsPopup(canvas, [panel] {
+    auto leave = [panel] {
         if (panel) panel->OnGoToMap();
-    });
+    };
+    // Back on the board leaves as the settings' "Leave level" does.
+    UiKit::OnBack(canvas, leave);
+    level->Settings = Match3Popups::BuildSettingsPopup(canvas, leave);
     level->CoinShop = Match3Popups::BuildCoinShopPopup(canvas);
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/GuiSound.h"
 #include "engine/anim/AnimatorPresets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -101,6 +102,10 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
 void BuildMainMenuScene(engine::Scene& scene) {
     engine::SceneObject* canvas = UiKit::CreateCanvas(scene, "MainMenuCanvas", 0);
     BuildTitle(canvas);
+    // The first screen: back from here, with nothing open over it, leaves the game.
+    UiKit::OnBack(canvas, [] {
+        if (auto* engine = engine::Engine::Current()) engine->RequestQuit();
+    });
 
     auto* menu = canvas->AddComponent<PanelMainMenu>();
     // The button breathes gently to say where to start; the holder breathes,

@@ -178,11 +178,12 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     engine::Ref<PanelMap> ref(panel);
     PanelTargets targets;
 
-    OnClick(UiKit::CreateIconButton(canvas, "MenuButton", UiKit::ButtonStyle::Secondary, "IconBack", UiKit::TOP_LEFT,
-                                    {36, 40}, 130),
-            [] {
-                if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMainMenuEvent();
-            });
+    engine::Button* menu = UiKit::CreateIconButton(canvas, "MenuButton", UiKit::ButtonStyle::Secondary, "IconBack",
+                                                   UiKit::TOP_LEFT, {36, 40}, 130);
+    OnClick(menu, [] {
+        if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMainMenuEvent();
+    });
+    UiKit::OnBack(canvas, &menu->GetSceneObject());
 
     // The gold counter pops about its middle.
     // Four digits and a comma fit in larger text.
@@ -224,6 +225,7 @@ PanelTargets BuildPanel(SceneObject* canvas) {
             [ref] {
                 if (ref) ref->OnCreateNewAnimal();
             });
+    UiKit::OnBack(content, &settings->GetSceneObject());
     auto* look = holder->AddComponent<engine::Animator>(AnimatorPresets::Toggle("Open", content));
     panel->SettingsPanel = look;
     panel->SoundToggle = sound;

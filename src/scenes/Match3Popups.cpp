@@ -92,18 +92,21 @@ Match3Popups::Win Match3Popups::BuildWinPopup(engine::SceneObject* canvas, const
     }
     win.Message = Message(frame.Body, options.Message, 380, WIN_SIZE.x - 140);
 
+    // Nothing to close: back goes on the way the popup offers (the map's first).
     float y = -20;
     if (options.ToRescueCentre) {
         engine::Button* centre =
             UiKit::CreateButton(frame.Body, "WinToRescueCentreButton", UiKit::ButtonStyle::Primary,
                                 "Rescue centre", "IconRescueCentre", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
         Bind(centre, win.Popup, &WinPopup::OnGoToRC);
+        if (!options.ToMap) UiKit::OnBack(frame.Window, &centre->GetSceneObject());
         y -= WIDE_BUTTON.y + UiKit::GAP;
     }
     if (options.ToMap) {
         engine::Button* map = UiKit::CreateButton(frame.Body, "WinToMapButton", UiKit::ButtonStyle::Primary,
                                                   "Back to map", "IconMap", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
         Bind(map, win.Popup, &WinPopup::OnGoToMap);
+        UiKit::OnBack(frame.Window, &map->GetSceneObject());
     }
     return win;
 }
@@ -139,6 +142,7 @@ LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
         UiKit::CreateButton(frame.Body, "LoseLeaveButton", UiKit::ButtonStyle::Secondary, "Leave level",
                             "IconMap", UiKit::TOP, {0, BUTTONS_TOP + 2 * (WIDE_BUTTON.y + UiKit::GAP)}, WIDE_BUTTON);
     Bind(leave, popup, &LosePopup::OnLeave);
+    UiKit::OnBack(frame.Window, &leave->GetSceneObject());
     return popup;
 }
 

@@ -247,6 +247,8 @@ void BuildNewItemPreview(engine::SceneObject* canvas) {
                                              UiKit::TOP, {0, 410}, {680, 90});
     UiKit::CreateLabel(frame.Body, "NewItemHint", "Tap to go on", UiKit::SMALL_SIZE, false, UiKit::TEXT,
                        UiKit::TOP, {0, 500}, {680, 60});
+    // Taking it away is a tap anywhere on the preview.
+    UiKit::OnBack(content, holder);
     content->SetActive(false);
     auto* preview = holder->AddComponent<NewItemPreview>();
     preview->panel = content;
@@ -326,6 +328,7 @@ void BuildMergeGameScene(engine::Scene& scene) {
     bar.Back->OnClick.AddListener([panelRef] {
         if (panelRef) panelRef->OnGoToRescueCentre();
     });
+    UiKit::OnBack(canvas, &bar.Back->GetSceneObject());
     engine::Ref<PopupMergeSettings> settingsRef(settings);
     bar.Settings->OnClick.AddListener([settingsRef] {
         if (settingsRef) settingsRef->OnSettingsButtonPressed();

@@ -92,6 +92,10 @@ void BuildGoalsPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
     popup->_containerGoalItems = GoalRow(frame.Body, "GoalsPopupItems", UiKit::TOP, {0, 230},
                                          {GOALS_POPUP_SIZE.x - 96, POPUP_GOAL_SIDE + 60});
     popup->_pfbGoalItem = MergeTreatmentParts::GoalItem(POPUP_GOAL_SIDE);
+    engine::Ref<PopupMergeGoalsRequired> ref(popup);
+    UiKit::OnBack(frame.Window, [ref] {
+        if (ref) ref->OnHidePopup();
+    });
     panel->_popupMergeGoalsRequired = popup;
 }
 
@@ -131,6 +135,7 @@ void BuildLosePopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
                                                 "Rescue centre", "IconRescueCentre", UiKit::BOTTOM, {0, -40},
                                                 WIDE_BUTTON);
     Bind(leave, panel, &PanelMergeGame::OnGoToRescueCentre);
+    UiKit::OnBack(frame.Window, &leave->GetSceneObject());
     panel->_popupLose = popup;
 }
 
@@ -148,11 +153,13 @@ engine::Template ExitPopup() {
                 if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
             });
         engine::Ref<engine::SceneObject> self(root);
-        UiKit::CreateButton(frame.Body, "ExitStayButton", UiKit::ButtonStyle::Secondary, "Stay", "IconClose",
-                            UiKit::BOTTOM, {0, -40}, WIDE_BUTTON)
-            ->OnClick.AddListener([self] {
-                if (self) engine::Destroy(self.Get());
-            });
+        engine::Button* stay = UiKit::CreateButton(frame.Body, "ExitStayButton", UiKit::ButtonStyle::Secondary, "Stay",
+                                                   "IconClose", UiKit::BOTTOM, {0, -40}, WIDE_BUTTON);
+        stay->OnClick.AddListener([self] {
+            if (self) engine::Destroy(self.Get());
+        });
+        // A question: back is the answer that changes nothing.
+        UiKit::OnBack(frame.Window, &stay->GetSceneObject());
     });
 }
 

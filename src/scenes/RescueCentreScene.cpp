@@ -533,6 +533,7 @@ void BuildRescueCentreScene(engine::Scene& scene) {
     toMap->OnClick.AddListener([panelRef] {
         if (panelRef) panelRef->OnGoToMap();
     });
+    UiKit::OnBack(canvas, &toMap->GetSceneObject());
     engine::RoundedRect* notice = UiKit::CreateShape(&toMap->GetSceneObject(), "MapNotification", UiKit::TOP_RIGHT, {24, -24},
                                                      {64, 64}, UiKit::WARNING, UiKit::WARNING, 32, true);
     notice->RaycastTarget = false;

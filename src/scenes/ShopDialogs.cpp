@@ -156,6 +156,7 @@ engine::SceneObject* BuildMessagePopup(engine::SceneObject* gui, FakeShopManager
     ok->OnClick.AddListener([shopRef] {
         if (shopRef) shopRef->OnBackButtonPressed();
     });
+    UiKit::OnBack(frame.Window, &ok->GetSceneObject());
     return frame.Window;
 }
 

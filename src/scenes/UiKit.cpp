@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -250,10 +251,24 @@ UiKit::PopupFrame UiKit::CreatePopupFrame(engine::SceneObject* parent, std::stri
     frame.Body = CreateRect(frame.Window, "Body", TOP_LEFT, {0, 0}, {0, 0});
     frame.Body->GetComponent<engine::UiRect>()->SetStretch({0, 0}, {1, 1}, 48, top, 48, 48);
 
-    if (!closeName.empty())
+    if (!closeName.empty()) {
         frame.Close = CreateIconButton(frame.Window, std::move(closeName), ButtonStyle::Secondary,
                                        "IconClose", TOP_RIGHT, {28, -28}, 128);
+        OnBack(frame.Window, &frame.Close->GetSceneObject());
+    }
     return frame;
+}
+
+engine::BackHandler* UiKit::OnBack(engine::SceneObject* on, engine::SceneObject* target) {
+    auto* handler = on->AddComponent<engine::BackHandler>();
+    handler->Target = target;
+    return handler;
+}
+
+engine::BackHandler* UiKit::OnBack(engine::SceneObject* on, std::function<void()> action) {
+    auto* handler = on->AddComponent<engine::BackHandler>();
+    handler->Action = std::move(action);
+    return handler;
 }
 
 } // namespace wildmend

@@ -3,6 +3,7 @@
 // keep one look: the palette, the type sizes, rounded panels, buttons with an
 // icon and a label, round icon buttons and toggles, popup frames, backdrops.
 // Units are reference units of the 1080 x 1920 layout, y pointing down.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "engine/math/Vector2.h"
 
 namespace engine {
+class BackHandler;
 class Button;
 class Canvas;
 class Image;
@@ -147,6 +149,12 @@ public:
     };
     static PopupFrame CreatePopupFrame(engine::SceneObject* parent, std::string name, std::string title,
                                        engine::Vector2 size, std::string closeName = {});
+
+    // What the back key (Escape, the phone's back key) does while on is shown
+    // and nothing drawn later answers it: tap target, or run action. A popup
+    // frame with a close button taps it by itself.
+    static engine::BackHandler* OnBack(engine::SceneObject* on, engine::SceneObject* target);
+    static engine::BackHandler* OnBack(engine::SceneObject* on, std::function<void()> action);
 
     // Fill, pressed and border colours of a button style.
     static engine::Color Fill(ButtonStyle style);

@@ -5,7 +5,7 @@
 // the screen under it, and a popup on a popup before both. A handler taps its
 // target as a finger would (nothing happens while the target cannot be
 // pressed, so a closing popup swallows the press) or, without a target, runs
-// its action.
+// its action; with neither it swallows the press (a cover over the screen).
 #include <functional>
 
 #include "engine/core/Component.h"
