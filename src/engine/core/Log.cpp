@@ -1,7 +1,18 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
+
+#if defined(_WIN32)
+#include <io.h>
+#define WILDMEND_ISATTY(fd) _isatty(fd)
+#else
+#include <unistd.h>
+#define WILDMEND_ISATTY(fd) isatty(fd)
+#endif
+
+#include "engine/core/LogMarkup.h"
 
 namespace engine {
 namespace {
@@ -26,6 +37,16 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+// Asked at every line, as stderr may be redirected while the game runs (tests
+// capture it). NO_COLOR (no-color.org) and a dumb terminal get plain text.
+bool ConsoleIsTerminal() {
+    if (!WILDMEND_ISATTY(fileno(stderr))) return false;
+    const char* noColour = std::getenv("NO_COLOR");
+    if (noColour && *noColour) return false;
+    const char* term = std::getenv("TERM");
+    return !(term && std::string_view(term) == "dumb");
+}
+
 } // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -36,9 +57,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     std::string line(text);
     if (state.ConsoleEnabled && level >= state.ConsoleLevel) {
-        std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+        std::string shown = RenderLogMarkup(line, ConsoleIsTerminal());
+        std::fprintf(stderr, "%s%s\n", Prefix(level), shown.c_str());
     }
-    // A sink may remove itself while being called.
+    // Sinks get the exact text, markup and all. A sink may remove itself while being called.
     auto sinks = state.Sinks;
     for (auto& [id, sink] : sinks) sink(level, line);
 }

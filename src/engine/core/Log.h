@@ -1,6 +1,7 @@
 #pragma once
 // Log lines of the engine and the game. Texts are written exactly as given;
-// tests capture them through a sink.
+// tests capture them through a sink. The console (stderr) shows their rich-text
+// tags as colours on a terminal and leaves them out otherwise (LogMarkup.h).
 #include <functional>
 #include <string>
 #include <string_view>
