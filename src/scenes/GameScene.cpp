@@ -83,7 +83,8 @@ void BuildTopBar(engine::SceneObject* canvas, Match3Manager& level) {
     engine::RoundedRect* plus = UiKit::CreateShape(&chip->GetSceneObject(), "Plus", RIGHT, {-10, 0}, {64, 64},
                                                    UiKit::POSITIVE, UiKit::POSITIVE_BORDER, 32, false);
     plus->RaycastTarget = false;
-    UiKit::CreateLabel(&plus->GetSceneObject(), "Text", "+", UiKit::BODY_SIZE, true, UiKit::TEXT_ON_DARK);
+    UiKit::OutlineOnColour(
+        UiKit::CreateLabel(&plus->GetSceneObject(), "Text", "+", UiKit::BODY_SIZE, true, UiKit::TEXT_ON_DARK));
 }
 
 void BuildHud(engine::SceneObject* canvas, Match3Manager& level) {
@@ -127,10 +128,10 @@ void BuildHud(engine::SceneObject* canvas, Match3Manager& level) {
     moves->RaycastTarget = false;
     engine::Text* caption = UiKit::CreateLabel(&moves->GetSceneObject(), "Caption", "Moves", UiKit::SMALL_SIZE,
                                                true, UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 24}, {180, 50});
-    caption->SetOutline(3, UiKit::PRIMARY_BORDER);
+    UiKit::OutlineOnColour(caption);
     engine::Text* count = UiKit::CreateLabel(&moves->GetSceneObject(), "MovesLeft", "0", 88, true,
                                              UiKit::TEXT_ON_DARK, UiKit::BOTTOM, {0, -30}, {180, 120});
-    count->SetOutline(4, UiKit::PRIMARY_BORDER);
+    UiKit::OutlineOnColour(count, 4);
     level.MovesText = count;
 }
 
@@ -164,6 +165,7 @@ void BuildBoosterBar(engine::SceneObject* canvas, Match3Manager& level) {
         slot.CountBadge = &badge->GetSceneObject();
         slot.Count = UiKit::CreateLabel(&badge->GetSceneObject(), "Count", "0", UiKit::SMALL_SIZE, true,
                                         UiKit::TEXT_ON_DARK);
+        UiKit::OutlineOnColour(slot.Count.Get());
         engine::RoundedRect* price = UiKit::CreateShape(&button->GetSceneObject(), "PriceBadge", UiKit::BOTTOM,
                                                         {0, 30}, {170, 64}, UiKit::GOLD, UiKit::GOLD_SHADE, 32,
                                                         false);

@@ -173,7 +173,8 @@ CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
         texts.Title = UiKit::CreateLabel(row, "Title", "", UiKit::BODY_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT,
                                          {240, 40}, {width - 270, 60});
         texts.Title->Alignment = engine::TextAlignment::Left;
-        engine::Text* amount = UiKit::CreateLabel(row, "Coins", "", UiKit::HEADING_SIZE, true, UiKit::GOLD_SHADE,
+        // Gold outlined in the text colour: the gold's shade was a little too close to the outline.
+        engine::Text* amount = UiKit::CreateLabel(row, "Coins", "", UiKit::HEADING_SIZE, true, UiKit::GOLD,
                                                   UiKit::TOP_LEFT, {240, 110}, {300, 80});
         amount->Alignment = engine::TextAlignment::Left;
         amount->SetOutline(3, UiKit::TEXT);

@@ -227,9 +227,10 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
                                                    UiKit::PANEL_BORDER, 65, true);
     full->RaycastTarget = false;
     // On two lines in larger text.
-    UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", "Board full", UiKit::BODY_SIZE, true,
-                       UiKit::TEXT_ON_DARK)
-        ->Wrap = true;
+    engine::Text* fullText = UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", "Board full",
+                                                UiKit::BODY_SIZE, true, UiKit::TEXT_ON_DARK);
+    fullText->Wrap = true;
+    UiKit::OutlineOnColour(fullText);
     full->GetSceneObject().SetActive(false);
     game->fullText = &full->GetSceneObject();
 }

@@ -119,6 +119,10 @@ engine::Text* UiKit::CreateLabel(engine::SceneObject* parent, std::string name, 
     return label;
 }
 
+void UiKit::OutlineOnColour(engine::Text* text, float width) {
+    text->SetOutline(width, BUTTON_TEXT_OUTLINE_COLOUR);
+}
+
 engine::Image* UiKit::CreatePicture(engine::SceneObject* parent, std::string name, std::string_view picture,
                                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
     engine::SceneObject* object = CreateRect(parent, std::move(name), anchor, position, size);
@@ -162,7 +166,7 @@ engine::Button* UiKit::CreateButton(engine::SceneObject* parent, std::string nam
     if (!label.empty()) {
         engine::Text* text = CreateLabel(content, "Label", std::move(label), fontSize, true, TEXT_ON_DARK, CENTRE,
                                          {0, 0}, {labelRoom, size.y});
-        text->SetOutline(BUTTON_TEXT_OUTLINE, BUTTON_TEXT_OUTLINE_COLOUR);
+        OutlineOnColour(text, BUTTON_TEXT_OUTLINE);
     }
     return button;
 }
@@ -245,7 +249,7 @@ UiKit::PopupFrame UiKit::CreatePopupFrame(engine::SceneObject* parent, std::stri
     ribbon->RaycastTarget = false;
     frame.Title =
         CreateLabel(&ribbon->GetSceneObject(), "Title", std::move(title), HEADING_SIZE, true, TEXT_ON_DARK);
-    frame.Title->SetOutline(BUTTON_TEXT_OUTLINE + 1, BUTTON_TEXT_OUTLINE_COLOUR);
+    OutlineOnColour(frame.Title, BUTTON_TEXT_OUTLINE + 1);
 
     const float top = RIBBON_HEIGHT * 0.65f + GAP;
     frame.Body = CreateRect(frame.Window, "Body", TOP_LEFT, {0, 0}, {0, 0});

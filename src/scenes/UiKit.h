@@ -105,6 +105,9 @@ public:
     static engine::Text* CreateLabel(engine::SceneObject* parent, std::string name, std::string text,
                                      float fontSize, bool bold, engine::Color colour, engine::Vector2 anchor,
                                      engine::Vector2 position, engine::Vector2 size);
+    // White text on a coloured shape (buttons, ribbons, badges): the palette's
+    // fills are too light for white alone, so it reads through a dark outline.
+    static void OutlineOnColour(engine::Text* text, float width = 3);
     // A picture kept in its aspect, not catching rays; an empty name leaves it
     // to be set later.
     static engine::Image* CreatePicture(engine::SceneObject* parent, std::string name,

@@ -1,5 +1,8 @@
 #include "engine/math/Color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -37,6 +40,19 @@ Color Color::FromHex(std::string_view text) {
     Color parsed = INVALID_HEX_FALLBACK;
     TryParseHex(text, parsed);
     return parsed;
+}
+
+float Color::RelativeLuminance() const {
+    auto linear = [](float channel) {
+        channel = std::clamp(channel, 0.0f, 1.0f);
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+float Color::ContrastRatio(Color x, Color y) {
+    float a = x.RelativeLuminance(), b = y.RelativeLuminance();
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
 std::string Color::ToHexRGB() const {

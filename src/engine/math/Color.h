@@ -72,6 +72,12 @@ struct Color {
     static constexpr Color Lerp(Color from, Color to, float t) {
         return LerpUnclamped(from, to, Mathf::Clamp01(t));
     }
+    // The relative luminance of the colour as sRGB (alpha ignored), 0 for black to 1 for white.
+    float RelativeLuminance() const;
+    // How far apart two colours' luminances are, as readers see it: 1 (the same)
+    // to 21 (black on white). Body text needs 4.5.
+    static float ContrastRatio(Color x, Color y);
+
     static bool Approximately(Color x, Color y, float tolerance = 1e-5f) {
         return Mathf::Abs(x.r - y.r) <= tolerance && Mathf::Abs(x.g - y.g) <= tolerance &&
                Mathf::Abs(x.b - y.b) <= tolerance && Mathf::Abs(x.a - y.a) <= tolerance;

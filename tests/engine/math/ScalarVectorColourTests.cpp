@@ -278,6 +278,23 @@ TEST(ColorTest, ArithmeticAndInterpolation) {
     EXPECT_EQ(Color(), Color::clear);
 }
 
+TEST(ColorTest, ContrastRatioFollowsRelativeLuminance) {
+    struct Case {
+        const char *A, *B;
+        float Ratio;
+    };
+    // Known pairs: the extremes, the palette's text on its panel, the 4.5 line's neighbourhood.
+    const Case cases[] = {
+        {"#000000", "#FFFFFF", 21.0f}, {"#777777", "#777777", 1.0f}, {"#3B2F2A", "#FFF6E5", 12.03f},
+        {"#767676", "#FFFFFF", 4.54f}, {"#777777", "#FFFFFF", 4.48f}, {"#FFFFFF", "#FF9F1C", 2.05f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Color::ContrastRatio(Color::FromHex(c.A), Color::FromHex(c.B)), c.Ratio, 0.01f) << c.A << " " << c.B;
+        EXPECT_FLOAT_EQ(Color::ContrastRatio(Color::FromHex(c.A), Color::FromHex(c.B)),
+                        Color::ContrastRatio(Color::FromHex(c.B), Color::FromHex(c.A)));
+    }
+}
+
 TEST(RectTest, EdgesAndContains) {
     const Rect r{10, 20, 30, 40};
     EXPECT_EQ(r.XMin(), 10);

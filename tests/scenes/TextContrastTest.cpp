@@ -1,0 +1,301 @@
+// Every text the player can read on every screen stands out from what is
+// behind it by at least 4.5 : 1 (relative luminance, as for body text on the
+// web). What is behind is measured, not guessed: the frame is drawn again with
+// the label hidden, and the pixels under its glyphs compared with the pixels
+// of the glyphs themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "animals/AnimalManager.h"
+#include "foundation/Events.h"
+#include "foundation/GameEvents.h"
+#include "match3/LosePopup.h"
+#include "match3/WinPopup.h"
+#include "merge/PopupMergeGameLose.h"
+#include "merge/PopupMergeGoalsRequired.h"
+#include "shop/FakeShopManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
+#include "engine/platform/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderSystem.h"
+#include "flow/GameManager.h"
+#include "support/GameFixture.h"
+
+namespace wildmend::testing {
+namespace {
+
+using GameState = GameManager::GameState;
+using engine::Color;
+using engine::Color32;
+
+constexpr float MINIMUM = 4.5f;
+// The share of a glyph's inner pixels allowed under the line: the few where a
+// stroke crosses a hairline edge of what is behind.
+constexpr float SLACK = 0.05f;
+
+std::string PathOf(const engine::SceneObject& object) {
+    std::string path = object.Name;
+    for (const engine::SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->Name + "/" + path;
+    return path;
+}
+
+class TextContrastTest : public GameFixture {
+protected:
+    struct Reading {
+        std::string Path, Text;
+        float Contrast = 0;
+        bool Outlined = false;
+    };
+
+    void Draw(std::vector<Color32>& pixels) {
+        GetEngine().GetSystem<engine::RenderSystem>()->DrawFrame();
+        ASSERT_TRUE(engine::Display::Get()->GetRenderer().ReadPixels(pixels));
+    }
+
+    // Every fully shown text of the frame as it stands, with its contrast.
+    std::vector<Reading> Measure() {
+        std::vector<Reading> readings;
+        const int width = engine::Display::Get()->Width(), height = engine::Display::Get()->Height();
+        std::vector<Color32> shown, white, black, hidden;
+        Draw(shown);
+        std::vector<engine::UiRenderSystem::DrawItem> items;
+        engine::UiRenderSystem::Get()->CollectDrawOrder(items);
+        for (const auto& item : items) {
+            auto* text = dynamic_cast<engine::Text*>(item.Item);
+            if (!text || text->GetText().find_first_not_of(" \n") == std::string::npos) continue;
+            // The glyphs' inner pixels are those that follow the text's colour in
+            // full: white and black probes differ there by all but nothing. A text
+            // faded or under a veil (a screen behind a popup) is not being read.
+            const Color colour = text->Color;
+            const float outline = text->OutlineWidth;
+            text->OutlineWidth = 0;
+            text->Color = Color::white;
+            Draw(white);
+            text->Color = Color::black;
+            Draw(black);
+            text->Color = colour;
+            text->OutlineWidth = outline;
+            text->SetEnabled(false);
+            Draw(hidden);
+            text->SetEnabled(true);
+
+            const int x0 = std::max(0, static_cast<int>(item.ScreenRect.x));
+            const int y0 = std::max(0, static_cast<int>(item.ScreenRect.y));
+            const int x1 = std::min(width, static_cast<int>(item.ScreenRect.XMax()) + 1);
+            const int y1 = std::min(height, static_cast<int>(item.ScreenRect.YMax()) + 1);
+            std::vector<float> contrasts;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const size_t i = static_cast<size_t>(y) * width + x;
+                    const Color32 w = white[i], k = black[i];
+                    if (w.r - k.r < 235 || w.g - k.g < 235 || w.b - k.b < 235) continue;
+                    const Color behind(hidden[i]);
+                    if (outline <= 0) {
+                        contrasts.push_back(Color::ContrastRatio(Color(shown[i]), behind));
+                        continue;
+                    }
+                    // An outlined text reads against its outline laid over what is
+                    // behind. Its fill is taken from its colour: where a thin stroke
+                    // meets the outline the drawn pixels blend the two.
+                    const Color fill = Color::Lerp(behind, colour, colour.a * item.Alpha);
+                    const Color ring = Color::Lerp(behind, text->OutlineColor, text->OutlineColor.a * item.Alpha);
+                    contrasts.push_back(
+                        std::max(Color::ContrastRatio(fill, behind), Color::ContrastRatio(fill, ring)));
+                }
+            if (contrasts.empty()) continue;
+            std::sort(contrasts.begin(), contrasts.end());
+            Reading reading;
+            reading.Path = PathOf(text->GetSceneObject());
+            reading.Text = text->GetText();
+            reading.Contrast = contrasts[static_cast<size_t>(SLACK * static_cast<float>(contrasts.size()))];
+            reading.Outlined = outline > 0;
+            readings.push_back(reading);
+        }
+        return readings;
+    }
+
+    // A test failure naming every text under the line on this screen; the
+    // screen must show a text whose path holds shows (the popup under test).
+    void ExpectReadable(const std::string& screen, const char* shows) {
+        std::ostringstream low;
+        bool found = false;
+        for (const Reading& r : Measure()) {
+            found = found || r.Path.find(shows) != std::string::npos;
+            if (r.Contrast < MINIMUM) low << "\n  " << r.Path << " \"" << r.Text << "\": " << r.Contrast << ":1";
+        }
+        EXPECT_TRUE(found) << screen << ": nothing of " << shows << " measured";
+        EXPECT_TRUE(low.str().empty()) << screen << ":" << low.str();
+    }
+};
+
+// One state of a screen: how to get there from the previous one.
+struct State {
+    const char* Name;
+    // A part of the path of a text it shows.
+    const char* Shows;
+    std::function<void()> Enter;
+};
+
+TEST_F(TextContrastTest, TheTitleScreenAndItsPopups) {
+    RunUntilShown(GameState::MainMenu);
+    const State states[] = {
+        {"title", "Tagline", [] {}},
+        {"options", "OptionsWindow", [this] { Tap("OptionsToggle"); }},
+        {"shop", "ShopDialog", [this] {
+             Tap("OptionsClose");
+             StepSeconds(0.5);
+             Tap("ShopButton");
+         }},
+        {"offer", "OfferPopup", [this] {
+             FakeShopManager::Instance()->OnBackButtonPressed();
+             StepSeconds(1);
+             FakeShopManager::Instance()->ShowPopupOffer(true, false);
+         }},
+        {"thank you", "MessagePopup", [this] {
+             FakeShopManager::Instance()->OnBackButtonPressed();
+             StepSeconds(1);
+             FakeShopManager::Instance()->ShowThankYouMessage();
+         }},
+    };
+    for (const State& state : states) {
+        state.Enter();
+        StepSeconds(1);
+        ExpectReadable(state.Name, state.Shows);
+    }
+}
+
+TEST_F(TextContrastTest, TheMapAndItsPopups) {
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    RunUntil([this] { return Find("AnimalMarker0") != nullptr; }, 10, "the first marker");
+    auto animal = AnimalManager::Instance()->Animals().front();
+    const State states[] = {
+        {"map", "GoldCounter", [] {}},
+        {"settings", "NavigationBar", [this] { Tap("SettingsToggle"); }},
+        {"coin shop", "CoinShopWindow", [this] {
+             Tap("SettingsToggle");
+             Tap("CoinButton");
+         }},
+        {"rescue popup", "RescueWindow", [this, animal] {
+             Tap("CoinShopClose");
+             StepSeconds(0.5);
+             Events::Instance().Raise(std::make_shared<ShowRescuePopupEvent>(animal));
+         }},
+        {"rewards popup", "RewardsWindow", [this, animal] {
+             Tap("RescueCloseButton");
+             StepSeconds(0.5);
+             Events::Instance().Raise(std::make_shared<ShowRewardsPopupEvent>(animal));
+         }},
+    };
+    for (const State& state : states) {
+        state.Enter();
+        StepSeconds(1);
+        ExpectReadable(state.Name, state.Shows);
+    }
+}
+
+TEST_F(TextContrastTest, TheLevelAndItsPopups) {
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    ASSERT_TRUE(Tap("LevelButton"));
+    RunUntilShown(GameState::Match3Game);
+    const State states[] = {
+        {"level", "MovesBadge", [] {}},
+        {"settings", "SettingsWindow", [this] { Tap("SettingsButton"); }},
+        {"coin shop", "CoinShopWindow", [this] {
+             Tap("SettingsClose");
+             StepSeconds(0.5);
+             Tap("CoinsButton");
+         }},
+        {"lose", "LoseWindow", [this] {
+             Tap("CoinShopClose");
+             StepSeconds(0.5);
+             engine::FindObjectOfType<LosePopup>(true)->Show();
+         }},
+        {"win", "WinWindow", [] {
+             engine::FindObjectOfType<LosePopup>(true)->Hide();
+             engine::FindObjectOfType<WinPopup>(true)->Show();
+         }},
+    };
+    for (const State& state : states) {
+        state.Enter();
+        StepSeconds(1);
+        ExpectReadable(state.Name, state.Shows);
+    }
+}
+
+TEST_F(TextContrastTest, TheRescueCentreWithACard) {
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    RunUntil([this] { return Find("AnimalMarker0") != nullptr; }, 10, "the first marker");
+    AnimalManager::Instance()->ChangeStatus(AnimalManager::Instance()->Animals().front(), AnimalStatus::InExamination);
+    ASSERT_TRUE(Tap("RescueCentreButton"));
+    RunUntilShown(GameState::RescueClinic);
+    const State states[] = {
+        {"rescue centre", "/Cards/", [] {}},
+        {"coin shop", "CoinShopWindow", [this] { Tap("CoinsButton"); }},
+    };
+    for (const State& state : states) {
+        state.Enter();
+        StepSeconds(1);
+        ExpectReadable(state.Name, state.Shows);
+    }
+}
+
+TEST_F(TextContrastTest, TheMergePuzzleInBothThemesAndItsPopups) {
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    ASSERT_TRUE(Tap("MergeButton"));
+    RunUntilShown(GameState::MergeGame);
+    for (const char* theme : {"light", "dark"}) {
+        const State states[] = {
+            // The treatment's notice opens over the board first.
+            {"board", "StatsPanel", [this] {
+                 StepSeconds(1);
+                 engine::FindObjectOfType<PopupMergeGoalsRequired>(true)->OnHidePopup();
+                 StepSeconds(1.5);
+             }},
+            {"settings", "SettingsWindow", [this] { Tap("SettingsButton"); }},
+            {"leave?", "ExitWindow", [this] { Tap("SettingsExitButton"); }},
+            {"store", "StoreWindow", [this] {
+                 Tap("ExitStayButton");
+                 StepSeconds(0.5);
+                 Tap("StoreButton");
+             }},
+            {"goals", "GoalsWindow", [this] {
+                 Tap("StoreClose");
+                 StepSeconds(0.5);
+                 engine::FindObjectOfType<PopupMergeGoalsRequired>(true)->Show();
+             }},
+            {"lose", "MergeLoseWindow", [this] {
+                 engine::FindObjectOfType<PopupMergeGoalsRequired>(true)->OnHidePopup();
+                 StepSeconds(1.5);
+                 engine::FindObjectOfType<PopupMergeGameLose>(true)->Show();
+             }},
+        };
+        for (const State& state : states) {
+            state.Enter();
+            StepSeconds(1);
+            ExpectReadable(std::string(theme) + " " + state.Name, state.Shows);
+        }
+        engine::FindObjectOfType<PopupMergeGameLose>(true)->GetSceneObject().SetActive(false);
+        ASSERT_TRUE(Tap("ThemeButton"));
+        StepSeconds(1);
+    }
+}
+
+} // namespace
+} // namespace wildmend::testing
