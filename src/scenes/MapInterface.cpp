@@ -66,12 +66,19 @@ void AddStateTransitions(engine::AnimatorController& c, std::initializer_list<co
     }
 }
 
+// A small round badge on a marker's corner: a mark on a colour, so that the
+// mark alone tells what it means.
+SceneObject* AddCornerBadge(SceneObject* parent, const char* name, engine::Color fill, engine::Color border,
+                            const char* mark) {
+    engine::RoundedRect* badge = UiKit::CreateShape(parent, name, UiKit::TOP_RIGHT, {-4, 4}, {ALERT_SIZE, ALERT_SIZE},
+                                                    fill, border, ALERT_SIZE / 2, false);
+    badge->RaycastTarget = false;
+    UiKit::CreatePicture(&badge->GetSceneObject(), "Mark", mark, UiKit::CENTRE, {0, 0}, {40, 40});
+    return &badge->GetSceneObject();
+}
+
 SceneObject* AddAlert(SceneObject* parent) {
-    engine::RoundedRect* alert = UiKit::CreateShape(parent, "Alert", UiKit::TOP_RIGHT, {-4, 4}, {ALERT_SIZE, ALERT_SIZE},
-                                                    UiKit::WARNING, {0.72f, 0.22f, 0.14f, 1}, ALERT_SIZE / 2, false);
-    alert->RaycastTarget = false;
-    UiKit::CreatePicture(&alert->GetSceneObject(), "Mark", "IconExclamation", UiKit::CENTRE, {0, 0}, {40, 40});
-    return &alert->GetSceneObject();
+    return AddCornerBadge(parent, "Alert", UiKit::WARNING, {0.72f, 0.22f, 0.14f, 1}, "IconExclamation");
 }
 
 // A round badge: the ring's track with the cream disc, the progress ring over
@@ -97,21 +104,27 @@ Badge BuildBadge(SceneObject* root, std::string_view icon, float iconInset) {
     return badge;
 }
 
-std::shared_ptr<engine::AnimatorController> MarkerLook(SceneObject* body, SceneObject* ring, SceneObject* alert) {
+// NOTE: the ring's colour is never the only sign of a state: waiting for the
+// vehicle shows "!", the vehicle there a check, and the drive neither (its ring fills).
+std::shared_ptr<engine::AnimatorController> MarkerLook(SceneObject* body, SceneObject* ring, SceneObject* alert,
+                                                       SceneObject* ready) {
     auto c = std::make_shared<engine::AnimatorController>("AnimalMarker");
     c->AddState("WaitingRescue")
         .SetLoop()
         .Add(AnimTrack::Tint(ring, {{0, UiKit::PRIMARY}}))
         .Add(AnimTrack::Activate(alert, true, 0))
+        .Add(AnimTrack::Activate(ready, false, 0))
         .Add(Pulse(body));
     c->AddState("WaitingArrival")
         .Add(AnimTrack::Tint(ring, {{0, UiKit::SECONDARY}}))
         .Add(AnimTrack::Activate(alert, false, 0))
+        .Add(AnimTrack::Activate(ready, false, 0))
         .Add(AnimTrack::Scale(body, {{0, ONE}}));
     c->AddState("ReadyForRescue")
         .SetLoop()
         .Add(AnimTrack::Tint(ring, {{0, UiKit::POSITIVE}}))
-        .Add(AnimTrack::Activate(alert, true, 0))
+        .Add(AnimTrack::Activate(alert, false, 0))
+        .Add(AnimTrack::Activate(ready, true, 0))
         .Add(Pulse(body));
     AddStateTransitions(*c, {"WaitingRescue", "WaitingArrival", "ReadyForRescue"});
     return c;
@@ -123,7 +136,9 @@ SceneObject* BuildMarker(SceneObject* parent) {
     marker->GetComponent<engine::UiRect>()->Pivot = {0.5f, 1.15f};
     Badge badge = BuildBadge(marker, {}, 26);
     SceneObject* alert = AddAlert(marker);
-    marker->AddComponent<engine::Animator>(MarkerLook(badge.Body, &badge.Ring->GetSceneObject(), alert));
+    SceneObject* ready = AddCornerBadge(marker, "Ready", UiKit::POSITIVE, UiKit::POSITIVE_BORDER, "IconCheck");
+    ready->SetActive(false);
+    marker->AddComponent<engine::Animator>(MarkerLook(badge.Body, &badge.Ring->GetSceneObject(), alert, ready));
     marker->AddComponent<engine::Button>();
     auto* button = marker->AddComponent<AnimalButton>();
     button->SetIcon(badge.Icon);

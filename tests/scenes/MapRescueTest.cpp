@@ -36,6 +36,15 @@ protected:
             if (marker["animal"] == id) return marker;
         return nullptr;
     }
+    // The marker's corner badge: its mark, not only the ring's colour, tells the state.
+    std::string Corner() {
+        engine::SceneObject* marker = Find("AnimalMarker0");
+        if (!marker) return "no marker";
+        std::string shown;
+        for (const char* badge : {"Alert", "Ready"})
+            if (marker->Find(badge)->ActiveInHierarchy()) shown += badge;
+        return shown;
+    }
     Json Popup(const std::string& name) {
         const Json map = Map();
         for (const Json& popup : map["popups"])
@@ -53,6 +62,8 @@ TEST_F(MapRescueTest, TheFirstRescueOnTheMapFromTheMarkerToTheRewards) {
     EXPECT_NEAR(engine::Time::UnscaledNow() - opened, AnimalManager::PROGRESSION_START_DELAY, 0.5);
     auto animal = AnimalManager::Instance()->Animals().front();
     EXPECT_EQ(Marker(0)["state"], "WaitingRescue");
+    StepFrames(1);
+    EXPECT_EQ(Corner(), "Alert");
     EXPECT_EQ(Map()["bubble"]["text"], Strings::Game::MapMeeples::Onboarding()) << "the welcome comes first";
     StepSeconds(1.5);
     EXPECT_EQ(Map()["bubble"]["text"], Strings::Format(Strings::Game::MapMeeples::AnimalIdle(), "Raccoon"));
@@ -62,7 +73,11 @@ TEST_F(MapRescueTest, TheFirstRescueOnTheMapFromTheMarkerToTheRewards) {
     ASSERT_TRUE(Tap("AnimalMarker0"));
     EXPECT_EQ(animal->Status, AnimalStatus::WaitingRescue);
     EXPECT_EQ(Marker(0)["state"], "WaitingArrival");
+    StepFrames(1);
+    EXPECT_EQ(Corner(), "");
     RunUntil([this] { return Marker(0)["state"] == "ReadyForRescue"; }, 60, "the vehicle's arrival");
+    StepFrames(1);
+    EXPECT_EQ(Corner(), "Ready");
     EXPECT_FLOAT_EQ(Marker(0)["progress"].get<float>(), 1.0f);
     EXPECT_TRUE(Map()["popups"].empty());
     ASSERT_TRUE(Tap("AnimalMarker0"));
