@@ -12,13 +12,6 @@
 #include <vector>
 
 #include "animals/AnimalManager.h"
-#include "foundation/Events.h"
-#include "foundation/GameEvents.h"
-#include "match3/LosePopup.h"
-#include "match3/WinPopup.h"
-#include "merge/PopupMergeGameLose.h"
-#include "merge/PopupMergeGoalsRequired.h"
-#include "shop/FakeShopManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
@@ -28,6 +21,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderSystem.h"
 #include "flow/GameManager.h"
+#include "foundation/Events.h"
+#include "foundation/GameEvents.h"
+#include "match3/LosePopup.h"
+#include "match3/WinPopup.h"
+#include "merge/PopupMergeGameLose.h"
+#include "merge/PopupMergeGoalsRequired.h"
+#include "shop/FakeShopManager.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
@@ -48,8 +48,30 @@ std::string PathOf(const engine::SceneObject& object) {
     return path;
 }
 
+// One state of a screen: how to get there from the previous one.
+struct State {
+    const char* Name;
+    // A part of the path of a text it shows.
+    const char* Shows;
+    std::function<void()> Enter;
+};
+
 class TextContrastTest : public GameFixture {
 protected:
+    // Enters each state in turn, lets it settle, and checks its texts.
+    void Walk(std::initializer_list<State> states, const std::string& prefix = {}) {
+        for (const State& state : states) {
+            state.Enter();
+            StepSeconds(1);
+            ExpectReadable(prefix + state.Name, state.Shows);
+        }
+    }
+    void GoToMap() {
+        RunUntilShown(GameState::MainMenu);
+        ASSERT_TRUE(Tap("PlayButton"));
+        RunUntilShown(GameState::Map);
+    }
+
     struct Reading {
         std::string Path, Text;
         float Contrast = 0;
@@ -137,17 +159,9 @@ protected:
     }
 };
 
-// One state of a screen: how to get there from the previous one.
-struct State {
-    const char* Name;
-    // A part of the path of a text it shows.
-    const char* Shows;
-    std::function<void()> Enter;
-};
-
 TEST_F(TextContrastTest, TheTitleScreenAndItsPopups) {
     RunUntilShown(GameState::MainMenu);
-    const State states[] = {
+    Walk({
         {"title", "Tagline", [] {}},
         {"options", "OptionsWindow", [this] { Tap("OptionsToggle"); }},
         {"shop", "ShopDialog", [this] {
@@ -165,21 +179,14 @@ TEST_F(TextContrastTest, TheTitleScreenAndItsPopups) {
              StepSeconds(1);
              FakeShopManager::Instance()->ShowThankYouMessage();
          }},
-    };
-    for (const State& state : states) {
-        state.Enter();
-        StepSeconds(1);
-        ExpectReadable(state.Name, state.Shows);
-    }
+    });
 }
 
 TEST_F(TextContrastTest, TheMapAndItsPopups) {
-    RunUntilShown(GameState::MainMenu);
-    ASSERT_TRUE(Tap("PlayButton"));
-    RunUntilShown(GameState::Map);
+    GoToMap();
     RunUntil([this] { return Find("AnimalMarker0") != nullptr; }, 10, "the first marker");
     auto animal = AnimalManager::Instance()->Animals().front();
-    const State states[] = {
+    Walk({
         {"map", "GoldCounter", [] {}},
         {"settings", "NavigationBar", [this] { Tap("SettingsToggle"); }},
         {"coin shop", "CoinShopWindow", [this] {
@@ -196,21 +203,14 @@ TEST_F(TextContrastTest, TheMapAndItsPopups) {
              StepSeconds(0.5);
              Events::Instance().Raise(std::make_shared<ShowRewardsPopupEvent>(animal));
          }},
-    };
-    for (const State& state : states) {
-        state.Enter();
-        StepSeconds(1);
-        ExpectReadable(state.Name, state.Shows);
-    }
+    });
 }
 
 TEST_F(TextContrastTest, TheLevelAndItsPopups) {
-    RunUntilShown(GameState::MainMenu);
-    ASSERT_TRUE(Tap("PlayButton"));
-    RunUntilShown(GameState::Map);
+    GoToMap();
     ASSERT_TRUE(Tap("LevelButton"));
     RunUntilShown(GameState::Match3Game);
-    const State states[] = {
+    Walk({
         {"level", "MovesBadge", [] {}},
         {"settings", "SettingsWindow", [this] { Tap("SettingsButton"); }},
         {"coin shop", "CoinShopWindow", [this] {
@@ -227,41 +227,27 @@ TEST_F(TextContrastTest, TheLevelAndItsPopups) {
              engine::FindObjectOfType<LosePopup>(true)->Hide();
              engine::FindObjectOfType<WinPopup>(true)->Show();
          }},
-    };
-    for (const State& state : states) {
-        state.Enter();
-        StepSeconds(1);
-        ExpectReadable(state.Name, state.Shows);
-    }
+    });
 }
 
 TEST_F(TextContrastTest, TheRescueCentreWithACard) {
-    RunUntilShown(GameState::MainMenu);
-    ASSERT_TRUE(Tap("PlayButton"));
-    RunUntilShown(GameState::Map);
+    GoToMap();
     RunUntil([this] { return Find("AnimalMarker0") != nullptr; }, 10, "the first marker");
     AnimalManager::Instance()->ChangeStatus(AnimalManager::Instance()->Animals().front(), AnimalStatus::InExamination);
     ASSERT_TRUE(Tap("RescueCentreButton"));
     RunUntilShown(GameState::RescueClinic);
-    const State states[] = {
+    Walk({
         {"rescue centre", "/Cards/", [] {}},
         {"coin shop", "CoinShopWindow", [this] { Tap("CoinsButton"); }},
-    };
-    for (const State& state : states) {
-        state.Enter();
-        StepSeconds(1);
-        ExpectReadable(state.Name, state.Shows);
-    }
+    });
 }
 
 TEST_F(TextContrastTest, TheMergePuzzleInBothThemesAndItsPopups) {
-    RunUntilShown(GameState::MainMenu);
-    ASSERT_TRUE(Tap("PlayButton"));
-    RunUntilShown(GameState::Map);
+    GoToMap();
     ASSERT_TRUE(Tap("MergeButton"));
     RunUntilShown(GameState::MergeGame);
     for (const char* theme : {"light", "dark"}) {
-        const State states[] = {
+        Walk({
             // The treatment's notice opens over the board first.
             {"board", "StatsPanel", [this] {
                  StepSeconds(1);
@@ -285,12 +271,7 @@ TEST_F(TextContrastTest, TheMergePuzzleInBothThemesAndItsPopups) {
                  StepSeconds(1.5);
                  engine::FindObjectOfType<PopupMergeGameLose>(true)->Show();
              }},
-        };
-        for (const State& state : states) {
-            state.Enter();
-            StepSeconds(1);
-            ExpectReadable(std::string(theme) + " " + state.Name, state.Shows);
-        }
+        }, std::string(theme) + " ");
         engine::FindObjectOfType<PopupMergeGameLose>(true)->GetSceneObject().SetActive(false);
         ASSERT_TRUE(Tap("ThemeButton"));
         StepSeconds(1);
