@@ -136,7 +136,7 @@ SceneObject* BuildMarker(SceneObject* parent) {
     marker->GetComponent<engine::UiRect>()->Pivot = {0.5f, 1.15f};
     Badge badge = BuildBadge(marker, {}, 26);
     SceneObject* alert = AddAlert(marker);
-    SceneObject* ready = AddCornerBadge(marker, "Ready", UiKit::POSITIVE, UiKit::POSITIVE_BORDER, "IconCheck");
+    SceneObject* ready = AddCornerBadge(marker, "Ready", UiKit::PANEL, UiKit::POSITIVE_BORDER, "IconCheck");
     ready->SetActive(false);
     marker->AddComponent<engine::Animator>(MarkerLook(badge.Body, &badge.Ring->GetSceneObject(), alert, ready));
     marker->AddComponent<engine::Button>();
