@@ -118,6 +118,10 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& command, s
         reason = "pinch scale must be above 0";
         return false;
     }
+    if (name == "back") {
+        command.Type = Kind::Back;
+        return p.ExpectArgs(0, "back");
+    }
     if (name == "screenshot" || name == "dump") {
         command.Type = name == "dump" ? Kind::Dump : Kind::Screenshot;
         if (!p.ExpectArgs(1, name == "dump" ? "dump FILE" : "screenshot FILE")) return false;

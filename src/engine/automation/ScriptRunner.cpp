@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -181,6 +182,14 @@ bool ScriptRunner::Run(const ScriptCommand& command, bool first) {
         }
         return true;
     }
+
+    // The back key, pressed and let go; it is answered in this frame's UI events.
+    case Kind::Back:
+        if (first) {
+            if (EventSystem* events = EventSystem::Get()) events->SubmitBack();
+            return false;
+        }
+        return true;
 
     case Kind::Screenshot: {
         // The frame as last shown: drawn now, before this frame's updates.

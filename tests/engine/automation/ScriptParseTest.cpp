@@ -15,12 +15,13 @@ TEST(ScriptParseTest, ReadsEveryCommandWithCommentsBlankLinesAndQuotes) {
                        "tapxy 10 -20.5\n"
                        "drag Card 300,400.5 0.25\n"
                        "pinch 270 480 0.5 1\n"
+                       "back\n"
                        "screenshot out/shot.png\n"
                        "dump state.json";
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseScript(text, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 8u);
+    ASSERT_EQ(commands.size(), 9u);
     using K = ScriptCommand::Kind;
     EXPECT_EQ(commands[0].Type, K::Wait);
     EXPECT_EQ(commands[0].Line, 3);
@@ -37,9 +38,10 @@ TEST(ScriptParseTest, ReadsEveryCommandWithCommentsBlankLinesAndQuotes) {
     EXPECT_EQ(commands[5].Type, K::Pinch);
     EXPECT_EQ(commands[5].From.Point, Vector2(270, 480));
     EXPECT_FLOAT_EQ(commands[5].Scale, 0.5f);
-    EXPECT_EQ(commands[6].File, "out/shot.png");
-    EXPECT_EQ(commands[7].Type, K::Dump);
-    EXPECT_EQ(commands[7].Line, 10);
+    EXPECT_EQ(commands[6].Type, K::Back);
+    EXPECT_EQ(commands[7].File, "out/shot.png");
+    EXPECT_EQ(commands[8].Type, K::Dump);
+    EXPECT_EQ(commands[8].Line, 11);
 }
 
 TEST(ScriptParseTest, BadLinesReportTheirLineAndReason) {
@@ -57,6 +59,7 @@ TEST(ScriptParseTest, BadLinesReportTheirLineAndReason) {
         {"# ok\n\ntap", "script:3: expected 'tap NAME'"},
         {"tap A B", "script:1: expected 'tap NAME'"},
         {"tapxy 1", "script:1: expected 'tapxy X Y'"},
+        {"back now", "script:1: expected 'back'"},
         {"tapxy 1 y", "script:1: bad number 'y'"},
         {"drag A 1,x 1", "script:1: bad point '1,x'"},
         {"drag A B", "script:1: expected 'drag FROM TO SECONDS'"},

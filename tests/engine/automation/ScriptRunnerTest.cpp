@@ -4,6 +4,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/EventFixture.h"
 
 namespace engine::testing {
@@ -51,6 +52,13 @@ TEST_F(ScriptRunnerTest, TapsAndDragsByNameGoThroughTheRealEventSystem) {
                         "Zone:drop", "Card:endDrag", "Panel:down", "Panel:up", "Panel:click", "Sound:off"}));
     EXPECT_EQ(cardRecorder->EndPosition, Centre("ZoneLabel"));
     EXPECT_GE(cardRecorder->DragPositions.size(), 5u) << "a 0.1 s drag moves over frames";
+}
+
+TEST_F(ScriptRunnerTest, BackPressesTheBackKeyForTheHandlerOnTop) {
+    playButton->GetSceneObject().AddComponent<BackHandler>()->Target = &playButton->GetSceneObject();
+    Play("back\nback");
+    EXPECT_EQ(runner.ExitCode(), 0);
+    EXPECT_EQ(log, (EventLog{"PlayButton:onClick", "PlayButton:onClick"}));
 }
 
 TEST_F(ScriptRunnerTest, WaitsCountRealTimeWhateverTheTimeScale) {
