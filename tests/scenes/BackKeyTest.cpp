@@ -19,6 +19,9 @@ using GameState = GameManager::GameState;
 
 class BackKeyTest : public GameFixture {
 protected:
+    // The keys come through the display; its frames need not be drawn.
+    void SetUp() override { BootGame({.DrawFrames = false}); }
+
     void PressBack() {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "match3/WinPopup.h"
 #include "merge/PopupMergeGameLose.h"
 #include "merge/PopupMergeGoalsRequired.h"
+#include "merge/ThemeController.h"
 #include "shop/FakeShopManager.h"
 #include "support/GameFixture.h"
 
@@ -62,9 +64,15 @@ protected:
     void Walk(std::initializer_list<State> states, const std::string& prefix = {}) {
         for (const State& state : states) {
             state.Enter();
-            StepSeconds(1);
+            Settle(1);
             ExpectReadable(prefix + state.Name, state.Shows);
         }
+    }
+    // Lets the game run on in coarse frames: only where it ends up is looked at.
+    void Settle(double seconds) { GetEngine().StepSeconds(seconds, 0.1); }
+    void WaitForFirstMarker() {
+        for (int i = 0; i < 100 && !Find("AnimalMarker0"); ++i) Settle(0.1);
+        ASSERT_NE(Find("AnimalMarker0"), nullptr) << "no marker after 10 s";
     }
     void GoToMap() {
         RunUntilShown(GameState::MainMenu);
@@ -83,64 +91,98 @@ protected:
         ASSERT_TRUE(engine::Display::Get()->GetRenderer().ReadPixels(pixels));
     }
 
+    struct Probe {
+        engine::Text* Label;
+        engine::UiRenderSystem::DrawItem Item;
+        Color Colour;
+        float Outline;
+    };
+
+    // Draws the frame with the probed texts in white, in black (both without
+    // their outlines) and hidden. Texts whose rects do not overlap can be
+    // probed together: no pixel of one lies in another's rect.
+    void DrawProbes(const std::vector<Probe*>& probes, std::vector<Color32>& white, std::vector<Color32>& black,
+                    std::vector<Color32>& hidden) {
+        for (Probe* p : probes) {
+            p->Label->OutlineWidth = 0;
+            p->Label->Color = Color::white;
+        }
+        Draw(white);
+        for (Probe* p : probes) p->Label->Color = Color::black;
+        Draw(black);
+        for (Probe* p : probes) {
+            p->Label->Color = p->Colour;
+            p->Label->OutlineWidth = p->Outline;
+            p->Label->SetEnabled(false);
+        }
+        Draw(hidden);
+        for (Probe* p : probes) p->Label->SetEnabled(true);
+    }
+
+    // The contrast of a probed text, or nothing when it is not being read.
+    std::optional<float> Read(const Probe& p, const std::vector<Color32>& shown, const std::vector<Color32>& white,
+                              const std::vector<Color32>& black, const std::vector<Color32>& hidden) {
+        const int width = engine::Display::Get()->Width(), height = engine::Display::Get()->Height();
+        const engine::Rect& rect = p.Item.ScreenRect;
+        const int x0 = std::max(0, static_cast<int>(rect.x)), y0 = std::max(0, static_cast<int>(rect.y));
+        const int x1 = std::min(width, static_cast<int>(rect.XMax()) + 1);
+        const int y1 = std::min(height, static_cast<int>(rect.YMax()) + 1);
+        std::vector<float> contrasts;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                // The glyphs' inner pixels are those that follow the text's colour in
+                // full: white and black probes differ there by all but nothing. A text
+                // faded or under a veil (a screen behind a popup) is not being read.
+                const size_t i = static_cast<size_t>(y) * width + x;
+                const Color32 w = white[i], k = black[i];
+                if (w.r - k.r < 235 || w.g - k.g < 235 || w.b - k.b < 235) continue;
+                const Color behind(hidden[i]);
+                if (p.Outline <= 0) {
+                    contrasts.push_back(Color::ContrastRatio(Color(shown[i]), behind));
+                    continue;
+                }
+                // An outlined text reads against its outline laid over what is
+                // behind. Its fill is taken from its colour: where a thin stroke
+                // meets the outline the drawn pixels blend the two.
+                const Color outline = p.Label->OutlineColor;
+                const Color fill = Color::Lerp(behind, p.Colour, p.Colour.a * p.Item.Alpha);
+                const Color ring = Color::Lerp(behind, outline, outline.a * p.Item.Alpha);
+                contrasts.push_back(std::max(Color::ContrastRatio(fill, behind), Color::ContrastRatio(fill, ring)));
+            }
+        if (contrasts.empty()) return std::nullopt;
+        std::sort(contrasts.begin(), contrasts.end());
+        return contrasts[static_cast<size_t>(SLACK * static_cast<float>(contrasts.size()))];
+    }
+
     // Every fully shown text of the frame as it stands, with its contrast.
     std::vector<Reading> Measure() {
-        std::vector<Reading> readings;
-        const int width = engine::Display::Get()->Width(), height = engine::Display::Get()->Height();
         std::vector<Color32> shown, white, black, hidden;
         Draw(shown);
         std::vector<engine::UiRenderSystem::DrawItem> items;
         engine::UiRenderSystem::Get()->CollectDrawOrder(items);
-        for (const auto& item : items) {
-            auto* text = dynamic_cast<engine::Text*>(item.Item);
-            if (!text || text->GetText().find_first_not_of(" \n") == std::string::npos) continue;
-            // The glyphs' inner pixels are those that follow the text's colour in
-            // full: white and black probes differ there by all but nothing. A text
-            // faded or under a veil (a screen behind a popup) is not being read.
-            const Color colour = text->Color;
-            const float outline = text->OutlineWidth;
-            text->OutlineWidth = 0;
-            text->Color = Color::white;
-            Draw(white);
-            text->Color = Color::black;
-            Draw(black);
-            text->Color = colour;
-            text->OutlineWidth = outline;
-            text->SetEnabled(false);
-            Draw(hidden);
-            text->SetEnabled(true);
-
-            const int x0 = std::max(0, static_cast<int>(item.ScreenRect.x));
-            const int y0 = std::max(0, static_cast<int>(item.ScreenRect.y));
-            const int x1 = std::min(width, static_cast<int>(item.ScreenRect.XMax()) + 1);
-            const int y1 = std::min(height, static_cast<int>(item.ScreenRect.YMax()) + 1);
-            std::vector<float> contrasts;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const size_t i = static_cast<size_t>(y) * width + x;
-                    const Color32 w = white[i], k = black[i];
-                    if (w.r - k.r < 235 || w.g - k.g < 235 || w.b - k.b < 235) continue;
-                    const Color behind(hidden[i]);
-                    if (outline <= 0) {
-                        contrasts.push_back(Color::ContrastRatio(Color(shown[i]), behind));
-                        continue;
-                    }
-                    // An outlined text reads against its outline laid over what is
-                    // behind. Its fill is taken from its colour: where a thin stroke
-                    // meets the outline the drawn pixels blend the two.
-                    const Color fill = Color::Lerp(behind, colour, colour.a * item.Alpha);
-                    const Color ring = Color::Lerp(behind, text->OutlineColor, text->OutlineColor.a * item.Alpha);
-                    contrasts.push_back(
-                        std::max(Color::ContrastRatio(fill, behind), Color::ContrastRatio(fill, ring)));
-                }
-            if (contrasts.empty()) continue;
-            std::sort(contrasts.begin(), contrasts.end());
-            Reading reading;
-            reading.Path = PathOf(text->GetSceneObject());
-            reading.Text = text->GetText();
-            reading.Contrast = contrasts[static_cast<size_t>(SLACK * static_cast<float>(contrasts.size()))];
-            reading.Outlined = outline > 0;
-            readings.push_back(reading);
+        std::vector<Probe> probes;
+        for (const auto& item : items)
+            if (auto* text = dynamic_cast<engine::Text*>(item.Item);
+                text && text->GetText().find_first_not_of(" \n") != std::string::npos)
+                probes.push_back({text, item, text->Color, text->OutlineWidth});
+        // Groups of texts whose rects do not overlap, each probed in one go.
+        std::vector<std::vector<Probe*>> groups;
+        for (Probe& p : probes) {
+            auto fits = [&](const std::vector<Probe*>& group) {
+                return std::none_of(group.begin(), group.end(),
+                                    [&](const Probe* q) { return q->Item.ScreenRect.Overlaps(p.Item.ScreenRect); });
+            };
+            auto group = std::find_if(groups.begin(), groups.end(), fits);
+            if (group == groups.end()) group = groups.insert(groups.end(), std::vector<Probe*>{});
+            group->push_back(&p);
+        }
+        std::vector<Reading> readings;
+        for (const auto& group : groups) {
+            DrawProbes(group, white, black, hidden);
+            for (const Probe* p : group)
+                if (auto contrast = Read(*p, shown, white, black, hidden))
+                    readings.push_back(
+                        {PathOf(p->Label->GetSceneObject()), p->Label->GetText(), *contrast, p->Outline > 0});
         }
         return readings;
     }
@@ -166,17 +208,17 @@ TEST_F(TextContrastTest, TheTitleScreenAndItsPopups) {
         {"options", "OptionsWindow", [this] { Tap("OptionsToggle"); }},
         {"shop", "ShopDialog", [this] {
              Tap("OptionsClose");
-             StepSeconds(0.5);
+             Settle(0.5);
              Tap("ShopButton");
          }},
         {"offer", "OfferPopup", [this] {
              FakeShopManager::Instance()->OnBackButtonPressed();
-             StepSeconds(1);
+             Settle(1);
              FakeShopManager::Instance()->ShowPopupOffer(true, false);
          }},
         {"thank you", "MessagePopup", [this] {
              FakeShopManager::Instance()->OnBackButtonPressed();
-             StepSeconds(1);
+             Settle(1);
              FakeShopManager::Instance()->ShowThankYouMessage();
          }},
     });
@@ -184,7 +226,7 @@ TEST_F(TextContrastTest, TheTitleScreenAndItsPopups) {
 
 TEST_F(TextContrastTest, TheMapAndItsPopups) {
     GoToMap();
-    RunUntil([this] { return Find("AnimalMarker0") != nullptr; }, 10, "the first marker");
+    WaitForFirstMarker();
     auto animal = AnimalManager::Instance()->Animals().front();
     Walk({
         {"map", "GoldCounter", [] {}},
@@ -195,12 +237,12 @@ TEST_F(TextContrastTest, TheMapAndItsPopups) {
          }},
         {"rescue popup", "RescueWindow", [this, animal] {
              Tap("CoinShopClose");
-             StepSeconds(0.5);
+             Settle(0.5);
              Events::Instance().Raise(std::make_shared<ShowRescuePopupEvent>(animal));
          }},
         {"rewards popup", "RewardsWindow", [this, animal] {
              Tap("RescueCloseButton");
-             StepSeconds(0.5);
+             Settle(0.5);
              Events::Instance().Raise(std::make_shared<ShowRewardsPopupEvent>(animal));
          }},
     });
@@ -215,12 +257,12 @@ TEST_F(TextContrastTest, TheLevelAndItsPopups) {
         {"settings", "SettingsWindow", [this] { Tap("SettingsButton"); }},
         {"coin shop", "CoinShopWindow", [this] {
              Tap("SettingsClose");
-             StepSeconds(0.5);
+             Settle(0.5);
              Tap("CoinsButton");
          }},
         {"lose", "LoseWindow", [this] {
              Tap("CoinShopClose");
-             StepSeconds(0.5);
+             Settle(0.5);
              engine::FindObjectOfType<LosePopup>(true)->Show();
          }},
         {"win", "WinWindow", [] {
@@ -232,7 +274,7 @@ TEST_F(TextContrastTest, TheLevelAndItsPopups) {
 
 TEST_F(TextContrastTest, TheRescueCentreWithACard) {
     GoToMap();
-    RunUntil([this] { return Find("AnimalMarker0") != nullptr; }, 10, "the first marker");
+    WaitForFirstMarker();
     AnimalManager::Instance()->ChangeStatus(AnimalManager::Instance()->Animals().front(), AnimalStatus::InExamination);
     ASSERT_TRUE(Tap("RescueCentreButton"));
     RunUntilShown(GameState::RescueClinic);
@@ -246,35 +288,36 @@ TEST_F(TextContrastTest, TheMergePuzzleInBothThemesAndItsPopups) {
     GoToMap();
     ASSERT_TRUE(Tap("MergeButton"));
     RunUntilShown(GameState::MergeGame);
-    for (const char* theme : {"light", "dark"}) {
+    for (const char* theme : {"Light", "Dark"}) {
+        ASSERT_EQ(ThemeController::Instance().CurrentTheme()->id, theme);
         Walk({
             // The treatment's notice opens over the board first.
             {"board", "StatsPanel", [this] {
-                 StepSeconds(1);
+                 Settle(1);
                  engine::FindObjectOfType<PopupMergeGoalsRequired>(true)->OnHidePopup();
-                 StepSeconds(1.5);
+                 Settle(1.5);
              }},
             {"settings", "SettingsWindow", [this] { Tap("SettingsButton"); }},
             {"leave?", "ExitWindow", [this] { Tap("SettingsExitButton"); }},
             {"store", "StoreWindow", [this] {
                  Tap("ExitStayButton");
-                 StepSeconds(0.5);
+                 Settle(0.5);
                  Tap("StoreButton");
              }},
             {"goals", "GoalsWindow", [this] {
                  Tap("StoreClose");
-                 StepSeconds(0.5);
+                 Settle(0.5);
                  engine::FindObjectOfType<PopupMergeGoalsRequired>(true)->Show();
              }},
             {"lose", "MergeLoseWindow", [this] {
                  engine::FindObjectOfType<PopupMergeGoalsRequired>(true)->OnHidePopup();
-                 StepSeconds(1.5);
+                 Settle(1.5);
                  engine::FindObjectOfType<PopupMergeGameLose>(true)->Show();
              }},
         }, std::string(theme) + " ");
         engine::FindObjectOfType<PopupMergeGameLose>(true)->GetSceneObject().SetActive(false);
         ASSERT_TRUE(Tap("ThemeButton"));
-        StepSeconds(1);
+        Settle(1);
     }
 }
 

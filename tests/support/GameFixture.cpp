@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 namespace wildmend::testing {
 
@@ -37,6 +38,8 @@ void GameFixture::BootGame(GameFixtureOptions options) {
     _game = std::make_unique<Game>(game);
     std::string error;
     ASSERT_TRUE(_game->Boot(error)) << error;
+    if (!options.DrawFrames)
+        if (auto* render = GetEngine().GetSystem<engine::RenderSystem>()) render->SetRenderer(nullptr);
 }
 
 void GameFixture::RestartGame(double closedSeconds) {

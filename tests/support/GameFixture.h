@@ -34,6 +34,9 @@ struct GameFixtureOptions {
     // 2027-01-01T00:00:00Z
     double ClockStart = 1798761600.0;
     bool WithDisplay = true;
+    // Off: the display takes the platform's events (keys) but draws no frames,
+    // which is most of a frame's cost; the layout is then the reference one.
+    bool DrawFrames = true;
     // The automatic player plays from the first frame.
     bool AutoPlay = false;
 };
