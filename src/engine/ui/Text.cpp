@@ -31,12 +31,14 @@ Layout MakeLayout(const Text& text, float rectWidthPx, float canvasScale, float 
     s.Bold = text.Bold;
     s.TextColor = text.Color;
     s.Alignment = text.Alignment;
-    if (text.Wrap && effectiveScale > 0)
-        s.WrapWidth = std::max(1, static_cast<int>(std::floor(rectWidthPx / effectiveScale * q + 0.01f)));
     if (text.OutlineWidth > 0) {
         s.OutlineWidth = std::max(1, static_cast<int>(std::lround(text.OutlineWidth * rasterScale)));
         s.OutlineColor = text.OutlineColor;
     }
+    // The outline runs round the lines on both sides, so the lines break short of the rect by it.
+    if (text.Wrap && effectiveScale > 0)
+        s.WrapWidth = std::max(1, static_cast<int>(std::floor(rectWidthPx / effectiveScale * q + 0.01f)) -
+                                      2 * s.OutlineWidth);
     layout.DrawScale = effectiveScale > 0 ? effectiveScale / q : 1.0f;
     return layout;
 }

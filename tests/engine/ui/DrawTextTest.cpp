@@ -119,6 +119,17 @@ TEST_F(DrawText, WrappedTextBreaksToTheRectWidth) {
     EXPECT_LT(singleInk.height, 30.0f);
 }
 
+TEST_F(DrawText, WrappedOutlinedTextBreaksSoItsOutlineStaysInTheRect) {
+    // Widths just under the text's one-line width and well under it.
+    for (float width : {280.0f, 200.0f, 120.0f}) {
+        auto* text = Label("Board full", {100, 100}, {width, 300});
+        text->Bold = true;
+        text->Wrap = true;
+        text->SetOutline(3, Color::black);
+        EXPECT_LE(text->PreferredSize().x, width) << width;
+    }
+}
+
 TEST_F(DrawText, OutlineDrawsADarkEdgeAroundLightText) {
     auto* text = Label("Collect", {100, 100}, {800, 200});
     text->Color = Color::white;
