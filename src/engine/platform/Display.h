@@ -55,7 +55,8 @@ public:
     void RemoveEventListener(int id);
 
     // Window close asks the engine to quit; Escape (or the phone's back key)
-    // goes to the UI as a back press (see BackHandler); resizes take effect; a reset graphics device has its cached textures made again.
+    // goes to the UI as a back press (see BackHandler); resizes take effect; a
+    // reset graphics device has its cached textures made again.
     void OnFrameBegin() override;
     void OnShutdown() override;
 
