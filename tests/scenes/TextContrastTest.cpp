@@ -27,6 +27,7 @@
 #include "match3/LosePopup.h"
 #include "match3/WinPopup.h"
 #include "merge/PopupMergeGameLose.h"
+#include "merge/PopupMergeGameWin.h"
 #include "merge/PopupMergeGoalsRequired.h"
 #include "merge/ThemeController.h"
 #include "shop/FakeShopManager.h"
@@ -314,8 +315,12 @@ TEST_F(TextContrastTest, TheMergePuzzleInBothThemesAndItsPopups) {
                  Settle(1.5);
                  engine::FindObjectOfType<PopupMergeGameLose>(true)->Show();
              }},
+            {"win", "MergeWinPopup/WinPopup", [] {
+                 engine::FindObjectOfType<PopupMergeGameLose>(true)->GetSceneObject().SetActive(false);
+                 engine::FindObjectOfType<PopupMergeGameWin>(true)->Show();
+             }},
         }, std::string(theme) + " ");
-        engine::FindObjectOfType<PopupMergeGameLose>(true)->GetSceneObject().SetActive(false);
+        engine::FindObjectOfType<PopupMergeGameWin>(true)->GetSceneObject().SetActive(false);
         ASSERT_TRUE(Tap("ThemeButton"));
         Settle(1);
     }

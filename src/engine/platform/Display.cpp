@@ -75,6 +75,9 @@ Display* Display::Install(Engine& engine, const DisplayConfig& config, std::stri
         }
 #endif
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        // A phone's back key comes to the game as a key (a back press for the
+        // screens) instead of closing the app behind its back.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = WindowError(SDL_GetError());
