@@ -22,6 +22,7 @@ constexpr std::array TARGETS{
     Target{"level", FuzzLevel},
     Target{"script", FuzzScript},
     Target{"svg", FuzzSvg},
+    Target{"picture_file", FuzzPictureFile},
     Target{"wav", FuzzWav},
     Target{"command_line", FuzzCommandLine},
 };

@@ -29,6 +29,7 @@ int FuzzRescueCentre(const uint8_t* data, size_t size);
 int FuzzLevel(const uint8_t* data, size_t size);
 int FuzzScript(const uint8_t* data, size_t size);
 int FuzzSvg(const uint8_t* data, size_t size);
+int FuzzPictureFile(const uint8_t* data, size_t size);
 int FuzzWav(const uint8_t* data, size_t size);
 int FuzzCommandLine(const uint8_t* data, size_t size);
 

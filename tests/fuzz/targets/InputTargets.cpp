@@ -1,5 +1,8 @@
 // Pictures, sounds, automation scripts and the command line.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +51,46 @@ int FuzzSvg(const uint8_t* data, size_t size) {
         cache.Get(sprite, 40, 8);
     }
     cache.Clear();
+    return 0;
+}
+
+int FuzzPictureFile(const uint8_t* data, size_t size) {
+    constexpr std::string_view H = "picture_file";
+    // A picture large enough to be kept on disk; the input is its kept file after
+    // the magic and the key (which name the file and so cannot be guessed), so
+    // the fuzzer works on the size, the sum and the pixels.
+    constexpr std::string_view PICTURE =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\"><circle cx=\"16\" cy=\"16\" r=\"12\" "
+        "fill=\"#4CAF50\"/></svg>";
+    constexpr size_t MAGIC_AND_KEY = 16;
+    engine::PictureCache& cache = PictureRenderer().Pictures();
+    ScratchAssets assets;
+    assets.Write("pictures/FuzzPicture.svg", PICTURE);
+    const std::filesystem::path folder = ScratchRoot() / "picture-files";
+    std::filesystem::remove_all(folder);
+    cache.SetDiskFolder(folder);
+    engine::Sprite sprite = engine::Sprite::Load("FuzzPicture");
+    Check(cache.Get(sprite, 48, 48) != nullptr, H, "the plain picture does not draw");
+    std::filesystem::path kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pixels") kept = entry.path();
+    Check(!kept.empty(), H, "the picture was not kept on disk");
+    std::string bytes;
+    {
+        std::ifstream in(kept, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    Check(bytes.size() >= MAGIC_AND_KEY, H, "the kept file has no header");
+    bytes.resize(MAGIC_AND_KEY);
+    bytes.append(AsText(data, size));
+    WriteFile(kept, bytes);
+
+    // The next run: the picture is read back, or drawn afresh when the file is damaged.
+    cache.Clear();
+    Check(cache.Get(sprite, 48, 48) != nullptr, H, "a damaged kept file leaves the picture undrawn");
+    cache.Clear();
+    cache.SetDiskFolder({});
+    std::filesystem::remove_all(folder);
     return 0;
 }
 
