@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "app/SaveCheck.h"
 #include "app/autoplay/AutoPlayDriver.h"
+#include "app/autoplay/MonkeyDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,10 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
     cli.add_option("--script", options.Script, "Headless: play this automation script")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.AutoPlay,
                  "Let the automatic player play the whole game, from wherever it is, by touches (headless: give --seconds)");
+    cli.add_option("--monkey", options.Monkey,
+                   "Play this many seeded random touches (taps, drags, pinches) over every screen, then stop "
+                   "with a summary; the log shows only warnings and errors until then")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.DataDir, "Save folder (default: " + DefaultDataDir().string() + ")");
     cli.add_option("--gold-log", options.GoldLog, "Append the stored gold around every commit that changes it to this file (for kill tests)");
     cli.add_flag("--check-save", options.CheckSave,
@@ -79,8 +84,9 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
         message = "wildmend: --seconds and --script need --headless\n";
         return 2;
     }
-    if (options.AutoPlay && !options.Script.empty()) {
-        message = "wildmend: --autoplay and --script both play the game; give one\n";
+    if (int players = (options.AutoPlay ? 1 : 0) + (options.Script.empty() ? 0 : 1) + (options.Monkey > 0 ? 1 : 0);
+        players > 1) {
+        message = "wildmend: --autoplay, --script and --monkey all play the game; give one\n";
         return 2;
     }
     return -1;
@@ -102,6 +108,13 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     auto& engine = game.GetEngine();
+    auto* monkey = engine.GetSystem<MonkeyDriver>();
+    // Thousands of touches: only what may be wrong, then the summary.
+    if (monkey) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    auto logSummaries = [&] {
+        if (auto* autoplay = engine.GetSystem<AutoPlayDriver>()) autoplay->LogSummary();
+        if (monkey) monkey->LogSummary();
+    };
     engine::ScriptRunner* script = nullptr;
     if (!options.Script.empty()) {
         script = &engine.GetOrAddSystem<engine::ScriptRunner>();
@@ -111,7 +124,7 @@ int RunApp(int argc, char** argv) {
         double elapsed = 0;
         auto frameStart = std::chrono::steady_clock::now();
         while (!engine.QuitRequested() && (options.Seconds <= 0 || elapsed < options.Seconds - 1e-9) &&
-               !(script && script->IsFinished())) {
+               !(script && script->IsFinished()) && !(monkey && monkey->Finished())) {
             double delta = HEADLESS_FRAME;
             if (options.Seconds > 0 && options.Seconds - elapsed < delta) delta = options.Seconds - elapsed;
             game.Step(delta);
@@ -121,21 +134,23 @@ int RunApp(int argc, char** argv) {
                     std::chrono::duration<double>(delta));
                 std::this_thread::sleep_until(frameStart);
             }
-            if (options.Seconds <= 0 && !script && !options.AutoPlay) break; // nothing asked to keep it running
+            if (options.Seconds <= 0 && !script && !options.AutoPlay && !monkey) break; // nothing asked to keep it running
         }
+        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
         engine::Log::Info("Wildmend stopped after " + std::to_string(elapsed) + " s");
-        if (auto* autoplay = engine.GetSystem<AutoPlayDriver>()) autoplay->LogSummary();
+        logSummaries();
         if (script && script->ExitCode() != 0) return 1; // the runner has logged the line and reason
         return SaveScreenshot(options) ? 0 : 1;
     }
     auto last = std::chrono::steady_clock::now();
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && !(monkey && monkey->Finished())) {
         auto now = std::chrono::steady_clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
         game.Step(delta > 0.25 ? 0.25 : delta);
     }
-    if (auto* autoplay = engine.GetSystem<AutoPlayDriver>()) autoplay->LogSummary();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    logSummaries();
     return SaveScreenshot(options) ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 #include "app/GameDump.h"
 #include "app/GoldCommitLog.h"
 #include "app/autoplay/AutoPlayDriver.h"
+#include "app/autoplay/MonkeyDriver.h"
 
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/AccessibilityToggles.h"
 #include "merge/MergeController.h"
@@ -82,6 +84,11 @@ bool Game::Boot(std::string& error) {
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
     if (_options.AutoPlay) _engine->AddSystem<AutoPlayDriver>(*_engine, seed);
+    if (_options.Monkey > 0) {
+        _engine->AddSystem<MonkeyDriver>(*_engine, seed, _options.Monkey);
+        // Nobody watches random touches headless: draw now and then, so drawing is still tried.
+        if (_options.Headless) _engine->GetOrAddSystem<engine::RenderSystem>().SetDrawInterval(MONKEY_DRAW_INTERVAL);
+    }
     return true;
 }
 

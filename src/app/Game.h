@@ -18,6 +18,9 @@ class GoldCommitLog;
 // by the executable and by the test fixture.
 class Game {
 public:
+    // Headless random touches draw one frame in this many.
+    static constexpr int MONKEY_DRAW_INTERVAL = 60;
+
     explicit Game(GameOptions options);
     ~Game();
     Game(const Game&) = delete;

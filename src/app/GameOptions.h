@@ -22,6 +22,8 @@ struct GameOptions {
     std::filesystem::path GoldLog;
     // Reads the save folder's store as a start-up would, reports and exits (see SaveCheck).
     bool CheckSave = false;
+    // This many random touches play the game (0: none).
+    long long Monkey = 0;
     int Width = 540;
     int Height = 960;
     // Off for unit tests that need no pixels.

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/automation/ScriptCommand.h"
 #include "engine/math/Vector2.h"
 
 namespace wildmend {
@@ -35,6 +36,11 @@ struct AutoAction {
         return {Kind::Drag, {}, {}, from, to, 0, std::move(why)};
     }
     static AutoAction Wait(double seconds) { return {Kind::Wait, {}, {}, {}, {}, seconds, {}}; }
+
+    // The touch (or wait) that plays it; a drag takes dragSeconds.
+    engine::ScriptCommand ToCommand(double dragSeconds) const;
+    // "tap NAME" or "drag FROM to TO" (names or X,Y), for log lines.
+    std::string Text() const;
 };
 
 } // namespace wildmend

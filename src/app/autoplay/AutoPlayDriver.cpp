@@ -9,16 +9,7 @@ namespace wildmend {
 
 namespace {
 
-engine::ScriptCommand Wait(double seconds) {
-    engine::ScriptCommand wait;
-    wait.Type = engine::ScriptCommand::Kind::Wait;
-    wait.Seconds = static_cast<float>(seconds);
-    return wait;
-}
-
-std::string PointText(engine::Vector2 point) {
-    return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
-}
+engine::ScriptCommand Wait(double seconds) { return AutoAction::Wait(seconds).ToCommand(0); }
 
 } // namespace
 
@@ -37,7 +28,7 @@ void AutoPlayDriver::OnFrameBegin() {
     if (!_runner.IsIdle()) return;
     AutoPlayView view = Look();
     _stats.Observe(view);
-    if (auto action = Choose(view)) {
+    if (auto action = ChooseNextAction(view, _context)) {
         Play(*action);
         return;
     }
@@ -46,45 +37,12 @@ void AutoPlayDriver::OnFrameBegin() {
     _runner.Append(Wait(IDLE_LOOK));
 }
 
-std::optional<AutoAction> AutoPlayDriver::Choose(const AutoPlayView& view) {
-    if (auto action = ChooseForOverlays(view, _context)) return action;
-    const std::string& screen = view.Screen();
-    if (screen == "MainMenu") return ChooseOnTitle(view, _context);
-    if (screen == "Map") return ChooseOnMap(view, _context);
-    if (screen == "Match3Game") return ChooseInLevel(view, _context);
-    if (screen == "RescueClinic") return ChooseInRescueCentre(view, _context);
-    if (screen == "MergeGame") return ChooseInMerge(view, _context);
-    return std::nullopt; // a change of screen runs
-}
-
 void AutoPlayDriver::Play(const AutoAction& action) {
-    engine::ScriptCommand command;
-    std::string line = "Autoplay: ";
-    switch (action.Type) {
-    case AutoAction::Kind::Wait:
-        _runner.Append(Wait(action.Seconds));
+    if (action.Type == AutoAction::Kind::Wait) {
+        _runner.Append(action.ToCommand(DRAG_SECONDS));
         return;
-    case AutoAction::Kind::Tap:
-        command.Type = engine::ScriptCommand::Kind::Tap;
-        command.From.Name = action.FromPoint ? std::string() : action.From;
-        command.From.Point = action.FromPoint.value_or(engine::Vector2{});
-        line += "tap " + action.From + (action.FromPoint ? " at " + PointText(*action.FromPoint) : "");
-        break;
-    case AutoAction::Kind::Drag: {
-        auto text = [](const std::string& name, const std::optional<engine::Vector2>& point) {
-            return point ? PointText(*point) : name;
-        };
-        command.Type = engine::ScriptCommand::Kind::Drag;
-        command.From.Name = action.FromPoint ? std::string() : action.From;
-        command.From.Point = action.FromPoint.value_or(engine::Vector2{});
-        command.To.Name = action.ToPoint ? std::string() : action.To;
-        command.To.Point = action.ToPoint.value_or(engine::Vector2{});
-        command.Seconds = static_cast<float>(DRAG_SECONDS);
-        line += "drag " + text(action.From, action.FromPoint) + " to " + text(action.To, action.ToPoint);
-        break;
     }
-    }
-    line += " (" + action.Why + ")";
+    std::string line = "Autoplay: " + action.Text() + " (" + action.Why + ")";
     if (line == _lastAction) {
         ++_repeats;
     } else {
@@ -101,7 +59,7 @@ void AutoPlayDriver::Play(const AutoAction& action) {
     }
     _stats.CountAction();
     engine::Log::Info(line);
-    _runner.Append(std::move(command));
+    _runner.Append(action.ToCommand(DRAG_SECONDS));
     _runner.Append(Wait(PAUSE));
 }
 

@@ -41,7 +41,6 @@ public:
 
 private:
     AutoPlayView Look() const;
-    std::optional<AutoAction> Choose(const AutoPlayView& view);
     void Play(const AutoAction& action);
 
     engine::ScriptRunner& _runner;

@@ -15,6 +15,10 @@ struct AutoPlayContext {
     size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(Random); }
 };
 
+// The next action on whatever screen is shown: the overlays' chooser, then
+// the screen's; nothing while a change of screen runs or nothing waits for the player.
+std::optional<AutoAction> ChooseNextAction(const AutoPlayView& view, AutoPlayContext& context);
+
 // Dialogs that can open over any screen (the demo shop's offer, message and shop).
 std::optional<AutoAction> ChooseForOverlays(const AutoPlayView& view, AutoPlayContext& context);
 std::optional<AutoAction> ChooseOnTitle(const AutoPlayView& view, AutoPlayContext& context);

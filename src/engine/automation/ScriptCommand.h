@@ -16,7 +16,7 @@ struct ScriptTarget {
 
 // One parsed line of an automation script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapXY, Drag, Pinch, Back, Screenshot, Dump };
+    enum class Kind { Wait, Tap, TapXY, Drag, Pinch, TwoFingerDrag, Back, Screenshot, Dump };
     Kind Type = Kind::Wait;
     int Line = 0;
     float Seconds = 0;

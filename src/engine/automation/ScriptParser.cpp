@@ -118,6 +118,11 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& command, s
         reason = "pinch scale must be above 0";
         return false;
     }
+    if (name == "drag2") {
+        command.Type = Kind::TwoFingerDrag;
+        return p.ExpectArgs(3, "drag2 FROM TO SECONDS") && p.Target(1, command.From) &&
+               p.Target(2, command.To) && p.Seconds(3, command.Seconds);
+    }
     if (name == "back") {
         command.Type = Kind::Back;
         return p.ExpectArgs(0, "back");

@@ -150,33 +150,39 @@ bool ScriptRunner::Run(const ScriptCommand& command, bool first) {
         }
         return true;
 
-    case Kind::Pinch: {
-        Vector2 centre = command.From.Point;
-        auto place = [&](float spread, TouchPhase phase) {
+    case Kind::Pinch:
+    case Kind::TwoFingerDrag: {
+        // Two fingers PINCH_SPREAD apart around a centre: a pinch changes the
+        // spread in place, a two-finger drag moves the centre.
+        auto place = [&](Vector2 centre, float spread, TouchPhase phase) {
             Vector2 half{spread * 0.5f, 0};
             input->Queue(_fingers[0], centre - half, phase);
             input->Queue(_fingers[1], centre + half, phase);
         };
         if (first) {
-            Vector2 half{PINCH_SPREAD * 0.5f, 0};
+            if (command.Type == Kind::Pinch) {
+                _from = _to = command.From.Point;
+            } else if (!Resolve(command, command.From, _from) || !Resolve(command, command.To, _to)) {
+                return false;
+            }
             _fingers[0] = input->FreeFingerId();
-            input->Queue(_fingers[0], centre - half, TouchPhase::Began);
+            input->Queue(_fingers[0], _from - Vector2{PINCH_SPREAD * 0.5f, 0}, TouchPhase::Began);
             _fingers[1] = input->FreeFingerId();
-            input->Queue(_fingers[1], centre + half, TouchPhase::Began);
+            input->Queue(_fingers[1], _from + Vector2{PINCH_SPREAD * 0.5f, 0}, TouchPhase::Began);
             return false;
         }
-        float end = PINCH_SPREAD * command.Scale;
+        float end = command.Type == Kind::Pinch ? PINCH_SPREAD * command.Scale : PINCH_SPREAD;
         if (_step == 0) {
             float t = std::min(progress(), 1.0f);
             if (t >= 1 - 1e-6f) {
                 t = 1;
                 _step = 1;
             }
-            place(PINCH_SPREAD + (end - PINCH_SPREAD) * t, TouchPhase::Moved);
+            place(Vector2::LerpUnclamped(_from, _to, t), PINCH_SPREAD + (end - PINCH_SPREAD) * t, TouchPhase::Moved);
             return false;
         }
         if (_step == 1) {
-            place(end, TouchPhase::Ended);
+            place(_to, end, TouchPhase::Ended);
             _step = LIFTED;
             return false;
         }
@@ -263,16 +269,23 @@ void ScriptRunner::RemoveDumpProvider(int id) {
     std::erase_if(_providers, [id](const Provider& p) { return p.Id == id; });
 }
 
-nlohmann::ordered_json ScriptRunner::BuildDump() const {
+nlohmann::ordered_json ScriptRunner::BuildDump() const { return BuildDump({}); }
+
+nlohmann::ordered_json ScriptRunner::BuildDump(std::initializer_list<std::string_view> keys) const {
+    auto wanted = [&](std::string_view key) {
+        return keys.size() == 0 || std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
-    auto scenes = nlohmann::ordered_json::array();
-    if (Engine* engine = Engine::Current())
-        for (const std::string& name : engine->Scenes().LoadedSceneNames())
-            scenes.push_back(name);
-    dump["scenes"] = std::move(scenes);
-    dump["ui"] = UiLocator::Dump();
+    if (wanted("scenes")) {
+        auto scenes = nlohmann::ordered_json::array();
+        if (Engine* engine = Engine::Current())
+            for (const std::string& name : engine->Scenes().LoadedSceneNames())
+                scenes.push_back(name);
+        dump["scenes"] = std::move(scenes);
+    }
+    if (wanted("ui")) dump["ui"] = UiLocator::Dump();
     for (const Provider& provider : _providers)
-        dump[provider.Key] = provider.Build();
+        if (wanted(provider.Key)) dump[provider.Key] = provider.Build();
     return dump;
 }
 

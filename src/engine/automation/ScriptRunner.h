@@ -16,7 +16,8 @@ namespace engine {
 
 // Plays an automation script, one command a line:
 //   wait SECONDS | tap NAME | tapxy X Y | drag FROM TO SECONDS (FROM, TO: NAME or X,Y)
-//   pinch X Y SCALE SECONDS | screenshot FILE | dump FILE
+//   pinch X Y SCALE SECONDS | drag2 FROM TO SECONDS (two fingers side by side)
+//   screenshot FILE | dump FILE
 // with # comments and blank lines. Points are screen pixels. Touches go through
 // Input like real fingers; time is the engine's real (unscaled) time.
 //
@@ -63,6 +64,9 @@ public:
     std::optional<Vector2> ResolveName(std::string_view name) const;
     // "scenes", "ui", then the providers' sections.
     nlohmann::ordered_json BuildDump() const;
+    // Only the sections of these keys, in the same order (a program that looks
+    // often need not pay for the rest).
+    nlohmann::ordered_json BuildDump(std::initializer_list<std::string_view> keys) const;
     bool WriteDump(const std::filesystem::path& path, std::string& error) const;
 
     void OnFrameBegin() override { Tick(); }

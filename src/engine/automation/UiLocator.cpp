@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -45,6 +46,19 @@ std::string PathOf(const SceneObject& object) {
     return path;
 }
 
+// Presses, clicks or drags of it do something (it, not an ancestor, handles them).
+bool TakesTouches(const SceneObject& object) {
+    for (auto& c : object.Components()) {
+        const Component* component = c.get();
+        if ((dynamic_cast<const IPointerDownHandler*>(component) ||
+             dynamic_cast<const IPointerClickHandler*>(component) ||
+             dynamic_cast<const IBeginDragHandler*>(component)) &&
+            component->IsActiveAndEnabled())
+            return true;
+    }
+    return false;
+}
+
 double Rounded(float value) {
     return std::round(static_cast<double>(value) * 100.0) / 100.0;
 }
@@ -80,6 +94,7 @@ nlohmann::ordered_json UiLocator::Dump() {
         if (const Toggle* toggle = object.GetComponent<Toggle>()) element["isOn"] = toggle->IsOn();
         if (const Button* button = object.GetComponent<Button>())
             element["interactable"] = button->IsInteractable();
+        if (TakesTouches(object)) element["touchable"] = true;
         elements.push_back(std::move(element));
         return false;
     });

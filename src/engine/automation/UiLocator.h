@@ -16,7 +16,8 @@ public:
     // whose centre is on screen.
     static std::optional<Vector2> FindCentre(std::string_view name);
     // Every active named UI element: scene, name, path, screen rect, and text,
-    // toggle value or button state where it has one.
+    // toggle value or button state where it has one; "touchable" where it
+    // handles presses, clicks or drags itself.
     static nlohmann::ordered_json Dump();
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -46,7 +47,13 @@ void RenderSystem::DrawFrame() {
     ++_framesRendered;
 }
 
+bool RenderSystem::DrawsThisFrame() const {
+    if (!_renderer) return false;
+    return _drawInterval == 1 || !_pendingScreenshots.empty() || Time::FrameCount() % _drawInterval == 0;
+}
+
 void RenderSystem::OnRender() {
+    if (_renderer && !DrawsThisFrame()) return;
     if (!_renderer) {
         if (!_pendingScreenshots.empty()) {
             for (auto& path : _pendingScreenshots)

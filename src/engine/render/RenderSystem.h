@@ -38,6 +38,13 @@ public:
     // Set by the Display that owns the renderer; null detaches.
     void SetRenderer(Renderer* renderer) { _renderer = renderer; }
 
+    // Runs nobody watches (random touches) draw only one frame in this many;
+    // the frames between lay out their UI but draw no pixels. 1: every frame.
+    void SetDrawInterval(int frames) { _drawInterval = frames < 1 ? 1 : frames; }
+    // This frame's pixels are drawn: a renderer, and the frame is on the
+    // interval or a screenshot waits for it.
+    bool DrawsThisFrame() const;
+
     Color BackgroundColor = DEFAULT_BACKGROUND;
     // Off, frames are not drawn while the renderer stays to measure text with:
     // for runs that look at layouts but need no pixels.
@@ -60,6 +67,7 @@ private:
     int _nextLayerId = 1;
     std::vector<std::string> _pendingScreenshots;
     int _framesRendered = 0;
+    int _drawInterval = 1;
 };
 
 } // namespace engine

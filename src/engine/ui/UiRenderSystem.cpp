@@ -115,7 +115,7 @@ void UiRenderSystem::Draw(Renderer& renderer) {
 void UiRenderSystem::OnRender() {
     Engine* engine = Engine::Current();
     auto* render = engine ? engine->GetSystem<RenderSystem>() : nullptr;
-    if (!render || !render->GetRenderer()) ApplyLayouts();
+    if (!render || !render->DrawsThisFrame()) ApplyLayouts();
 }
 
 } // namespace engine

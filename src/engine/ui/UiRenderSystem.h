@@ -48,7 +48,7 @@ public:
     void RemoveCanvas(Canvas* canvas);
     int NextEnableSerial() { return ++_serial; }
 
-    // Layouts run even without a display, so positions are right for ray casts.
+    // Layouts run even on frames that are not drawn, so positions are right for ray casts.
     void OnRender() override;
 
 private:

@@ -15,13 +15,14 @@ TEST(ScriptParseTest, ReadsEveryCommandWithCommentsBlankLinesAndQuotes) {
                        "tapxy 10 -20.5\n"
                        "drag Card 300,400.5 0.25\n"
                        "pinch 270 480 0.5 1\n"
+                       "drag2 100,200 Map 0.5\n"
                        "back\n"
                        "screenshot out/shot.png\n"
                        "dump state.json";
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseScript(text, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 9u);
+    ASSERT_EQ(commands.size(), 10u);
     using K = ScriptCommand::Kind;
     EXPECT_EQ(commands[0].Type, K::Wait);
     EXPECT_EQ(commands[0].Line, 3);
@@ -38,10 +39,14 @@ TEST(ScriptParseTest, ReadsEveryCommandWithCommentsBlankLinesAndQuotes) {
     EXPECT_EQ(commands[5].Type, K::Pinch);
     EXPECT_EQ(commands[5].From.Point, Vector2(270, 480));
     EXPECT_FLOAT_EQ(commands[5].Scale, 0.5f);
-    EXPECT_EQ(commands[6].Type, K::Back);
-    EXPECT_EQ(commands[7].File, "out/shot.png");
-    EXPECT_EQ(commands[8].Type, K::Dump);
-    EXPECT_EQ(commands[8].Line, 11);
+    EXPECT_EQ(commands[6].Type, K::TwoFingerDrag);
+    EXPECT_EQ(commands[6].From.Point, Vector2(100, 200));
+    EXPECT_EQ(commands[6].To.Name, "Map");
+    EXPECT_FLOAT_EQ(commands[6].Seconds, 0.5f);
+    EXPECT_EQ(commands[7].Type, K::Back);
+    EXPECT_EQ(commands[8].File, "out/shot.png");
+    EXPECT_EQ(commands[9].Type, K::Dump);
+    EXPECT_EQ(commands[9].Line, 12);
 }
 
 TEST(ScriptParseTest, BadLinesReportTheirLineAndReason) {
@@ -64,6 +69,7 @@ TEST(ScriptParseTest, BadLinesReportTheirLineAndReason) {
         {"drag A 1,x 1", "script:1: bad point '1,x'"},
         {"drag A B", "script:1: expected 'drag FROM TO SECONDS'"},
         {"pinch 1 2 0 1", "script:1: pinch scale must be above 0"},
+        {"drag2 1,2 3,4", "script:1: expected 'drag2 FROM TO SECONDS'"},
         {"screenshot", "script:1: expected 'screenshot FILE'"},
         {"dump a b", "script:1: expected 'dump FILE'"},
         {"tap \"Open", "script:1: unterminated quote"},

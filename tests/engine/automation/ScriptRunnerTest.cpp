@@ -201,6 +201,11 @@ TEST_F(ScriptRunnerTest, DumpWritesScenesUiAndProviderSections) {
     EXPECT_EQ(find("Label")["path"], "Canvas/Panel/Label");
     EXPECT_EQ(find("SoundToggle")["isOn"], true);
     EXPECT_FALSE(find("Ring").contains("text"));
+    EXPECT_EQ(find("PlayButton")["touchable"], true);
+    EXPECT_EQ(find("SoundToggle")["touchable"], true);
+    EXPECT_EQ(find("Card")["touchable"], true) << "it drags";
+    EXPECT_FALSE(find("Label").contains("touchable")) << "a label takes no touches";
+    EXPECT_FALSE(find("Zone").contains("touchable")) << "drops land on it, fingers do not start there";
 
     // Hidden elements are left out.
     soundToggle->GetSceneObject().SetActive(false);
@@ -209,6 +214,11 @@ TEST_F(ScriptRunnerTest, DumpWritesScenesUiAndProviderSections) {
         EXPECT_NE(element["name"], "SoundToggle");
         EXPECT_NE(element["name"], "Checkmark");
     }
+
+    auto some = runner.BuildDump({"game", "scenes"});
+    EXPECT_EQ(some.size(), 2u);
+    EXPECT_EQ(some.begin().key(), "scenes") << "in the order of the full dump";
+    EXPECT_EQ(some["game"]["gold"], 120);
 
     Play("dump " + (folder / "no" / "such" / "dir.json").string());
     EXPECT_EQ(runner.ExitCode(), 1);
@@ -243,6 +253,25 @@ TEST_F(ScriptRunnerTest, PinchSpreadsTwoFingersAroundThePoint) {
     EXPECT_FLOAT_EQ(spread(last), ScriptRunner::PINCH_SPREAD * 2);
     for (size_t i = 1; i + 1 < watcher->Frames.size(); ++i)
         EXPECT_GE(spread(watcher->Frames[i]), spread(watcher->Frames[i - 1]));
+}
+
+TEST_F(ScriptRunnerTest, TwoFingerDragMovesBothFingersTogetherAtTheirSpread) {
+    auto* watcher = engine.CreateObject("Watcher")->AddComponent<TouchWatcher>();
+    Play("drag2 100,300 400,700 0.1");
+    ASSERT_GE(watcher->Frames.size(), 3u);
+    Vector2 previous{100, 300};
+    for (const auto& frame : watcher->Frames) {
+        ASSERT_EQ(frame.size(), 2u);
+        EXPECT_FLOAT_EQ(Vector2::Distance(frame[0].Position, frame[1].Position), ScriptRunner::PINCH_SPREAD);
+        Vector2 centre = (frame[0].Position + frame[1].Position) * 0.5f;
+        EXPECT_GE(centre.x, previous.x);
+        EXPECT_GE(centre.y, previous.y);
+        previous = centre;
+    }
+    EXPECT_EQ(watcher->Frames.front()[0].Phase, TouchPhase::Began);
+    EXPECT_EQ((watcher->Frames.front()[0].Position + watcher->Frames.front()[1].Position) * 0.5f, Vector2(100, 300));
+    EXPECT_EQ(watcher->Frames.back()[1].Phase, TouchPhase::Ended);
+    EXPECT_EQ(previous, Vector2(400, 700));
 }
 
 TEST_F(ScriptRunnerTest, OneCommandsFingersLiftBeforeTheNextOnesGoDown) {

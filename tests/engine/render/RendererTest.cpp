@@ -163,6 +163,22 @@ TEST(Renderer, ScreenshotFailuresAreLoggedNotFatal) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot save the screenshot /tmp/never.png: no display"));
 }
 
+TEST(Renderer, ADrawIntervalDrawsOneFrameInSoManyAndNeverDropsAScreenshot) {
+    DrawFixture f(10, 10);
+    f.render->SetDrawInterval(4);
+    int before = f.render->FramesRendered();
+    f.engine.StepFrames(8);
+    EXPECT_EQ(f.render->FramesRendered() - before, 2);
+    // Four frames in a row, three of them off the interval.
+    ScratchFolder folder;
+    for (int i = 0; i < 4; ++i) {
+        auto shot = folder.path / ("shot" + std::to_string(i) + ".png");
+        f.render->RequestScreenshot(shot.string());
+        f.engine.StepFrames(1);
+        EXPECT_TRUE(std::filesystem::exists(shot)) << "a screenshot's frame is drawn: " << i;
+    }
+}
+
 TEST(Renderer, WindowAndHeadlessDrawTheSameFrame) {
     // SDL's dummy video driver: a window with no screen, drawn in software.
     ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
