@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-fuzz build play test test-release test-asan bench fuzz fuzz-build clean
+.PHONY: all deps deps-fuzz build play test test-release test-asan bench fuzz fuzz-build soak clean
 
 all: build
 
@@ -43,6 +43,14 @@ fuzz: deps deps-fuzz fuzz-build
 fuzz-build:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
+
+# A million random touches on the AddressSanitizer/UBSan build, in parallel processes.
+SOAK_TOUCHES ?= 1000000
+SOAK_JOBS ?= 12
+soak: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target wildmend
+	tools/soak.sh $(SOAK_TOUCHES) $(SOAK_JOBS)
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -19,7 +19,7 @@ class GoldCommitLog;
 class Game {
 public:
     // Headless random touches draw one frame in this many.
-    static constexpr int MONKEY_DRAW_INTERVAL = 60;
+    static constexpr int MONKEY_DRAW_INTERVAL = 240;
 
     explicit Game(GameOptions options);
     ~Game();

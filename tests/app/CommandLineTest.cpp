@@ -39,18 +39,28 @@ TEST(CommandLine, HeadlessRunLogsItsStartAndExitsCleanly) {
 TEST(CommandLine, BadArgumentsExitWithTwo) {
     for (const char* arguments : {"--bogus", "--seconds abc --headless", "--seconds -1 --headless", "--seconds 2",
                                   "--seconds nan --headless", "--seconds inf --headless",
-                                  "--headless --autoplay --script /dev/null"}) {
+                                  "--headless --autoplay --script /dev/null", "--headless --monkey 9 --autoplay",
+                                  "--headless --monkey 9 --script /dev/null", "--headless --monkey 0"}) {
         auto result = RunWildmend(arguments);
         EXPECT_EQ(result.ExitCode, 2) << arguments << ": " << result.Output;
         EXPECT_NE(result.Output.find("wildmend:"), std::string::npos) << result.Output;
     }
 }
 
+TEST(CommandLine, AMonkeyRunStopsAfterItsTouchesWithOnlyWarningsAndItsSummary) {
+    wildmend::testing::TempDir dir;
+    auto result = RunWildmend("--headless --monkey 40 --seed 4 --data-dir " + dir.Path().string());
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("Monkey summary: touches 40, touches per second "), std::string::npos) << result.Output;
+    EXPECT_EQ(result.Output.find("KOV:"), std::string::npos) << "the game's own info lines stay out: " << result.Output;
+    EXPECT_NE(result.Output.find("Wildmend stopped after "), std::string::npos) << result.Output;
+}
+
 TEST(CommandLine, HelpListsTheOptions) {
     auto result = RunWildmend("--help");
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* option : {"--headless", "--seconds", "--data-dir", "--seed", "--screenshot", "--script", "--autoplay",
-                               "--gold-log", "--check-save"})
+                               "--gold-log", "--check-save", "--monkey"})
         EXPECT_NE(result.Output.find(option), std::string::npos) << option;
 }
 

@@ -35,6 +35,7 @@ void GameFixture::BootGame(GameFixtureOptions options) {
     game.ClockStart = options.ClockStart;
     game.WithDisplay = options.WithDisplay;
     game.AutoPlay = options.AutoPlay;
+    game.Monkey = options.Monkey;
     _game = std::make_unique<Game>(game);
     std::string error;
     ASSERT_TRUE(_game->Boot(error)) << error;

@@ -39,6 +39,8 @@ struct GameFixtureOptions {
     bool DrawFrames = true;
     // The automatic player plays from the first frame.
     bool AutoPlay = false;
+    // Random touches play from the first frame.
+    long long Monkey = 0;
 };
 
 class GameFixture : public ::testing::Test {

@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 constexpr double GUIDED_SHARE = 0.1;
 constexpr double ELEMENT_SHARE = 0.5;
 // Longest drag, pinch or two-finger drag, in seconds.
-constexpr double LONGEST_GESTURE = 0.35;
+constexpr double LONGEST_GESTURE = 0.15;
 
 engine::Vector2 Centre(const AutoPlayView::Box& box) {
     return {static_cast<float>(box.CentreX()), static_cast<float>(box.CentreY())};
@@ -40,8 +40,13 @@ void MonkeyDriver::OnFrameBegin() {
     if (!_runner.IsIdle() || _played >= _touches) return;
     AutoPlayView view = Look(false);
     Observe(view);
-    _runner.Append(Choose(view));
-    if (++_played % PROGRESS_EVERY == 0) engine::Log::Info("Monkey: " + std::to_string(_played) + " touches");
+    if (auto touch = Choose(view)) {
+        _runner.Append(std::move(*touch));
+        ++_played;
+    } else {
+        // Nothing safe to press (every try fell on an element that leaves the game): look again next frame.
+        _runner.Append(AutoAction::Wait(0).ToCommand(0));
+    }
 }
 
 AutoPlayView MonkeyDriver::Look(bool everything) const {
@@ -79,7 +84,7 @@ PlayerScreen MonkeyDriver::LeastSeen(PlayerScreen here) {
     return least[_context.Pick(least.size())];
 }
 
-Command MonkeyDriver::Choose(const AutoPlayView& view) {
+std::optional<Command> MonkeyDriver::Choose(const AutoPlayView& view) {
     // Long on one screen: head for the least seen one, most touches on the way there.
     if (_screen && !_heading && _touchesHere >= TOUCHES_BEFORE_MOVING_ON) {
         _heading = LeastSeen(*_screen);
@@ -99,10 +104,9 @@ Command MonkeyDriver::Choose(const AutoPlayView& view) {
         } else {
             command = AtRandom(view);
         }
-        if (command) return *command;
+        if (command) return command;
     }
-    // Nothing safe to press (every try fell on an element that leaves the game).
-    return AutoAction::Wait(0).ToCommand(0);
+    return std::nullopt;
 }
 
 std::optional<Command> MonkeyDriver::Guided(const AutoPlayView& view, const std::optional<AutoAction>& action) {

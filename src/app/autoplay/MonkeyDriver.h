@@ -28,8 +28,6 @@ public:
     static constexpr int TOUCHES_BEFORE_MOVING_ON = 150;
     // Touches spent heading somewhere before giving up (a way not shown now).
     static constexpr int TOUCHES_HEADING = 100;
-    // A progress line every so many touches.
-    static constexpr long long PROGRESS_EVERY = 10000;
     // Elements never pressed: they leave the game (quit, a web browser).
     static constexpr std::array<const char*, 2> OFF_LIMITS{"QuitButton", "LinkButton"};
 
@@ -49,7 +47,7 @@ public:
 private:
     void Observe(const AutoPlayView& view);
     AutoPlayView Look(bool everything) const;
-    engine::ScriptCommand Choose(const AutoPlayView& view);
+    std::optional<engine::ScriptCommand> Choose(const AutoPlayView& view);
     std::optional<engine::ScriptCommand> Guided(const AutoPlayView& view, const std::optional<AutoAction>& action);
     std::optional<engine::ScriptCommand> OnElement(const AutoPlayView& view);
     std::optional<engine::ScriptCommand> AtRandom(const AutoPlayView& view);

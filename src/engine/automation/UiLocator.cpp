@@ -84,17 +84,28 @@ nlohmann::ordered_json UiLocator::Dump() {
     ForEachUiElement([&](const Scene& scene, const SceneObject& object, const UiRect& rect) {
         if (object.Name.empty()) return false;
         Rect r = rect.ScreenRect().Normalized();
-        nlohmann::ordered_json element;
+        // NOTE: an object's keys are a vector of pairs with const names, copied
+        // whenever it grows; room for every key up front keeps a dump cheap
+        // for programs that look at every touch.
+        auto element = nlohmann::ordered_json::object();
+        element.get_ref<nlohmann::ordered_json::object_t&>().reserve(8);
         element["scene"] = scene.Name();
         element["name"] = object.Name;
         element["path"] = PathOf(object);
-        element["rect"] = {
-            {"x", Rounded(r.x)}, {"y", Rounded(r.y)}, {"w", Rounded(r.width)}, {"h", Rounded(r.height)}};
+        auto& box = element["rect"] = nlohmann::ordered_json::object();
+        box.get_ref<nlohmann::ordered_json::object_t&>().reserve(4);
+        box["x"] = Rounded(r.x);
+        box["y"] = Rounded(r.y);
+        box["w"] = Rounded(r.width);
+        box["h"] = Rounded(r.height);
         if (const Text* text = object.GetComponent<Text>()) element["text"] = text->GetText();
-        if (const Toggle* toggle = object.GetComponent<Toggle>()) element["isOn"] = toggle->IsOn();
-        if (const Button* button = object.GetComponent<Button>())
-            element["interactable"] = button->IsInteractable();
-        if (TakesTouches(object)) element["touchable"] = true;
+        const Toggle* toggle = object.GetComponent<Toggle>();
+        if (toggle) element["isOn"] = toggle->IsOn();
+        const Button* button = object.GetComponent<Button>();
+        if (button) element["interactable"] = button->IsInteractable();
+        if ((button && button->IsActiveAndEnabled()) || (toggle && toggle->IsActiveAndEnabled()) ||
+            TakesTouches(object))
+            element["touchable"] = true;
         elements.push_back(std::move(element));
         return false;
     });
