@@ -42,7 +42,7 @@ end=$(date +%s.%N)
 
 # Sums the summary lines: "Monkey summary: touches N, touches per second R, screens reached K of 7 (title N, ...)"
 wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-cat "$work"/run*.log | awk -v wall="$wall" -v jobs="$jobs" '
+cat "$work"/run*.log | awk -v wall="$wall" -v jobs="$jobs" -v asked="$touches" '
   /^Monkey summary: / {
     line = $0
     sub(/^Monkey summary: touches /, "", line)
@@ -69,7 +69,8 @@ cat "$work"/run*.log | awk -v wall="$wall" -v jobs="$jobs" '
       list = list (i > 1 ? ", " : "") name " " reached[name]
     }
     printf "soak: screens reached %d of %d (%s)\n", reachedCount, names, list
-  }'
+    if (total < asked) { printf "soak: only %d of %d touches were played: a run ended early\n", total, asked; exit 1 }
+  }' || failed=1
 
 reports=$(grep -l -E "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)Sanitizer" "$work"/run*.log 2>/dev/null)
 for ((i = 0; i < jobs; i++)); do

@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace wildmend {
 
@@ -188,10 +190,22 @@ std::optional<Command> MonkeyDriver::AtRandom(const AutoPlayView& view) {
 }
 
 bool MonkeyDriver::OffLimits(const AutoPlayView& view, engine::Vector2 point) const {
-    for (const char* name : OFF_LIMITS)
-        if (auto box = view.RectOf(name))
-            if (point.x >= box->x && point.y >= box->y && point.x < box->x + box->w && point.y < box->y + box->h)
-                return true;
+    if (std::none_of(OFF_LIMITS.begin(), OFF_LIMITS.end(), [&](std::string_view name) { return view.Shows(name); }))
+        return false;
+    // Asked of the UI's own ray cast, so a label or icon hanging out of the
+    // button counts too; and around the point, as a popup that is still
+    // opening grows by the next frame, when the finger goes down.
+    auto* events = engine::EventSystem::Get();
+    if (!events) return false;
+    const float margin = OFF_LIMITS_MARGIN * engine::UiRaycaster::ReferenceToPixels();
+    for (engine::Vector2 offset : {engine::Vector2{0, 0}, engine::Vector2{-margin, 0}, engine::Vector2{margin, 0},
+                                   engine::Vector2{0, -margin}, engine::Vector2{0, margin}}) {
+        events->RaycastAll(point + offset, _hits);
+        if (_hits.empty()) continue;
+        auto* handler = engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(_hits.front().Object.Get());
+        if (handler && std::find(OFF_LIMITS.begin(), OFF_LIMITS.end(), handler->Name) != OFF_LIMITS.end())
+            return true;
+    }
     return false;
 }
 

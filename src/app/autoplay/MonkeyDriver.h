@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/autoplay/Choosers.h"
 #include "app/autoplay/Wayfinder.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 class Engine;
@@ -29,7 +32,9 @@ public:
     // Touches spent heading somewhere before giving up (a way not shown now).
     static constexpr int TOUCHES_HEADING = 100;
     // Elements never pressed: they leave the game (quit, a web browser).
-    static constexpr std::array<const char*, 2> OFF_LIMITS{"QuitButton", "LinkButton"};
+    static constexpr std::array<std::string_view, 2> OFF_LIMITS{"QuitButton", "LinkButton"};
+    // Room kept around them, in units of the 1080-wide layout.
+    static constexpr float OFF_LIMITS_MARGIN = 40.0f;
 
     MonkeyDriver(engine::Engine& engine, uint64_t seed, long long touches);
 
@@ -52,6 +57,7 @@ private:
     std::optional<engine::ScriptCommand> OnElement(const AutoPlayView& view);
     std::optional<engine::ScriptCommand> AtRandom(const AutoPlayView& view);
     PlayerScreen LeastSeen(PlayerScreen here);
+    // A finger going down here (or a little beside it) would press an off-limits element.
     bool OffLimits(const AutoPlayView& view, engine::Vector2 point) const;
     engine::Vector2 RandomPoint(const AutoPlayView& view);
     double Uniform(double low, double high);
@@ -66,6 +72,7 @@ private:
     std::optional<PlayerScreen> _heading;
     int _touchesHeading = 0;
     std::optional<std::chrono::steady_clock::time_point> _start;
+    mutable std::vector<engine::RaycastResult> _hits;
 };
 
 } // namespace wildmend
