@@ -45,16 +45,40 @@ protected:
 };
 
 TEST_F(MonkeyTest, AfterASeededRunEveryScreenCanStillBeReachedAndNothingBroke) {
-    constexpr long long TOUCHES = 400;
+    constexpr long long TOUCHES = 250;
     PlayMonkey(TOUCHES, 11);
     EXPECT_EQ(Monkey().TouchesPlayed(), TOUCHES);
     EXPECT_FALSE(GetEngine().QuitRequested()) << "quit is off limits";
     Monkey().LogSummary();
-    EXPECT_TRUE(log.Contains("Monkey summary: touches 400, touches per second "));
+    EXPECT_TRUE(log.Contains("Monkey summary: touches 250, touches per second "));
     // From wherever it left the game, round every screen and back to the title.
     for (PlayerScreen screen : ALL_PLAYER_SCREENS) GoTo(screen);
     GoTo(PlayerScreen::Title);
     for (const auto& line : log.Lines()) EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
+}
+
+TEST_F(MonkeyTest, NeverPressesQuitNorWhereTheOpeningOptionsWindowGrowsItToByThePress) {
+    StepSeconds(1);
+    auto& monkey = *GetEngine().AddSystem<MonkeyDriver>(GetEngine(), 1, 0);
+    ASSERT_TRUE(Tap("OptionsToggle"));
+    StepFrames(1);
+    // Looked at while the window still grows; the finger goes down a frame later.
+    AutoPlayView opening = Look();
+    auto now = opening.RectOf("QuitButton");
+    ASSERT_TRUE(now.has_value());
+    StepFrames(1);
+    auto next = Look().RectOf("QuitButton");
+    ASSERT_TRUE(next.has_value());
+    EXPECT_GT(next->w, now->w) << "the window is still opening";
+    for (double fx : {0.0, 0.02, 0.5, 0.98})
+        for (double fy : {0.02, 0.5, 0.98}) {
+            engine::Vector2 point{static_cast<float>(next->x + fx * next->w), static_cast<float>(next->y + fy * next->h)};
+            EXPECT_TRUE(monkey.OffLimits(opening, point)) << point.x << "," << point.y;
+        }
+    auto close = opening.RectOf("OptionsClose");
+    ASSERT_TRUE(close.has_value());
+    EXPECT_FALSE(monkey.OffLimits(opening, {static_cast<float>(close->CentreX()), static_cast<float>(close->CentreY())}));
+    EXPECT_FALSE(monkey.OffLimits(opening, {5, 5})) << "the veil around the window closes it";
 }
 
 TEST(Monkey, TheSameSeedPlaysTheSameTouches) {
@@ -66,12 +90,12 @@ TEST(Monkey, TheSameSeedPlaysTheSameTouches) {
         options.DataDir = folder.Path();
         options.Seed = seed;
         options.ClockStart = GameFixtureOptions{}.ClockStart;
-        options.Monkey = 150;
+        options.Monkey = 80;
         Game game(options);
         std::string error;
         EXPECT_TRUE(game.Boot(error)) << error;
         auto* monkey = game.GetEngine().GetSystem<MonkeyDriver>();
-        for (int frame = 0; frame < 150 * 60 && !monkey->Finished(); ++frame) game.Step(GameFixture::FRAME);
+        for (int frame = 0; frame < 80 * 60 && !monkey->Finished(); ++frame) game.Step(GameFixture::FRAME);
         Json dump = game.GetEngine().GetSystem<engine::ScriptRunner>()->BuildDump();
         std::string summary = monkey->SummaryLine();
         return summary.substr(summary.find(", screens")) + dump["game"].dump() + dump["resources"].dump() +

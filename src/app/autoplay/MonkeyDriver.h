@@ -47,6 +47,9 @@ public:
     std::string SummaryLine() const;
     void LogSummary() const;
 
+    // A finger going down here (or a little beside it) would press an off-limits element.
+    bool OffLimits(const AutoPlayView& view, engine::Vector2 point) const;
+
     void OnFrameBegin() override;
 
 private:
@@ -57,8 +60,6 @@ private:
     std::optional<engine::ScriptCommand> OnElement(const AutoPlayView& view);
     std::optional<engine::ScriptCommand> AtRandom(const AutoPlayView& view);
     PlayerScreen LeastSeen(PlayerScreen here);
-    // A finger going down here (or a little beside it) would press an off-limits element.
-    bool OffLimits(const AutoPlayView& view, engine::Vector2 point) const;
     engine::Vector2 RandomPoint(const AutoPlayView& view);
     double Uniform(double low, double high);
 
