@@ -2,7 +2,9 @@
 # Random touches on the AddressSanitizer/UBSan build: TOUCHES in all, split over
 # JOBS seeded processes run side by side (under nice), then one report: touches,
 # touches per second, the screens reached, and every crash or sanitizer report.
-# Exits non-zero when any process crashed or a sanitizer spoke.
+# Exits non-zero when any process crashed, a sanitizer spoke, or fewer touches
+# were played than asked. Allocation stacks are kept 5 deep and the freed-memory
+# quarantine at 128 MB, so a dozen sanitizer processes fit side by side.
 #   tools/soak.sh [TOUCHES] [JOBS]     (defaults 1000000 and 12; SEED_BASE=1)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +27,7 @@ for ((i = 0; i < jobs; i++)); do
   seed=$((seed_base + i))
   mkdir -p "$work/save$i"
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-    ASAN_OPTIONS=detect_leaks=1:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1:malloc_context_size=5:quarantine_size_mb=128 UBSAN_OPTIONS=print_stacktrace=1 \
     nice -n 10 "$binary" --headless --monkey "$share" --seed "$seed" --data-dir "$work/save$i" \
     >"$work/run$i.log" 2>&1 &
   pids+=($!)
