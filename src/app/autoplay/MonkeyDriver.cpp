@@ -137,9 +137,10 @@ std::optional<Command> MonkeyDriver::OnElement(const AutoPlayView& view) {
             if (!BoolField(element, "touchable")) continue;
             std::string name = TextField(element, "name");
             if (std::find(OFF_LIMITS.begin(), OFF_LIMITS.end(), name) != OFF_LIMITS.end()) continue;
-            const Json& rect = element["rect"];
-            AutoPlayView::Box box{NumberField(rect, "x"), NumberField(rect, "y"), NumberField(rect, "w"),
-                                  NumberField(rect, "h")};
+            auto rect = element.find("rect");
+            if (rect == element.end()) continue;
+            AutoPlayView::Box box{NumberField(*rect, "x"), NumberField(*rect, "y"), NumberField(*rect, "w"),
+                                  NumberField(*rect, "h")};
             if (box.w <= 1 || box.h <= 1) continue;
             if (box.CentreX() < 0 || box.CentreY() < 0 || box.CentreX() >= view.ScreenWidth() ||
                 box.CentreY() >= view.ScreenHeight())
