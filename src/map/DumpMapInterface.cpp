@@ -80,7 +80,7 @@ void DumpMapInterface(Json& map) {
                                          ? Json(nullptr)
                                          : Json(std::string(PanelMapMeeple::MeepleName(speaker)))},
                          {"text", meeple->Line()},
-                         {"shown", meeple->Bubble && meeple->Bubble->Alpha > 0}};
+                         {"shown", meeple->Shown()}};
     }
 
     map["goldCounter"] = panels.empty() ? Json(nullptr) : Json(panels.front()->ShownGold());

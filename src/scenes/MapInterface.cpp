@@ -303,11 +303,11 @@ void BuildMeeple(SceneObject* canvas) {
     driver.Type = PanelMapMeeple::RcMeepleType::Driver;
     driver.SprMeeple = engine::Sprite::Load("Driver01");
     driver.SprVariants = {engine::Sprite::Load("Driver02"), engine::Sprite::Load("Driver03")};
-    meeple->Meeples = {driver};
-    meeple->ImgMeeple = face;
-    meeple->TxtMeeple = text;
-    meeple->Bubble = group;
-    meeple->BubbleRect = bubble->GetComponent<engine::UiRect>();
+    meeple->_meeples = {driver};
+    meeple->_imgMeeple = face;
+    meeple->_txtMeeple = text;
+    meeple->_bubbleGroup = group;
+    meeple->_bubbleRect = bubble->GetComponent<engine::UiRect>();
 }
 
 // The holder stays active to hear "Open"; its content (veil and window) comes and goes.

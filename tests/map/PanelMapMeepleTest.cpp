@@ -40,11 +40,11 @@ protected:
             engine::ConstructionScope scope;
             engine::SceneObject* object = GetEngine().CreateObject("MeepleBubble");
             Bubble = object->AddComponent<PanelMapMeeple>();
-            Bubble->Bubble = object->AddComponent<engine::UiGroup>();
-            Bubble->BubbleRect = object->AddComponent<engine::UiRect>();
-            Bubble->TxtMeeple = object->CreateChild("Line")->AddComponent<engine::Text>();
-            Bubble->ImgMeeple = object->CreateChild("Face")->AddComponent<engine::Image>();
-            Bubble->Meeples = {{Meeple::Driver, engine::Sprite::Load("Driver01"), {}}};
+            Bubble->_bubbleGroup = object->AddComponent<engine::UiGroup>();
+            Bubble->_bubbleRect = object->AddComponent<engine::UiRect>();
+            Bubble->_txtMeeple = object->CreateChild("Line")->AddComponent<engine::Text>();
+            Bubble->_imgMeeple = object->CreateChild("Face")->AddComponent<engine::Image>();
+            Bubble->_meeples = {{Meeple::Driver, engine::Sprite::Load("Driver01"), {}}};
         }
         Step(1);
     }
@@ -94,7 +94,7 @@ TEST_F(PanelMapMeepleTest, AnIdleAnimalIsAnnouncedOnlyWhileTheVehicleIsFree) {
     Manager->ChangeStatus(busy, AnimalStatus::WaitingRescue);
     ASSERT_FALSE(RescueVehicleController::IsAvailable());
     StepSeconds(2);
-    Bubble->TxtMeeple->SetText("");
+    Bubble->_txtMeeple->SetText("");
     AddAnimal(AnimalStatus::Idle, AnimalType::Puppy);
     EXPECT_EQ(Said(), "") << "the vehicle is on its way to another animal";
     Truck->SetAssignedAnimal(nullptr);
@@ -115,7 +115,7 @@ TEST_F(PanelMapMeepleTest, AnAnimalIsAnnouncedOncePerStatus) {
     auto animal = AddAnimal(AnimalStatus::WaitingRescue);
     EXPECT_EQ(Said(), Named(Lines::AnimalWaitingRescue(), "Raccoon"));
     EXPECT_TRUE(animal->MapMeepleShown);
-    Bubble->TxtMeeple->SetText("");
+    Bubble->_txtMeeple->SetText("");
     EXPECT_EQ(Said(), "") << "not again in that status";
     Manager->ChangeStatus(animal, AnimalStatus::InRescueVehicle);
     Manager->ChangeStatus(animal, AnimalStatus::InReception);
@@ -126,7 +126,7 @@ TEST_F(PanelMapMeepleTest, AnAnimalIsAnnouncedOncePerStatus) {
 TEST_F(PanelMapMeepleTest, AStatusChangeOfTheAnimalSpokenOfHidesTheBubbleBeforeTheNextLine) {
     auto animal = AddAnimal(AnimalStatus::InReception);
     EXPECT_EQ(Said(), Named(Lines::AnimalInReception(), "Raccoon"));
-    ASSERT_FLOAT_EQ(Bubble->Bubble->Alpha, 1.0f);
+    ASSERT_FLOAT_EQ(Bubble->_bubbleGroup->Alpha, 1.0f);
     animal->Status = AnimalStatus::ReturningToNature;
     animal->MapMeepleShown = false;
     Events::Instance().Raise(std::make_shared<AnimalStatusUpdated>(animal));
@@ -134,27 +134,39 @@ TEST_F(PanelMapMeepleTest, AStatusChangeOfTheAnimalSpokenOfHidesTheBubbleBeforeT
     const std::string next = Named(Lines::AnimalReturnedToNature(), "Raccoon");
     for (int i = 0; i < 180 && Bubble->Line() != next; ++i) {
         Step(1);
-        hidden = hidden || Bubble->Bubble->Alpha == 0.0f;
+        hidden = hidden || Bubble->_bubbleGroup->Alpha == 0.0f;
     }
     EXPECT_TRUE(hidden) << "faded out first";
     EXPECT_EQ(Bubble->Line(), next);
     StepSeconds(1.5);
-    EXPECT_FLOAT_EQ(Bubble->Bubble->Alpha, 1.0f);
-    EXPECT_FLOAT_EQ(Bubble->BubbleRect->LocalScale.x, 1.0f) << "popped back to full size";
+    EXPECT_FLOAT_EQ(Bubble->_bubbleGroup->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(Bubble->_bubbleRect->LocalScale.x, 1.0f) << "popped back to full size";
 }
 
-TEST_F(PanelMapMeepleTest, ALineOfSixtyCharactersIsHeldForOnePointTwoSeconds) {
-    double playing = -1, done = -1;
-    Bubble->ShowMeeple(Meeple::Driver, std::string(60, 'a'), [&] { done = engine::Time::Now(); });
-    for (int i = 0; i < 600 && done < 0; ++i) {
-        Step(1);
-        if (playing < 0 && Bubble->CurrentMeepleTextState() == PanelMapMeeple::MeepleTextState::Playing)
-            playing = engine::Time::Now();
+// Held for its characters, not its bytes: a curly apostrophe is three bytes and one character.
+TEST_F(PanelMapMeepleTest, ALineIsHeldTwoHundredthsOfASecondPerCharacter) {
+    std::string curly;
+    for (int i = 0; i < 30; ++i) curly += "\u2019";
+    struct Case {
+        std::string Text;
+        double Hold;
+    };
+    for (const Case& c : {Case{std::string(60, 'a'), 1.2}, Case{curly, 0.6}}) {
+        SCOPED_TRACE(c.Text);
+        TearDown();
+        SetUp();
+        double playing = -1, done = -1;
+        Bubble->ShowMeeple(Meeple::Driver, c.Text, [&] { done = engine::Time::Now(); });
+        for (int i = 0; i < 600 && done < 0; ++i) {
+            Step(1);
+            if (playing < 0 && Bubble->CurrentMeepleTextState() != PanelMapMeeple::MeepleTextState::Idle)
+                playing = engine::Time::Now();
+        }
+        ASSERT_GE(playing, 0);
+        ASSERT_GE(done, 0);
+        EXPECT_NEAR(done - playing, c.Hold, 1.5 * FRAME);
+        EXPECT_EQ(Bubble->CurrentMeepleTextState(), PanelMapMeeple::MeepleTextState::Idle);
     }
-    ASSERT_GE(playing, 0);
-    ASSERT_GE(done, 0);
-    EXPECT_NEAR(done - playing, 1.2, 1.5 * FRAME);
-    EXPECT_EQ(Bubble->CurrentMeepleTextState(), PanelMapMeeple::MeepleTextState::Idle);
 }
 
 TEST_F(PanelMapMeepleTest, PicturesAreShuffledEvenlyAndAMissingCharacterIsReported) {
