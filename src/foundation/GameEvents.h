@@ -62,8 +62,11 @@ struct AnimalStatusUpdated : GameEvent {
 struct PlayerGoldUpdated : GameEvent {
     // Negative for a deduction.
     int32_t AddedAmount = 0;
+    // What the stored gold really moved by: less than a deduction that met 0.
+    int64_t Change = 0;
     PlayerGoldUpdated() = default;
-    explicit PlayerGoldUpdated(int32_t addedAmount) : AddedAmount(addedAmount) {}
+    explicit PlayerGoldUpdated(int32_t addedAmount) : AddedAmount(addedAmount), Change(addedAmount) {}
+    PlayerGoldUpdated(int32_t addedAmount, int64_t change) : AddedAmount(addedAmount), Change(change) {}
 };
 
 // Map popups.

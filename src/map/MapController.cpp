@@ -125,6 +125,8 @@ engine::Routine MapController::StartUp() {
             if (marker && place) CreateAnimalButton(animal);
             UpdateVehicle(animal);
         }
+        // A marker made before a later animal released the vehicle still shows it busy.
+        UpdateMarkers();
     }
     _started = true;
     if (RescueCentreMarker) RescueCentreMarker->UpdateButtonState();

@@ -42,6 +42,8 @@ void PanelMap::Start() {
         ShowGold(ResourceManager::Instance()->PlayerGold());
     else
         ShowGold(0);
+    // The animals may have been waiting since before this map was loaded.
+    RefreshRescueCentreBadge();
     if (AudioManager::Exists()) {
         // Quietly: showing the state is no change of it.
         if (SoundToggle) SoundToggle->SetIsOn(AudioManager::Instance()->IsSoundEnabled(), false);
@@ -110,21 +112,26 @@ void PanelMap::OnCoinButtonPressed() {
     _buyCoinsPopupReference = BuyCoinsPopupTemplate(parent);
 }
 
-void PanelMap::OnAnimalStatusUpdated(const AnimalStatusUpdated&) {
+void PanelMap::OnAnimalStatusUpdated(const AnimalStatusUpdated&) { RefreshRescueCentreBadge(); }
+
+void PanelMap::RefreshRescueCentreBadge() {
     if (!RescueCentreButtonNotificationIcon) return;
     RescueCentreButtonNotificationIcon->SetActive(AnimalManager::Exists() &&
                                                   AnimalManager::Instance()->AreAnimalsWaitingInRescueCentre());
 }
 
-void PanelMap::OnPlayerGoldUpdated(const PlayerGoldUpdated& e) { StartRoutine(UpdateGoldRoutine(e.AddedAmount)); }
+void PanelMap::OnPlayerGoldUpdated(const PlayerGoldUpdated& e) {
+    StartRoutine(UpdateGoldRoutine(e.AddedAmount, e.Change));
+}
 
-engine::Routine PanelMap::UpdateGoldRoutine(int32_t addedAmount) {
+engine::Routine PanelMap::UpdateGoldRoutine(int32_t addedAmount, int64_t change) {
     co_await engine::WaitForSeconds{GOLD_COUNT_DELAY};
     const float duration = CountSeconds(addedAmount);
     const int64_t finish = ResourceManager::Exists() && ResourceManager::Instance()->HasResources()
                                ? ResourceManager::Instance()->PlayerGold()
                                : 0;
-    const int64_t start = finish - addedAmount;
+    // From the gold before the change: a deduction that met 0 took less than asked.
+    const int64_t start = finish - change;
     float t = 0;
     engine::UiRect* counter = Counter();
     if (counter) counter->LocalScale = {COUNTER_POP, COUNTER_POP, 1.0f};

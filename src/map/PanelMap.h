@@ -72,7 +72,8 @@ protected:
 private:
     void OnAnimalStatusUpdated(const AnimalStatusUpdated& e);
     void OnPlayerGoldUpdated(const PlayerGoldUpdated& e);
-    engine::Routine UpdateGoldRoutine(int32_t addedAmount);
+    void RefreshRescueCentreBadge();
+    engine::Routine UpdateGoldRoutine(int32_t addedAmount, int64_t change);
     engine::UiRect* Counter() const;
     void ShowGold(int64_t value);
 

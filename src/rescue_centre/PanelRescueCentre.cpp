@@ -406,14 +406,15 @@ void PanelRescueCentre::GoToMergeGame(int32_t animalId) {
 }
 
 void PanelRescueCentre::OnPlayerGoldUpdated(const PlayerGoldUpdated& e) {
-    StartRoutine(UpdateGoldRoutine(e.AddedAmount));
+    StartRoutine(UpdateGoldRoutine(e.AddedAmount, e.Change));
 }
 
-engine::Routine PanelRescueCentre::UpdateGoldRoutine(int32_t addedAmount) {
+engine::Routine PanelRescueCentre::UpdateGoldRoutine(int32_t addedAmount, int64_t change) {
     co_await engine::WaitForSeconds{1.5f};
     const float duration = std::fabs(static_cast<float>(addedAmount) / 20.0f * 0.01f);
-    const int32_t finish = ResourceManager::Exists() ? ResourceManager::Instance()->PlayerGold() : 0;
-    const int32_t start = finish - addedAmount;
+    const int64_t finish = ResourceManager::Exists() ? ResourceManager::Instance()->PlayerGold() : 0;
+    // From the gold before the change: a deduction that met 0 took less than asked.
+    const int64_t start = finish - change;
     SetScale(_goldText.Get(), 1.4f);
     PlayGuiSound(AudioIdentifier::Coins);
     float t = 0;

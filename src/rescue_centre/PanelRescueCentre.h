@@ -118,7 +118,7 @@ private:
     void OnNewAnimalCreated(const NewAnimalCreated& e);
     void OnPlayerGoldUpdated(const PlayerGoldUpdated& e);
     void DropAnimalDelayed(std::shared_ptr<AnimalData> animal, AnimalLocation location);
-    engine::Routine UpdateGoldRoutine(int32_t addedAmount);
+    engine::Routine UpdateGoldRoutine(int32_t addedAmount, int64_t change);
     void RefreshNotification();
     void RefreshFoodAndWater();
     void SetHanging(const std::shared_ptr<AnimalData>& animal, bool hanging);

@@ -13,11 +13,14 @@
 #include "map/AnimalButton.h"
 #include "map/RescueCentreButton.h"
 #include "persistence/ClockManager.h"
+#include "persistence/DataManager.h"
+#include "engine/scene3d/Camera.h"
 
 namespace wildmend::testing {
 namespace {
 
 using State = AnimalButton::ButtonState;
+using engine::Vector3;
 
 // Counts the popup events the markers raise.
 class PopupEvents : public engine::Component {
@@ -69,21 +72,23 @@ protected:
         animals.push_back(animal);
         return animal;
     }
+    // A marker as the map makes one, under parent (a root without one).
+    engine::SceneObject* BuildMarker(engine::SceneObject* parent) {
+        engine::ConstructionScope scope;
+        engine::SceneObject* object = parent ? parent->CreateChild("Marker") : GetEngine().CreateObject("Marker");
+        object->AddComponent<engine::UiRect>();
+        auto look = std::make_shared<engine::AnimatorController>();
+        look->AddInteger("State");
+        look->AddState("Any");
+        object->AddComponent<engine::Animator>(look);
+        auto* marker = object->AddComponent<AnimalButton>();
+        Ring = object->CreateChild("Ring")->AddComponent<engine::Image>();
+        marker->SetRing(Ring);
+        marker->SetMap(Map);
+        return object;
+    }
     AnimalButton* Marker(const std::shared_ptr<AnimalData>& animal) {
-        AnimalButton* marker = nullptr;
-        {
-            engine::ConstructionScope scope;
-            engine::SceneObject* object = GetEngine().CreateObject("Marker");
-            object->AddComponent<engine::UiRect>();
-            auto look = std::make_shared<engine::AnimatorController>();
-            look->AddInteger("State");
-            look->AddState("Any");
-            object->AddComponent<engine::Animator>(look);
-            marker = object->AddComponent<AnimalButton>();
-            Ring = object->CreateChild("Ring")->AddComponent<engine::Image>();
-            marker->SetRing(Ring);
-            marker->SetMap(Map);
-        }
+        auto* marker = BuildMarker(nullptr)->GetComponent<AnimalButton>();
         marker->SetAnimal(animal);
         return marker;
     }
@@ -214,6 +219,61 @@ TEST_F(MapMarkersTest, ATapTakesTheNextStepOnlyWhenThereIsOne) {
             EXPECT_TRUE(Recorder->Lines.empty()) << "no status change";
         }
     }
+}
+
+// The animal the vehicle still carries reached the centre while the map was
+// away: the start-up releases the vehicle after the markers before it in the
+// list were made, and they must show it free.
+TEST_F(MapMarkersTest, MarkersMadeAtStartUpShowTheVehicleAsTheStartUpLeavesIt) {
+    TearDown();
+    MapTestWorld::SetUp();
+    AddGround();
+    RoadPoint* centre = Point("Centre", {0, 0, 0});
+    RoadPoint* far = Point("Far", {20, 0, 0});
+    Link(centre, far);
+    Map->RescueCentreRoadPoint = centre;
+    Place("Place0", {20, 0, 1}, far);
+    Place("Place1", {20, 0, -1}, far);
+    Vehicle({0, 0, 0});
+    engine::SceneObject* canvas = GetEngine().CreateObject("Canvas");
+    Map->SetCanvas(canvas);
+    Map->SetAnimalButtonTemplate([this](engine::SceneObject* parent) { return BuildMarker(parent); });
+    StartManager({});
+    auto idle = AddAnimal(AnimalStatus::Idle);
+    auto arrived = AddAnimal(AnimalStatus::InReception);
+    DataManager::Vehicle().AssignedAnimal = arrived;
+    DataManager::Vehicle().LastAnimalStatus = AnimalStatus::InRescueVehicle;
+    StartMap();
+    ASSERT_TRUE(RescueVehicleController::IsAvailable());
+    std::vector<AnimalButton*> markers;
+    canvas->GetComponentsInChildren(markers, true);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers.front()->State(), State::WaitingRescue) << "the vehicle is free for the idle animal";
+    EXPECT_FLOAT_EQ(markers.front()->GetComponent<engine::UiRect>()->LocalScale.x, 1.0f);
+}
+
+// An animal driven home rides on the vehicle, above it, until the drive ends.
+TEST_F(MapMarkersTest, AMarkerRidesAboveTheVehicleWhileItsAnimalIsDrivenHome) {
+    engine::Camera* camera = nullptr;
+    {
+        engine::ConstructionScope scope;
+        engine::SceneObject* eye = GetEngine().CreateObject("Camera");
+        eye->AddComponent<engine::Transform>(Vector3{10, 30, -30})->LookAt({10, 0, 0});
+        camera = eye->AddComponent<engine::Camera>();
+    }
+    auto animal = AddAnimal(AnimalStatus::ReturningToNature);
+    Timer(animal, 20, 10);
+    AnimalButton* marker = Marker(animal);
+    VehicleTransform->SetPosition({5, 0, 0});
+    Step(1);
+    const Vector3 truck = camera->WorldToScreenPoint(VehicleTransform->Position());
+    const engine::Vector2 at = marker->GetComponent<engine::UiRect>()->Position();
+    EXPECT_NEAR(at.x, truck.x, 0.5f);
+    EXPECT_NEAR(at.y, truck.y - 50.0f, 0.5f) << "50 above the vehicle";
+    animal->StatusTimerActive = false;
+    Step(2);
+    const Vector3 spot = camera->WorldToScreenPoint(Map->GetMapLocation(animal->MapLocation)->GetComponent<engine::Transform>()->Position());
+    EXPECT_NEAR(marker->GetComponent<engine::UiRect>()->Position().x, spot.x, 0.5f) << "arrived: at its place";
 }
 
 TEST_F(MapMarkersTest, TheRescueCentreMarkerIsHighlightedWhileAnAnimalInTheCentreWaits) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "animals/AnimalWorld.h"
 #include "engine/core/SceneObject.h"
@@ -98,6 +100,23 @@ TEST_F(MapPanelTest, TwoChangesRunTwoCountsAndTheLastToFinishLeavesTheFinalValue
     EXPECT_EQ(Shown(), Helper::FormatN0(start + 100));
 }
 
+// Paying more than the player has takes what there is: the count runs from
+// that gold down to 0, never through gold the player never had.
+TEST_F(MapPanelTest, ADeductionThatMeetsNothingCountsFromTheGoldThereWas) {
+    Resources->DeductPlayerGold(Balance() - 40);
+    StepSeconds(PanelMap::GOLD_COUNT_DELAY + 1);
+    ASSERT_EQ(Shown(), "40");
+    Resources->DeductPlayerGold(100);
+    ASSERT_EQ(Balance(), 0);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 120; ++i) {
+        Step(1);
+        if (shown.empty() || shown.back() != Shown()) shown.push_back(Shown());
+    }
+    for (const std::string& value : shown) EXPECT_LE(std::stoi(value), 40) << value;
+    EXPECT_EQ(shown.back(), "0");
+}
+
 TEST_F(MapPanelTest, TheBadgeShowsExactlyWhileAnimalsWaitInTheRescueCentre) {
     auto animal = std::make_shared<AnimalData>();
     Manager->Animals().push_back(animal);
@@ -105,6 +124,29 @@ TEST_F(MapPanelTest, TheBadgeShowsExactlyWhileAnimalsWaitInTheRescueCentre) {
     EXPECT_TRUE(Badge->ActiveSelf());
     Manager->ChangeStatus(animal, AnimalStatus::InExamination);
     EXPECT_FALSE(Badge->ActiveSelf()) << "its timer runs";
+}
+
+// A map loaded while an animal already waits: no status event comes, and the
+// badge laid out hidden must show on the panel's first frame (and the other way round).
+TEST_F(MapPanelTest, TheBadgeIsRightFromThePanelsFirstFrame) {
+    auto animal = std::make_shared<AnimalData>();
+    Manager->Animals().push_back(animal);
+    Manager->ChangeStatus(animal, AnimalStatus::InReception);
+    for (bool waiting : {true, false}) {
+        SCOPED_TRACE(waiting ? "an animal waits" : "none waits");
+        if (!waiting) Manager->ChangeStatus(animal, AnimalStatus::InExamination);
+        engine::SceneObject* badge = nullptr;
+        {
+            engine::ConstructionScope scope;
+            engine::SceneObject* object = GetEngine().CreateObject("NewPanel");
+            auto* panel = object->AddComponent<PanelMap>();
+            badge = object->CreateChild("NewBadge");
+            badge->SetActive(!waiting);
+            panel->RescueCentreButtonNotificationIcon = badge;
+        }
+        Step(1);
+        EXPECT_EQ(badge->ActiveSelf(), waiting);
+    }
 }
 
 TEST_F(MapPanelTest, TheCoinButtonOpensThePopupAndThenClosesIt) {
