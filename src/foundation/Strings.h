@@ -34,6 +34,8 @@ public:
             static constexpr std::string_view Surgery() { return _surgery; }
             static constexpr std::string_view Recovery() { return _recovery; }
             static constexpr std::string_view RescueVehicleRC() { return _rescueVehicleRC; }
+            // Said when a card is dropped on the bay while the truck is away.
+            static constexpr std::string_view VehicleAway() { return _vehicleAway; }
 
             // The caption for an AnimalLocation value; empty for any other place.
             static std::string_view Caption(int32_t location);
@@ -47,6 +49,7 @@ public:
             static constexpr std::string_view _surgery = "Treatment";
             static constexpr std::string_view _recovery = "Recovery";
             static constexpr std::string_view _rescueVehicleRC = "Rescue Vehicle";
+            static constexpr std::string_view _vehicleAway = "The truck is not back yet";
         };
 
         // Lines of the map's guide characters.

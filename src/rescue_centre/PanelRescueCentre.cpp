@@ -21,6 +21,7 @@
 #include "persistence/ResourceManager.h"
 #include "rescue_centre/Animal3DController.h"
 #include "rescue_centre/AnimalButtonDragable.h"
+#include "rescue_centre/EnableIfRescueVehicleAvailable.h"
 #include "rescue_centre/UiPlace.h"
 #include "shop/FakeShopManager.h"
 
@@ -51,6 +52,11 @@ AnimalLocation PanelRescueCentre::GetNextRescueCentreLocation(int32_t animalStat
 
 bool PanelRescueCentre::CheckDropLocationProgression(int32_t animalState, AnimalLocation location) {
     return location != AnimalLocation::Null && location == GetNextRescueCentreLocation(animalState);
+}
+
+bool PanelRescueCentre::IsOpen(AnimalLocation location) {
+    // The bay is empty while the truck is away, the empty one driving back included.
+    return location != AnimalLocation::RescueVehicleRC || EnableIfRescueVehicleAvailable::IsVehicleAvailable();
 }
 
 std::string PanelRescueCentre::GetLocationText(AnimalLocation location) {
@@ -160,7 +166,7 @@ AnimalLocation PanelRescueCentre::NextDropLocation() const {
     for (const auto& animal : AnimalManager::Instance()->Animals()) {
         if (!animal || animal->StatusTimerActive) continue;
         AnimalLocation next = GetNextRescueCentreLocation(static_cast<int32_t>(animal->Status));
-        if (next != AnimalLocation::Null) return next;
+        if (next != AnimalLocation::Null && IsOpen(next)) return next;
     }
     return AnimalLocation::Null;
 }
@@ -356,7 +362,8 @@ void PanelRescueCentre::SetLocationText(const std::string& text) {
 void PanelRescueCentre::OnRcDroppedAnimalEvent(const RcDroppedAnimalEvent& e) {
     if (!e.Animal) return;
     std::shared_ptr<AnimalData> animal = e.Animal;
-    if (CheckDropLocationProgression(static_cast<int32_t>(animal->Status), e.Location)) {
+    const bool legal = CheckDropLocationProgression(static_cast<int32_t>(animal->Status), e.Location);
+    if (legal && IsOpen(e.Location)) {
         AnimalLocation location = e.Location;
         StartRoutine(Helper::DelayThenComplete(DROP_DELAY, [this, animal, location] { DropAnimalDelayed(animal, location); }));
         SetLocationText("");
@@ -365,8 +372,17 @@ void PanelRescueCentre::OnRcDroppedAnimalEvent(const RcDroppedAnimalEvent& e) {
     }
     Events::Instance().Raise(std::make_shared<RcResetAnimalPositionEvent>(animal->Id));
     UpdateAnimal3D(animal, GetCurrentRescueCentreLocation(static_cast<int32_t>(animal->Status)));
-    SetLocationText("");
     SetHanging(animal, false);
+    if (!legal) {
+        SetLocationText("");
+        return;
+    }
+    // The right room, but the truck is away: say so for a moment.
+    SetLocationText(std::string(Strings::Game::RescueCentreLocations::VehicleAway()));
+    _labelHide = StartRoutine(Helper::DelayThenComplete(VEHICLE_AWAY_SHOWN, [this] {
+        _labelHide = {};
+        SetLocationText("");
+    }));
 }
 
 void PanelRescueCentre::DropAnimalDelayed(std::shared_ptr<AnimalData> animal, AnimalLocation location) {

@@ -42,6 +42,8 @@ public:
     static constexpr float DROP_DELAY = 0.05f;
     static constexpr float SURGERY_DELAY = 0.25f;
     static constexpr float LABEL_HIDE_DELAY = 0.1f;
+    // How long the label says the truck is away after a refused drop on the bay.
+    static constexpr float VEHICLE_AWAY_SHOWN = 2.0f;
 
     // Scene settings.
     engine::Template _pfbAnimalButton;
@@ -71,6 +73,8 @@ public:
     static AnimalLocation GetCurrentRescueCentreLocation(int32_t animalState);
     static AnimalLocation GetNextRescueCentreLocation(int32_t animalState);
     static bool CheckDropLocationProgression(int32_t animalState, AnimalLocation location);
+    // Whether the room takes a card now: the vehicle bay only while the vehicle is free.
+    static bool IsOpen(AnimalLocation location);
     static std::string GetLocationText(AnimalLocation location);
     engine::Vector3 GetRescueCentreLocationPosition(AnimalLocation location) const;
     engine::Vector3 GetLocationPosition(AnimalStatus status) const;

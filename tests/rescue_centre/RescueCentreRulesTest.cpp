@@ -16,6 +16,10 @@
 #include "rescue_centre/Animal3DController.h"
 #include "rescue_centre/AnimalButtonDragable.h"
 #include "rescue_centre/PanelRescueCentre.h"
+#include "rescue_centre/EnableIfRescueVehicleAvailable.h"
+#include "rescue_centre/RCTruckController.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
 #include "rescue_centre/RescueCentreWorld.h"
 
 namespace wildmend::testing {
@@ -139,15 +143,88 @@ TEST_F(RescueCentreRulesTest, ASkipCostsAHundredThroughTheCoinsOncePerTimerAndSe
     EXPECT_EQ(engine::FindObjectOfType<PanelRescueCentre>()->_goldText->GetText(), std::to_string(gold - 100));
 }
 
+// The counter waits 1.5 s, then counts from the 40 there were down to 0, never
+// through gold the player never had.
 TEST_F(RescueCentreRulesTest, ASkipWithLessThanAHundredStillSkipsAndLeavesNoGold) {
     auto animal = EnterWithFirstAnimal();
     ResourceManager::Instance()->DeductPlayerGold(ResourceManager::Instance()->PlayerGold() - 40);
     ASSERT_TRUE(Drag("Animal_0", "ExaminationRoom"));
-    StepSeconds(0.5);
+    StepSeconds(2.5);
+    engine::Text* counter = Panel()->_goldText.Get();
+    ASSERT_EQ(counter->GetText(), "40");
     ASSERT_TRUE(Tap("Skip_0"));
     EXPECT_EQ(ResourceManager::Instance()->PlayerGold(), 0);
-    StepSeconds(1.2);
+    StepSeconds(1.45);
+    EXPECT_EQ(counter->GetText(), "40") << "the count waits 1.5 s";
+    std::vector<std::string> shown;
+    for (int i = 0; i < 30; ++i) {
+        StepFrames(1);
+        if (shown.empty() || shown.back() != counter->GetText()) shown.push_back(counter->GetText());
+    }
+    for (const std::string& value : shown) EXPECT_LE(std::stoi(value), 40) << value;
+    EXPECT_EQ(shown.back(), "0");
     EXPECT_FALSE(animal->StatusTimerActive);
+}
+
+// A healed animal, its timer over, on the map's way in (the centre's card is made from it).
+std::shared_ptr<AnimalData> Healed(AnimalManager* animals, const std::shared_ptr<AnimalData>& first) {
+    animals->ChangeStatus(first, AnimalStatus::InRecovery);
+    first->StatusTimerActive = false;
+    return first;
+}
+
+TEST_F(RescueCentreRulesTest, TheVehicleBayTakesACardOnlyWhileTheVehicleIsFree) {
+    auto animal = Enter([this](const std::shared_ptr<AnimalData>& first) {
+        Healed(Animals(), first);
+        // The empty vehicle drives back from somewhere for another 30 s.
+        Animals()->RescueVehicleArrivalTime = ClockManager::CurrentServerTime().AddSeconds(30);
+    });
+    StepSeconds(0.5);
+    EXPECT_FALSE(EnableIfRescueVehicleAvailable::IsVehicleAvailable()) << "the vehicle is not free while it drives back";
+    EXPECT_TRUE(Centre()["nextDrop"].is_null()) << "the bay is not highlighted";
+    ASSERT_NE(CardOf(0), nullptr);
+    const engine::Vector3 home = CardOf(0)->HomePosition();
+    ASSERT_TRUE(Drag("Animal_0", "VehicleBay"));
+    StepFrames(6);
+    EXPECT_EQ(animal->Status, AnimalStatus::InRecovery) << "not put on a truck that is away";
+    ASSERT_NE(CardOf(0), nullptr);
+    EXPECT_LT((CardOf(0)->HomePosition() - home).Magnitude(), 0.5f) << "the card goes home";
+    EXPECT_EQ(Centre()["dragLabel"], "The truck is not back yet");
+    StepSeconds(2.5);
+    EXPECT_EQ(Centre()["dragLabel"], "");
+
+    Animals()->RescueVehicleArrivalTime = ClockManager::CurrentServerTime().AddSeconds(-1);
+    EXPECT_TRUE(EnableIfRescueVehicleAvailable::IsVehicleAvailable());
+    StepFrames(2);
+    EXPECT_EQ(Centre()["nextDrop"], "RescueVehicleRC");
+    ASSERT_TRUE(Drag("Animal_0", "VehicleBay"));
+    StepFrames(6);
+    EXPECT_EQ(animal->Status, AnimalStatus::ReturningToNature);
+}
+
+// The status event of the animal put on the truck ends the rebuild there (a card
+// for an animal later in the list waits for the next one), and the truck drives
+// out two seconds after the drop.
+TEST_F(RescueCentreRulesTest, AfterTheDropOnTheBayTheRebuildStopsAndTheTruckExitsTwoSecondsLater) {
+    auto animal = Enter([this](const std::shared_ptr<AnimalData>& first) { Healed(Animals(), first); });
+    StepSeconds(0.5);
+    auto later = std::make_shared<AnimalData>();
+    later->Id = 1;
+    later->Status = AnimalStatus::InReception;
+    Animals()->Animals().push_back(later);
+    engine::Animator* truck = engine::FindObjectOfType<RCTruckController>()->_truckAnimator.Get();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_TRUE(Drag("Animal_0", "VehicleBay"));
+    StepFrames(6);
+    ASSERT_EQ(animal->Status, AnimalStatus::ReturningToNature);
+    EXPECT_EQ(CardOf(1), nullptr) << "the rebuild stopped at the animal on the truck";
+    EXPECT_EQ(Centre()["truck"]["state"], "leaving");
+    StepSeconds(1.8);
+    EXPECT_EQ(Centre()["truck"]["state"], "leaving");
+    EXPECT_TRUE(truck->IsInState("InBay"));
+    StepSeconds(0.3);
+    EXPECT_EQ(Centre()["truck"]["state"], "away");
+    EXPECT_TRUE(truck->IsInState("Exiting")) << "Exit two seconds after the drop";
 }
 
 TEST_F(RescueCentreRulesTest, EveryStateUpdateCancelsTheSkipButtonsPendingMove) {
