@@ -28,20 +28,59 @@ TEST(Match3Levels, EveryShippedLevelReadsAndStartsPlayable) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Levels/")) << (log.Lines().empty() ? "" : log.Lines()[0].Text);
 }
 
-// The automatic player wins every level on some of a few fixed seeds, and the
-// first level on nearly all of them even playing at random.
-TEST(Match3Levels, EveryShippedLevelCanBeWonAndTheFirstByAlmostAnyPlay) {
-    constexpr int PLAYS = 12;
+// The levels climb: the greedy player wins every level more often than not,
+// and both players win less from one third of the levels to the next. The
+// first level is won by nearly any play.
+TEST(Match3Levels, TheShippedLevelsClimbAndEachIsWonMostly) {
+    constexpr int PLAYS = 40;
+    std::vector<double> greedy(LEVEL_COUNT), random(LEVEL_COUNT);
     for (int n = 0; n < LEVEL_COUNT; ++n) {
         Level level = LoadLevel(n);
-        int wins = 0;
-        for (int i = 0; i < PLAYS; ++i) wins += PlayLevel(level, 7000 + i, PlayStyle::Greedy).result == GameResult::Won;
-        EXPECT_GT(wins, 0) << "level " << n;
+        int g = 0, r = 0;
+        for (int i = 0; i < PLAYS; ++i) {
+            g += PlayLevel(level, 7000 + i, PlayStyle::Greedy).result == GameResult::Won;
+            r += PlayLevel(level, 7000 + i, PlayStyle::Random).result == GameResult::Won;
+        }
+        greedy[n] = double(g) / PLAYS;
+        random[n] = double(r) / PLAYS;
+        EXPECT_GT(greedy[n], 0.5) << "level " << n;
     }
-    Level first = LoadLevel(0);
-    int wins = 0;
-    for (int i = 0; i < 40; ++i) wins += PlayLevel(first, 9000 + i, PlayStyle::Random).result == GameResult::Won;
-    EXPECT_GE(wins, 38);
+    auto third = [](const std::vector<double>& rates, int part) {
+        int from = part * LEVEL_COUNT / 3, to = (part + 1) * LEVEL_COUNT / 3;
+        double sum = 0;
+        for (int n = from; n < to; ++n) sum += rates[n];
+        return sum / (to - from);
+    };
+    for (int part = 0; part < 2; ++part) {
+        EXPECT_GT(third(greedy, part), third(greedy, part + 1) + 0.05) << part;
+        EXPECT_GT(third(random, part), third(random, part + 1) + 0.1) << part;
+    }
+    EXPECT_GE(random[0], 0.95);
+}
+
+// The first five levels teach one thing each: the swap, a special, crates,
+// ice and two specials swapped together; each says so in its tip.
+TEST(Match3Levels, TheFirstLevelsBringInOneThingEach) {
+    auto count = [](const Level& level, auto is) {
+        int n = 0;
+        for (int y = 0; y < level.board.Height(); ++y)
+            for (int x = 0; x < level.board.Width(); ++x) n += is(level.board.At({x, y}));
+        return n;
+    };
+    auto crate = [](const Cell& c) { return c.IsCrate(); };
+    auto ice = [](const Cell& c) { return c.blocker == Blocker::Ice; };
+    struct Case {
+        int number;
+        bool crates, ice;
+        const char* tipWord;
+    };
+    for (Case c : {Case{0, false, false, "Swap"}, Case{1, false, false, "line bomb"}, Case{2, true, false, "Crates"},
+                   Case{3, false, true, "Ice"}, Case{4, false, false, "specials"}}) {
+        Level level = LoadLevel(c.number);
+        EXPECT_EQ(count(level, crate) > 0, c.crates) << c.number;
+        EXPECT_EQ(count(level, ice) > 0, c.ice) << c.number;
+        EXPECT_NE(level.tip.find(c.tipWord), std::string::npos) << c.number << ": " << level.tip;
+    }
 }
 
 const char* GOOD = R"({"moves": 12, "kinds": ["Paw", "Leaf", "Bone"], "board": ["x...", "....", "i..#"],
