@@ -24,6 +24,7 @@ struct Row {
 
 const Row ROWS[] = {
     {"BM_TitleScreen", "main menu"},
+    {"BM_StillTitle", "main menu at rest (a still frame, not drawn)"},
     {"BM_MapScreenWithPopup", "map: 20 markers, vehicle driving, popup open"},
     {"BM_LevelCascade", "level mid-cascade"},
     {"BM_RescueCentreScreen", "rescue centre with six cards"},

@@ -102,7 +102,7 @@ void ReportFrames(benchmark::State& state, std::vector<double>& frameMs) {
 }
 
 void TimeScreenFrames(benchmark::State& state, std::string_view script, const std::function<void(Game&)>& prepare,
-                      const std::function<void(Game&, int64_t frame)>& beforeFrame) {
+                      const std::function<void(Game&, int64_t frame)>& beforeFrame, bool drawStill) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     FloorFrameMs();
     ScratchDir dir;
@@ -144,6 +144,7 @@ void TimeScreenFrames(benchmark::State& state, std::string_view script, const st
             beforeFrame(*game, frame++);
             state.ResumeTiming();
         }
+        if (drawStill && render) render->Invalidate();
         auto start = Clock::now();
         game->Step(FRAME);
         times.push_back(Ms(Clock::now() - start));

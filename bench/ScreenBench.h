@@ -33,9 +33,13 @@ double FloorFrameMs();
 // untimed before each timed frame, to keep something moving. Besides
 // ReportFrames' counters, draw_share: the part of the frames' time spent
 // inside the renderer's drawing calls.
+//
+// Every timed frame is drawn, as if something on it moved, unless drawStill is
+// false: then a frame that would draw what is on screen is left undrawn, as
+// the game does (the cost of a still screen).
 void TimeScreenFrames(benchmark::State& state, std::string_view script,
                       const std::function<void(Game&)>& prepare = {},
-                      const std::function<void(Game&, int64_t frame)>& beforeFrame = {});
+                      const std::function<void(Game&, int64_t frame)>& beforeFrame = {}, bool drawStill = true);
 
 // Frame times in ms into the state's counters: median_ms, p99_ms, floor_ms, x_floor.
 void ReportFrames(benchmark::State& state, std::vector<double>& frameMs);

@@ -37,6 +37,11 @@ void BM_TitleScreen(benchmark::State& state) {
     TimeScreenFrames(state, "wait 2");
 }
 
+// The title once its button has stopped breathing: nothing moves, nothing is drawn.
+void BM_StillTitle(benchmark::State& state) {
+    TimeScreenFrames(state, "wait 8", {}, {}, false);
+}
+
 void BM_OptionsOverTitle(benchmark::State& state) {
     TimeScreenFrames(state, "wait 2\ntap OptionsToggle\nwait 1.5");
 }
@@ -156,6 +161,7 @@ void BM_PeakMemory(benchmark::State& state) {
 
 BENCHMARK(BM_FloorFrame)->Iterations(1);
 WILDMEND_SCREEN_BENCHMARK(BM_TitleScreen);
+WILDMEND_SCREEN_BENCHMARK(BM_StillTitle);
 WILDMEND_SCREEN_BENCHMARK(BM_OptionsOverTitle);
 WILDMEND_SCREEN_BENCHMARK(BM_ShopOverTitle);
 BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

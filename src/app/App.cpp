@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Display.h"
 #include "engine/render/RenderSystem.h"
 
 namespace wildmend {
@@ -148,6 +149,8 @@ int RunApp(int argc, char** argv) {
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
         game.Step(delta > 0.25 ? 0.25 : delta);
+        // Away or still, the loop rests until something happens.
+        if (auto* display = engine::Display::Get()) display->WaitWhileIdle();
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     logSummaries();

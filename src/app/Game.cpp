@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/AwayCommit.h"
 #include "app/GameDump.h"
 #include "app/GoldCommitLog.h"
 #include "app/autoplay/AutoPlayDriver.h"
@@ -81,6 +82,7 @@ bool Game::Boot(std::string& error) {
     UserProgress::ResetCurrent();
     MergeController::ResetInstance();
     ThemeController::ResetInstance();
+    _engine->AddSystem<AwayCommit>();
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
     if (_options.AutoPlay) _engine->AddSystem<AutoPlayDriver>(*_engine, seed);

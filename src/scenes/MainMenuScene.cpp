@@ -108,15 +108,17 @@ void BuildMainMenuScene(engine::Scene& scene) {
     });
 
     auto* menu = canvas->AddComponent<PanelMainMenu>();
-    // The button breathes gently to say where to start; the holder breathes,
-    // so the button's own dip when pressed is left alone.
+    // The button breathes gently to say where to start, three breaths and then
+    // rests (a title that never stops moving keeps a phone drawing in a
+    // pocket); the holder breathes, so the button's own dip when pressed is left alone.
     constexpr engine::Vector2 PLAY_SIZE{640, 200};
+    constexpr int PLAY_BREATH_HALVES = 6; // even: it ends at its own size
     engine::SceneObject* holder = UiKit::CreateRect(canvas, "PlayHolder", UiKit::BOTTOM, UiKit::CENTRE,
                                                     {0, -420 - PLAY_SIZE.y * 0.5f}, PLAY_SIZE);
     engine::Tween::Scale(holder->GetComponent<engine::UiRect>(), {1.05f, 1.05f, 1.0f}, 0.9f)
         .SetFrom(engine::Vector3::one)
         .SetEase(engine::Ease::InOutSine)
-        .SetLoopCount(-1)
+        .SetLoopCount(PLAY_BREATH_HALVES)
         .SetPingPong(true);
     engine::Button* play = UiKit::CreateButton(holder, "PlayButton", UiKit::ButtonStyle::Primary, "Play",
                                                "IconPlay", UiKit::CENTRE, {0, 0}, PLAY_SIZE, 80);

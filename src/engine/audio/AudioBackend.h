@@ -34,6 +34,8 @@ public:
     virtual void SetListenerGain(float gain) = 0;
     // Once per frame after the voices were updated (buffer housekeeping).
     virtual void EndFrame() {}
+    // The whole device stops mixing (the app is away) or goes on where it was.
+    virtual void SetDevicePaused(bool paused) { (void)paused; }
 };
 
 // Keeps no device: every source still runs its state, nothing is heard.

@@ -129,6 +129,11 @@ void AudioSystem::OnFrameEnd() {
     backend.EndFrame();
 }
 
+void AudioSystem::OnApplicationPause(bool paused) {
+    _devicePaused = paused;
+    if (_device) _device->Backend().SetDevicePaused(paused);
+}
+
 void AudioSystem::OnShutdown() {
     CloseDevice();
     _sources.clear();

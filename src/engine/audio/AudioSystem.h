@@ -43,9 +43,13 @@ public:
     bool ListenerPaused() const { return _listenerPaused; }
     void SetListenerPaused(bool paused) { _listenerPaused = paused; }
 
+    // Paused while the app is away: the device mixes nothing until it is back.
+    bool DevicePaused() const { return _devicePaused; }
+
     void OnFrameBegin() override;
     void OnFrameEnd() override;
     void OnShutdown() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     friend class AudioSource;
@@ -63,6 +67,7 @@ private:
     std::vector<std::weak_ptr<AudioMixerGroup>> _transitions;
     float _listenerVolume = 1.0f;
     bool _listenerPaused = false;
+    bool _devicePaused = false;
 };
 
 } // namespace engine

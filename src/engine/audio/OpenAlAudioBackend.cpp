@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
+// ALSA only where it is the sound system: Linux desktops.
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define WILDMEND_ALSA 1
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +47,31 @@ public:
     }
 
     const char* Name() const override { return "OpenAL"; }
+
+    void SetDevicePaused(bool paused) override {
+        // A paused device mixes nothing and holds no output stream; without the
+        // extension every playing voice is paused instead.
+        if (alcIsExtensionPresent(_device, "ALC_SOFT_pause_device")) {
+            auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(_device, "alcDevicePauseSOFT"));
+            auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(_device, "alcDeviceResumeSOFT"));
+            if (pause && resume) {
+                paused ? pause(_device) : resume(_device);
+                return;
+            }
+        }
+        MakeCurrent();
+        for (auto& voice : _voices) {
+            ALint state = 0;
+            alGetSourcei(voice.Source, AL_SOURCE_STATE, &state);
+            if (paused && state == AL_PLAYING) {
+                alSourcePause(voice.Source);
+                voice.PausedAway = true;
+            } else if (!paused && voice.PausedAway) {
+                alSourcePlay(voice.Source);
+                voice.PausedAway = false;
+            }
+        }
+    }
     bool IsSilent() const override { return false; }
 
     int AcquireVoice() override {
@@ -158,6 +188,7 @@ private:
         bool HasBuffer = false;
         bool Started = false;
         bool InUse = false;
+        bool PausedAway = false;
     };
     struct ClipBuffer {
         std::weak_ptr<AudioClip> Clip;
@@ -206,20 +237,26 @@ private:
 
 } // namespace
 
+#ifdef WILDMEND_ALSA
 namespace {
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
+#endif
 
 std::unique_ptr<AudioBackend> OpenOpenAlBackend() {
     // Without a sound card the sound libraries print their own errors while
     // probing, a dozen lines before our one line that sound is silent. OpenAL
     // reads its log level once, on first use; a level set by the user wins.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef WILDMEND_ALSA
     snd_lib_error_set_handler(IgnoreAlsaError);
+#endif
     ALCdevice* device = alcOpenDevice(nullptr);
+#ifdef WILDMEND_ALSA
     snd_lib_error_set_handler(nullptr);
+#endif
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) {

@@ -35,6 +35,12 @@ void Engine::Shutdown() {
 
 void Engine::Step(double realDelta) {
     if (realDelta < 0) realDelta = 0;
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnPumpEvents();
+    if (_applicationPaused) {
+        _clock->OnFrame(realDelta);
+        ++_framesSkippedAway;
+        return;
+    }
     _time.FrameCount++;
     _time.UnscaledDeltaTime = static_cast<float>(realDelta);
     _time.DeltaTime = static_cast<float>(realDelta * _time.TimeScale);
@@ -65,6 +71,18 @@ void Engine::Step(double realDelta) {
     FlushDestroys();
     _scenes.ApplyPending();
     CompactRegistry();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == _applicationPaused) return;
+    _applicationPaused = paused;
+    Log::Info(paused ? "Away: frames and sound stop" : "Back: frames and sound resume");
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnApplicationPause(paused);
+}
+
+void Engine::NotifyLowMemory() {
+    Log::Info("Low memory: caches emptied");
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLowMemory();
 }
 
 void Engine::StepSeconds(double seconds, double frameDelta) {

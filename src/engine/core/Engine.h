@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -86,6 +87,17 @@ public:
         return found;
     }
 
+    // Away (in the background, the window hidden or unfocused) no frame runs:
+    // Step only pumps platform events and lets the device clock run on, so
+    // timers that ended meanwhile end at the first frame back, once. Systems
+    // hear OnApplicationPause on each change.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return _applicationPaused; }
+    // Frames Step was asked for while away, for tests.
+    int64_t FramesSkippedAway() const { return _framesSkippedAway; }
+    // Systems hear OnLowMemory.
+    void NotifyLowMemory();
+
     // Asks the application to end (the run loop checks it).
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -132,6 +144,8 @@ private:
     std::vector<Ref<Object>> _pendingDestroy;
     int _constructionDepth = 0;
     bool _quitRequested = false;
+    bool _applicationPaused = false;
+    int64_t _framesSkippedAway = 0;
     bool _quitting = false;
     bool _shutDown = false;
 };

@@ -78,6 +78,10 @@ Display* Display::Install(Engine& engine, const DisplayConfig& config, std::stri
         // A phone's back key comes to the game as a key (a back press for the
         // screens) instead of closing the app behind its back.
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // Going to the background is seen by the game's own loop at once (it
+        // commits and falls silent, then waits), not after SDL's pump has
+        // blocked until the app is back.
+        SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = WindowError(SDL_GetError());
@@ -166,7 +170,7 @@ void Display::RemoveEventListener(int id) {
     _engine.GetOrAddSystem<SdlEvents>().RemoveEventListener(id);
 }
 
-void Display::OnFrameBegin() {
+void Display::OnPumpEvents() {
     SdlEvents& events = _engine.GetOrAddSystem<SdlEvents>();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -181,10 +185,56 @@ void Display::HandleEvent(const SDL_Event& event) {
         _engine.RequestQuit();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) _engine.RequestQuit();
-        // Sizes are read from the renderer when needed, so a resize needs no work here.
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            _engine.RequestQuit();
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetAway(AWAY_HIDDEN, true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            SetAway(AWAY_HIDDEN, false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetAway(AWAY_UNFOCUSED, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetAway(AWAY_UNFOCUSED, false);
+            break;
+        default:
+            break;
+        }
+        // Sizes are read from the renderer when needed; what the window shows
+        // may have been lost (exposed, resized), so the next frame is drawn.
+        Redraw();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        SetAway(AWAY_BACKGROUND, true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetAway(AWAY_BACKGROUND, false);
+        break;
+    case SDL_APP_LOWMEMORY:
+        _engine.NotifyLowMemory();
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_MULTIGESTURE:
+    case SDL_KEYUP:
+        // A touch is answered in the frame it arrives, whatever a still screen skipped.
+        Redraw();
         break;
     case SDL_KEYDOWN:
+        Redraw();
         // Held down, the key repeats; only the first press means back.
         if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
             if (auto* events = EventSystem::Get()) events->SubmitBack();
@@ -200,6 +250,38 @@ void Display::HandleEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void Display::Redraw() {
+    if (_renderSystem) _renderSystem->Invalidate();
+}
+
+void Display::SetAway(AwayReason reason, bool away) {
+    _away = away ? (_away | reason) : (_away & ~static_cast<unsigned>(reason));
+    _engine.SetApplicationPaused(_away != 0);
+    if (_away == 0) Redraw(); // a phone may have lost the picture meanwhile
+}
+
+void Display::OnLowMemory() {
+    _renderer->Pictures().Clear();
+    _renderer->Texts().Clear();
+    _renderer->Shapes().Clear();
+    Redraw();
+}
+
+void Display::WaitWhileIdle() {
+    if (_config.Headless) return;
+    double wait = _engine.ApplicationPaused() ? AWAY_STEP_SECONDS
+                  : _renderSystem && _renderSystem->LastFrameStill() ? IDLE_STEP_SECONDS
+                                                                     : 0;
+    Uint64 now = SDL_GetTicks64();
+    if (wait > 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+    } else if (Uint64 due = _lastFrameTicks + FRAME_CAP_MS; now < due) {
+        // Where presenting does not wait for the screen, moving frames are capped instead.
+        SDL_Delay(static_cast<Uint32>(due - now));
+    }
+    _lastFrameTicks = SDL_GetTicks64();
 }
 
 void Display::OnShutdown() {

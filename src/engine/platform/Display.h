@@ -1,6 +1,7 @@
 #pragma once
 // The screen the game draws to: a window, or an offscreen surface when
 // headless. Owns the renderer and pumps the platform's events.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,9 +57,24 @@ public:
 
     // Window close asks the engine to quit; Escape (or the phone's back key)
     // goes to the UI as a back press (see BackHandler); resizes take effect; a
-    // reset graphics device has its cached textures made again.
-    void OnFrameBegin() override;
+    // reset graphics device has its cached textures made again. The app sent
+    // to the background, or its window hidden or unfocused, pauses the engine
+    // until all of those are undone; low memory empties the caches. Touches,
+    // keys and the window shown again redraw the next frame.
+    void OnPumpEvents() override;
+    void OnLowMemory() override;
     void OnShutdown() override;
+
+    // For the run loop of a window, after a frame: while the engine is away or
+    // the last frame was still (nothing drawn), waits for the next platform
+    // event, at most IDLE_STEP_SECONDS (AWAY_STEP_SECONDS away), so that
+    // a still screen is looked at a few times a second and a touch is seen at
+    // once. Returns at once otherwise, and always when headless.
+    static constexpr double IDLE_STEP_SECONDS = 0.1;
+    static constexpr double AWAY_STEP_SECONDS = 0.5;
+    // Moving frames are at most 60 a second.
+    static constexpr unsigned FRAME_CAP_MS = 16;
+    void WaitWhileIdle();
 
     struct Backend;
     // Only Install makes displays.
@@ -70,6 +86,12 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event);
+    // One reason for being away comes or goes; the engine is paused while any holds.
+    enum AwayReason : unsigned { AWAY_BACKGROUND = 1, AWAY_HIDDEN = 2, AWAY_UNFOCUSED = 4 };
+    void SetAway(AwayReason reason, bool away);
+    void Redraw();
+    unsigned _away = 0;
+    uint64_t _lastFrameTicks = 0;
 
     Engine& _engine;
     DisplayConfig _config;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -31,8 +32,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
     _pendingScreenshots.push_back(std::move(path));
 }
 
-void RenderSystem::DrawFrame() {
-    if (!_renderer) return;
+void RenderSystem::RunLayers() {
     _renderer->SetClip(std::nullopt);
     _renderer->Clear(BackgroundColor);
     // A copy: a layer may add or remove layers while drawing.
@@ -44,7 +44,13 @@ void RenderSystem::DrawFrame() {
         draw(*_renderer);
         _renderer->SetClip(std::nullopt);
     }
+}
+
+void RenderSystem::DrawFrame() {
+    if (!_renderer) return;
+    RunLayers();
     ++_framesRendered;
+    _shownKnown = false; // OnRender knows what it drew; a caller of its own may draw anything
 }
 
 bool RenderSystem::DrawsThisFrame() const {
@@ -63,7 +69,35 @@ void RenderSystem::OnRender() {
         return;
     }
     if (!DrawFrames) return;
+    const bool compare = SkipStillFrames && _renderer->CanFingerprint();
+    // A touch is answered in the frame it comes, whatever it changed.
+    if (auto* engine = Engine::Current(); engine && engine->GetSystem<Input>())
+        for (const Touch& touch : Input::Touches())
+            if (touch.Phase != TouchPhase::Stationary) _invalid = true;
+    const bool mayKeep = compare && _shownKnown && !_invalid && _pendingScreenshots.empty();
+    _invalid = false;
+    if (mayKeep && _equalStreak > 0) {
+        // Still a moment ago: compare first, which costs no pixels.
+        _renderer->BeginFingerprint(false);
+        RunLayers();
+        if (_renderer->EndFingerprint() == _shownFingerprint) {
+            _lastStill = true;
+            ++_stillFrames;
+            return;
+        }
+    }
+    if (compare) _renderer->BeginFingerprint(true);
     DrawFrame();
+    if (compare) {
+        uint64_t fingerprint = _renderer->EndFingerprint();
+        _lastStill = mayKeep && fingerprint == _shownFingerprint;
+        _equalStreak = _lastStill ? _equalStreak + 1 : 0;
+        _shownFingerprint = fingerprint;
+        _shownKnown = true;
+    } else {
+        _lastStill = false;
+        _shownKnown = false;
+    }
     if (!_pendingScreenshots.empty()) {
         auto paths = std::move(_pendingScreenshots);
         _pendingScreenshots.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,12 +52,26 @@ public:
     bool DrawFrames = true;
     int FramesRendered() const { return _framesRendered; }
 
+    // A frame that would draw what the frame on screen shows (its fingerprint,
+    // see Renderer, is the same) is neither drawn nor presented: the screen
+    // keeps the last one. Off: every frame is drawn (frame benchmarks).
+    bool SkipStillFrames = true;
+    // The last OnRender found nothing changed since the frame before.
+    bool LastFrameStill() const { return _lastStill; }
+    // Frames left undrawn because nothing changed.
+    int StillFrames() const { return _stillFrames; }
+    // The next frame is drawn whatever it holds (the window's picture may be
+    // lost, or a touch wants its answer seen).
+    void Invalidate() { _invalid = true; }
+
     void OnRender() override;
 
     // Clears and draws the layers without presenting (tests read pixels after it).
     void DrawFrame();
 
 private:
+    void RunLayers();
+
     struct Layer {
         int Id;
         int Order;
@@ -68,6 +83,14 @@ private:
     std::vector<std::string> _pendingScreenshots;
     int _framesRendered = 0;
     int _drawInterval = 1;
+    uint64_t _shownFingerprint = 0;
+    bool _shownKnown = false;
+    // Drawn frames in a row equal to the one before: past the first, frames
+    // are compared before drawing.
+    int _equalStreak = 0;
+    bool _lastStill = false;
+    bool _invalid = false;
+    int _stillFrames = 0;
 };
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/PictureCache.h"
 #include "engine/render/ShapeCache.h"
@@ -15,7 +17,42 @@ constexpr Color PLACEHOLDER_MAGENTA{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color PLACEHOLDER_BORDER{59.0f / 255.0f, 47.0f / 255.0f, 42.0f / 255.0f, 1.0f};
 } // namespace
 
+namespace {
+std::atomic<uint64_t> g_nextTextureSerial{1};
+} // namespace
+
+Texture::Texture(int width, int height) : _width(width), _height(height), _serial(g_nextTextureSerial++) {}
+
 Renderer::Renderer() = default;
+
+void Renderer::BeginFingerprint(bool draw) {
+    _fingerprinting = true;
+    _fingerprintDraws = draw;
+    _fingerprint = 0xcbf29ce484222325ull;
+    int size[2] = {Width(), Height()};
+    Mix(size, sizeof size);
+}
+
+uint64_t Renderer::EndFingerprint() {
+    _fingerprinting = false;
+    _fingerprintDraws = true;
+    return _fingerprint;
+}
+
+void Renderer::Mix(const void* bytes, size_t size) {
+    // Eight bytes a step: a 3D frame's vertices run to a few hundred kilobytes.
+    constexpr uint64_t PRIME = 0x100000001b3ull;
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    uint64_t h = _fingerprint;
+    for (; size >= 8; size -= 8, p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * PRIME;
+        h ^= h >> 29;
+    }
+    for (; size > 0; --size, ++p) h = (h ^ *p) * PRIME;
+    _fingerprint = h;
+}
 
 Renderer::~Renderer() {
     ReleaseCaches();

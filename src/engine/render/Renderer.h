@@ -46,13 +46,17 @@ public:
     int Height() const { return _height; }
     // Approximate memory held, for cache budgets.
     size_t ByteSize() const { return static_cast<size_t>(_width) * _height * 4; }
+    // Unique for the process's lifetime: a frame's fingerprint names textures
+    // by it, since a new texture may take a freed one's address.
+    uint64_t Serial() const { return _serial; }
 
 protected:
-    Texture(int width, int height) : _width(width), _height(height) {}
+    Texture(int width, int height);
 
 private:
     int _width;
     int _height;
+    uint64_t _serial;
 };
 
 class Renderer {
@@ -119,7 +123,27 @@ public:
     void MeasureDrawTime(bool on) { _measuring = on; }
     double DrawSeconds() const { return _drawSeconds; }
 
+    // A frame's fingerprint: between Begin and End every drawing call mixes what
+    // it draws (its arguments, textures by serial) into one hash, so that two
+    // frames with equal fingerprints have equal pixels. With draw false the calls
+    // only mix and draw nothing: a frame compared this way costs no pixels.
+    // False for backends that do not fingerprint (their frames always differ).
+    virtual bool CanFingerprint() const { return false; }
+    void BeginFingerprint(bool draw);
+    uint64_t EndFingerprint();
+
 protected:
+    // Each drawing call of a backend calls this first with its op and arguments;
+    // true: fingerprinting only, draw nothing.
+    template <class... Parts> bool Fingerprint(int op, const Parts&... parts) {
+        if (!_fingerprinting) return false;
+        Mix(&op, sizeof op);
+        (Mix(&parts, sizeof parts), ...);
+        return !_fingerprintDraws;
+    }
+    void Mix(const void* bytes, size_t size);
+    bool Fingerprinting() const { return _fingerprinting; }
+
     // Each drawing call of a backend opens one for its whole body.
     class DrawTimer {
     public:
@@ -150,6 +174,9 @@ private:
     std::filesystem::path _pictureFolder;
     bool _measuring = false;
     double _drawSeconds = 0;
+    bool _fingerprinting = false;
+    bool _fingerprintDraws = true;
+    uint64_t _fingerprint = 0;
 };
 
 } // namespace engine

@@ -114,6 +114,7 @@ std::string SdlRenderer::Describe() const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    if (Fingerprint(1, color)) return;
     DrawTimer timer(*this);
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
@@ -180,6 +181,7 @@ bool SdlRenderer::BlendFillHeadless(const Rect& rect, Color32 c) {
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
+    if (Fingerprint(2, rect, color)) return;
     DrawTimer timer(*this);
     SDL_Color c = ToSdl(color);
     if (c.a == 0 || rect.width <= 0 || rect.height <= 0) return;
@@ -365,6 +367,16 @@ bool SdlRenderer::FillTrianglesHeadless(const Vertex2D* vertices, int vertexCoun
 
 void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
                                const Texture* texture) {
+    if (vertices && vertexCount > 0) {
+        uint64_t serial = texture ? texture->Serial() : 0;
+        int counts[2] = {vertexCount, indices ? indexCount : -1};
+        bool only = Fingerprint(3, serial, counts);
+        if (Fingerprinting()) {
+            Mix(vertices, sizeof(Vertex2D) * static_cast<size_t>(vertexCount));
+            if (indices && indexCount > 0) Mix(indices, sizeof(int) * static_cast<size_t>(indexCount));
+        }
+        if (only) return;
+    }
     DrawTimer timer(*this);
     if (!vertices || vertexCount < 3) return;
     SDL_Texture* handle = texture ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
@@ -390,6 +402,7 @@ void SdlRenderer::DrawGeometry(const Vertex2D* vertices, int vertexCount, const 
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const Rect* source) {
+    if (Fingerprint(4, texture.Serial(), dst, tint, source ? *source : Rect{-1, -1, -1, -1})) return;
     DrawTimer timer(*this);
     const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
     SDL_Texture* handle = sdlTexture.Handle();
@@ -422,6 +435,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
 }
 
 void SdlRenderer::DrawOpaqueTexture(const Texture& texture, const Rect& dst, const Rect& source) {
+    if (Fingerprint(5, texture.Serial(), dst, source)) return;
     DrawTimer timer(*this);
     SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
     if (dst.width <= 0 || dst.height <= 0) return;
@@ -435,6 +449,7 @@ void SdlRenderer::DrawOpaqueTexture(const Texture& texture, const Rect& dst, con
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
+    if (Fingerprint(6, clip ? *clip : Rect{0, 0, -1, -1})) return;
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         _clip[2] = 0;

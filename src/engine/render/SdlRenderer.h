@@ -37,6 +37,7 @@ public:
     int Width() const override;
     int Height() const override;
     std::string Describe() const override;
+    bool CanFingerprint() const override { return true; }
 
     void Clear(Color color) override;
     void FillRect(const Rect& rect, Color color) override;
