@@ -107,6 +107,8 @@ CameraView CameraController::View() const {
 }
 
 void CameraController::Pan(Vector2 deltaPosition) {
+    // The player's drag takes the view: the follow would pull it straight back.
+    _followTransform = nullptr;
     _deltaMove += deltaPosition;
     _process = true;
 }

@@ -131,7 +131,10 @@ void RescueVehicleController::Update() {
     } else if (gap > ARRIVED) {
         transform->SetPosition(_followPosition);
         _isFollowing = true;
-    } else {
+    } else if (secondsLeft <= 0) {
+        // NOTE: caught up with the lead target mid-drive it keeps following;
+        // stopping would aim the next frame at the clock point a second behind
+        // and jump the vehicle back onto it.
         _isFollowing = false;
     }
 

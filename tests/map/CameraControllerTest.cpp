@@ -260,6 +260,20 @@ TEST_F(CameraControllerTest, AFollowTargetPullsTheViewOntoItAndANewOneReplacesIt
     EXPECT_TRUE(DumpMapCamera().is_null()) << "no map, no camera";
 }
 
+TEST_F(CameraControllerTest, ADragLetsGoOfTheFollowTargetAndTheViewStaysWhereItWasDragged) {
+    controller->Follow(target);
+    Step(240);
+    const Vector2 settled = ScreenOf(target->Position());
+    controller->Pan({300, 0});
+    EXPECT_EQ(controller->FollowTarget(), nullptr);
+    Step(240);
+    EXPECT_NEAR(ScreenOf(target->Position()).x, settled.x + 300, 10.0f) << "the ground went with the finger";
+    controller->Follow(target);
+    Step(240);
+    EXPECT_LT(Vector2::Distance(ScreenOf(Rig().Position()), ScreenOf(target->Position())), 4.0f)
+        << "the next follow takes the view again";
+}
+
 TEST_F(CameraControllerTest, TheViewSurvivesLeavingTheMapAndComingBack) {
     controller->Pan({150, -90});
     controller->Rotate({120, 60});

@@ -11,6 +11,7 @@
 #include "MapTestWorld.h"
 #include "engine/core/Log.h"
 #include "map/CameraController.h"
+#include "map/RoadSearch.h"
 
 namespace wildmend::testing {
 namespace {
@@ -88,6 +89,29 @@ TEST_F(MapControllerTest, EqualRoutesGoByTheNeighbourListedFirst) {
         StartMap();
         ExpectRoute(place->Route(), Positions({centre, leftFirst ? left : right, start, place}));
     }
+}
+
+// Far and Near tie on the estimate and Far is met first: its way to X is known
+// first and is the longer, and Near's shorter way found later must replace it
+// (its length and its estimate, or the longer way round by Side would win).
+TEST_F(MapControllerTest, AShorterWayFoundLaterReplacesTheLongerOneKnown) {
+    RoadPoint* start = Point("Start", {0, 0, 0});
+    RoadPoint* far = Point("Far", {15, 0, 0});
+    RoadPoint* near = Point("Near", {5, 0, 0});
+    RoadPoint* x = Point("X", {10, 0, 0});
+    RoadPoint* goal = Point("Goal", {20, 0, 0});
+    RoadPoint* side = Point("Side", {10, 0, 6});
+    Link(start, far, true);
+    Link(start, near, true);
+    Link(start, side, true);
+    Link(side, goal, true);
+    Link(far, x, true);
+    Link(near, x, true);
+    Link(x, goal, true);
+    auto result = RoadSearch::Run(*start, *goal, 0);
+    ASSERT_TRUE(result.Reached);
+    EXPECT_EQ(result.GoalToStart, (std::vector<const RoadPoint*>{goal, x, near, start}));
+    EXPECT_FLOAT_EQ(result.Length, 20.0f);
 }
 
 TEST_F(MapControllerTest, ARouteBetweenTwoPointsJoinsTheRoadAtTheNearestPoints) {

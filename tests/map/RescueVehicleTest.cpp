@@ -2,10 +2,15 @@
 // from the clock, arrival, the drive home, and the faults it must not copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "MapTestWorld.h"
 #include "map/CameraController.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "persistence/ClockManager.h"
 
 namespace wildmend::testing {
@@ -101,6 +106,83 @@ TEST_F(RescueVehicleTest, ReleasedItDrivesHomeAndIsFreeAtOnce) {
     EXPECT_GT(SecondsToArrival(), 9.0);
     StepSeconds(15);
     EXPECT_NEAR(TruckAt().x, 0.0f, 0.06f);
+}
+
+// Drawn forward smoothly, never a step back, also when the map is loaded again
+// mid-drive (a new vehicle takes its first position from the clock).
+TEST_F(RescueVehicleTest, TheVehicleDrivesForwardSmoothlyAndNeverStepsBack) {
+    Manager->ChangeStatus(Rescued, AnimalStatus::WaitingRescue);
+    auto drive = [this](double seconds) {
+        float last = TruckAt().x;
+        float forward = 0, back = 0;
+        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+            Step(1);
+            const float step = TruckAt().x - last;
+            last = TruckAt().x;
+            forward = std::max(forward, step);
+            back = std::min(back, step);
+        }
+        EXPECT_GE(back, -1e-4f) << "never a step back";
+        EXPECT_LT(forward, 6.0f * FRAME) << "no leap forward";
+    };
+    drive(10);
+    engine::Destroy(&VehicleTransform->GetSceneObject());
+    Step(1);
+    Truck = Vehicle({0, 0, 0});
+    Step(1);
+    EXPECT_NEAR(TruckAt().x, 30.0f - static_cast<float>(SecondsToArrival()), 0.1f) << "reloaded at the clock point";
+    drive(22);
+    EXPECT_NEAR(TruckAt().x, 30.0f, 0.06f);
+    EXPECT_FALSE(Truck->IsFollowing());
+}
+
+TEST_F(RescueVehicleTest, TheCountdownLabelStandsTwentyFiveAboveOnTheWayToTheAnimalAndFiftyWithItOnBoard) {
+    engine::Camera* camera = nullptr;
+    engine::UiRect* holder = nullptr;
+    {
+        engine::ConstructionScope scope;
+        engine::SceneObject* eye = GetEngine().CreateObject("Camera");
+        eye->AddComponent<engine::Transform>(Vector3{15, 30, -30})->LookAt({15, 0, 0});
+        camera = eye->AddComponent<engine::Camera>();
+        engine::SceneObject* label = GetEngine().CreateObject("Label");
+        holder = label->AddComponent<engine::UiRect>();
+        Truck->SetTimerLabel(holder, label->AddComponent<engine::Text>());
+    }
+    struct Case {
+        AnimalStatus Status;
+        float Above;
+    };
+    for (Case c : {Case{AnimalStatus::WaitingRescue, 25}, Case{AnimalStatus::InRescueVehicle, 50},
+                   Case{AnimalStatus::ReturningToNature, 50}}) {
+        SCOPED_TRACE(ToString(c.Status));
+        Manager->ChangeStatus(Rescued, c.Status);
+        ASSERT_TRUE(Rescued->StatusTimerActive);
+        StepSeconds(2);
+        ASSERT_TRUE(holder->GetSceneObject().ActiveSelf());
+        const Vector3 truck = camera->WorldToScreenPoint(TruckAt());
+        EXPECT_NEAR(holder->Position().x, truck.x, 0.5f);
+        EXPECT_NEAR(holder->Position().y, truck.y - c.Above, 0.5f);
+    }
+}
+
+// The map camera takes the vehicle for the first animal, except on its way home.
+TEST_F(RescueVehicleTest, TheCameraFollowsTheVehicleOfTheFirstAnimalExceptWhenItIsDrivenHome) {
+    struct Case {
+        int32_t Id;
+        AnimalStatus Status;
+        bool Follows;
+    };
+    for (Case c : {Case{0, AnimalStatus::WaitingRescue, true}, Case{0, AnimalStatus::InRescueVehicle, true},
+                   Case{0, AnimalStatus::ReturningToNature, false}, Case{3, AnimalStatus::WaitingRescue, false}}) {
+        SCOPED_TRACE(std::string(ToString(c.Status)) + " animal " + std::to_string(c.Id));
+        TearDown();
+        SetUp();
+        Map->Camera = GetEngine().CreateObject("CameraRig")->AddComponent<CameraController>();
+        Rescued->Id = c.Id;
+        Rescued->Status = c.Status;
+        Truck->SetAssignedAnimal(Rescued);
+        EXPECT_EQ(Map->Camera->FollowTarget() == VehicleTransform, c.Follows);
+    }
 }
 
 TEST_F(MapTestWorld, WithoutARouteTheVehicleStaysWhereItStands) {

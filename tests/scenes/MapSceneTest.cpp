@@ -170,6 +170,22 @@ TEST_F(MapSceneTest, AfterALoadOfTheMapTheVehicleStandsAtOnceWhereTheClockPutsIt
     EXPECT_LT(Flat(Truck()->Position(), ClockPoint(left)), 0.05f);
 }
 
+TEST_F(MapSceneTest, AtAnotherSpeedTheDriveTakesItsLengthOverTheSpeed) {
+    constexpr float SPEED = 2.5f;
+    RunUntil([] { return GameManager::Exists(); }, 1, "the game manager");
+    GameManager::Instance()->SetVehicleSpeed(SPEED);
+    ShowMap();
+    auto animal = WaitForFirstAnimal();
+    ASSERT_TRUE(Tap("AnimalMarker0"));
+    const float length = RescueVehicleController::TravelDistance();
+    ASSERT_GT(length, 1.0f);
+    EXPECT_NEAR(SecondsToArrival(), length / SPEED, 2 * FRAME);
+    EXPECT_EQ(animal->StatusChangeTime, RescueVehicleController::ArrivalTime());
+    StepSeconds(length / SPEED + 1.5);
+    EXPECT_FALSE(animal->StatusTimerActive) << "arrived on time";
+    EXPECT_LT(Flat(Truck()->Position(), Map()->GetMapLocation(animal->MapLocation)->GetComponent<engine::Transform>()->Position()), 0.1f);
+}
+
 TEST_F(MapSceneTest, AVehicleSpeedOfNothingDrivesAtOneWithAnErrorLine) {
     RunUntil([] { return GameManager::Exists(); }, 1, "the game manager");
     GameManager::Instance()->SetVehicleSpeed(0);
