@@ -3,9 +3,12 @@
 #include "engine/core/Engine.h"
 #include "merge/BrickController.h"
 #include "merge/GameController.h"
+#include "merge/MergeCoinsTip.h"
 #include "merge/MergeController.h"
+#include "merge/MergeGuideHand.h"
 #include "merge/MergeGameGoalItem.h"
 #include "merge/PanelMergeGame.h"
+#include "merge/PopupMergeGoalsRequired.h"
 #include "merge/StoreItem.h"
 #include "merge/StorePanel.h"
 #include "merge/ThemeController.h"
@@ -55,6 +58,8 @@ nlohmann::ordered_json DumpTreatment() {
     treatment["goals"] = std::move(goals);
     treatment["mergesLeft"] = panel->NumMergesRemaining();
     treatment["result"] = ResultName(panel->GetResult());
+    const auto* popup = panel->_popupMergeGoalsRequired.Get();
+    treatment["goalsPopupShown"] = popup && popup->IsShown();
     return treatment;
 }
 
@@ -133,6 +138,14 @@ nlohmann::ordered_json DumpMerge() {
     const ThemePreset* theme = ThemeController::Instance().CurrentTheme();
     merge["theme"] = theme ? nlohmann::ordered_json(theme->id) : nlohmann::ordered_json(nullptr);
     merge["store"] = DumpStore();
+    nlohmann::ordered_json hand = nullptr;
+    if (auto* guide = engine::FindObjectOfType<MergeGuideHand>(); guide && guide->CurrentStep() != MergeGuideHand::Step::None)
+        hand = {{"step", guide->CurrentStep() == MergeGuideHand::Step::OpenBox ? "openBox" : "merge"},
+                {"from", guide->From()},
+                {"to", guide->To()}};
+    merge["guideHand"] = std::move(hand);
+    auto* tip = engine::FindObjectOfType<MergeCoinsTip>();
+    merge["coinsTipShown"] = tip && tip->IsShown();
     return merge;
 }
 

@@ -79,13 +79,10 @@ void PanelMergeGame::Start() {
         }
         if (_popupMergeGoalsRequired) _popupMergeGoalsRequired->UpdateGoals(level, icon, count, animal);
     }
-    // NOTE: one show and one hide for the whole set; the popup ignores repeats anyway.
+    // NOTE: one show for the whole set; it stays until the player taps it.
     engine::Ref<PopupMergeGoalsRequired> popup = _popupMergeGoalsRequired;
     StartRoutine(Helper::DelayThenComplete(GOALS_POPUP_DELAY, [popup] {
         if (popup) popup->Show();
-    }));
-    StartRoutine(Helper::DelayThenComplete(GOALS_POPUP_DELAY + GOALS_POPUP_SECONDS, [popup] {
-        if (popup) popup->OnHidePopup();
     }));
     if (_animalBlinkIcon) StartRoutine(Blink());
 }
@@ -222,6 +219,13 @@ engine::Routine PanelMergeGame::Blink() {
         if (!_animalBlinkIcon) break;
         _animalBlinkIcon->GetSceneObject().SetActive(false);
     }
+}
+
+void PanelMergeGame::ShowGoalsPopup() {
+    if (_result != Result::Playing || !_popupMergeGoalsRequired) return;
+    if (_popupMergeGoalsRequired->IsShown()) return;
+    PlayGuiSound(AudioIdentifier::ButtonTap01);
+    _popupMergeGoalsRequired->Show();
 }
 
 void PanelMergeGame::OnGoToRescueCentre() {

@@ -41,7 +41,6 @@ public:
 
     static constexpr const char* GOAL_ITEM_PREFIX = "GoalItem_";
     static constexpr float GOALS_POPUP_DELAY = 1.0f;
-    static constexpr float GOALS_POPUP_SECONDS = 2.0f;
 
     // Scene settings.
     engine::Ref<engine::Image> _animalIcon, _animalBlinkIcon;
@@ -72,6 +71,8 @@ public:
     const std::vector<engine::Ref<MergeGameGoalItem>>& GoalItems() const { return _guiGoalItems; }
     int BricksCollected(int level) const;
 
+    // The goals popup again (a tap on the goal strip); nothing once the game is over.
+    void ShowGoalsPopup();
     // Back to the rescue centre (the panel's back button).
     void OnGoToRescueCentre();
     // Every required item made often enough.

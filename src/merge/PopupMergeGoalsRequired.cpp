@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
 #include "foundation/Helper.h"
 #include "merge/BrickItem.h"
 #include "merge/MergeGameGoalItem.h"
@@ -25,16 +26,20 @@ void PopupMergeGoalsRequired::UpdateGoals(int brickKey, const engine::Sprite& ic
 void PopupMergeGoalsRequired::OnHidePopup() {
     if (!IsShown() || IsFading()) return;
     PlayGuiSound(AudioIdentifier::PopupClose);
+    // The board takes touches again while the popup fades away.
+    if (_canvasPopup) _canvasPopup->BlocksRaycasts = false;
     engine::Ref<PopupMergeGoalsRequired> self(this);
-    StartRoutine(Helper::DelayThenComplete(1.0f, [self] {
-        if (self) self->GetSceneObject().SetActive(false);
-    }));
     FadePopup(false, 0, FADE_OUT_SECONDS, [self] {
-        if (self) self->_tweenFadePopup = {};
+        if (!self) return;
+        self->_tweenFadePopup = {};
+        self->GetSceneObject().SetActive(false);
     });
 }
 
-void PopupMergeGoalsRequired::OnShown() { PlayGuiSound(AudioIdentifier::Swipe); }
+void PopupMergeGoalsRequired::OnShown() {
+    if (_canvasPopup) _canvasPopup->BlocksRaycasts = true;
+    PlayGuiSound(AudioIdentifier::Swipe);
+}
 
 void PopupMergeGoalsRequired::OnDestroy() {
     if (_tweenBumpPopup.IsValid()) _tweenBumpPopup.Cancel();

@@ -1,5 +1,7 @@
 #pragma once
 // Tells the player, at the start of a treatment, which items the animal needs.
+// It stays until tapped and holds the board's touches meanwhile; the goal
+// strip brings it back.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,7 @@ public:
 
     // One more counter ("GoalsPopupItem_<item>"); the message's "{0}" becomes animal.
     void UpdateGoals(int brickKey, const engine::Sprite& icon, int brickValue, std::string_view animal);
-    // Fades out and hides a second later; nothing while a fade runs.
+    // Fades out and hides at the fade's end; nothing while a fade runs.
     void OnHidePopup();
     const std::vector<engine::Ref<MergeGameGoalItem>>& Items() const { return _items; }
 

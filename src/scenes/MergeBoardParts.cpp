@@ -175,7 +175,7 @@ engine::Template MergeBoardParts::Brick() {
         engine::SceneObject* coin = UiKit::CreateRect(&root, "CoinPop", UiKit::TOP, UiKit::CENTRE, {0, 10}, {150, 64});
         engine::SceneObject* content = UiKit::CreateFill(coin, "Content");
         content->AddComponent<engine::UiGroup>()->BlocksRaycasts = false;
-        UiKit::CreatePicture(content, "Coin", "Gold", {0, 0.5f}, {0, 0}, {56, 56});
+        UiKit::CreatePicture(content, "Coin", "MergeCoin", {0, 0.5f}, {0, 0}, {56, 56});
         engine::Text* amount = UiKit::CreateLabel(content, "Amount", "+1", UiKit::SMALL_SIZE, true,
                                                   UiKit::TEXT_ON_DARK, {1, 0.5f}, {0, 0}, {96, 60});
         amount->SetOutline(4, UiKit::TEXT);

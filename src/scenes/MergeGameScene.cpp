@@ -21,6 +21,8 @@
 #include "flow/RestartButton.h"
 #include "merge/CoinsCounter.h"
 #include "merge/GameController.h"
+#include "merge/MergeCoinsTip.h"
+#include "merge/MergeGuideHand.h"
 #include "merge/NewItemPreview.h"
 #include "merge/PanelMergeGame.h"
 #include "merge/PopupMergeSettings.h"
@@ -151,7 +153,7 @@ TopBar BuildTopBar(engine::SceneObject* canvas) {
     engine::RoundedRect* coins = UiKit::CreateShape(canvas, "CoinsPill", UiKit::TOP, {0, 55}, {360, 120},
                                                     UiKit::PANEL, UiKit::PANEL_BORDER, 60, true);
     coins->RaycastTarget = false;
-    UiKit::CreatePicture(&coins->GetSceneObject(), "CoinIcon", "Gold", {0, 0.5f}, {14, 0}, {92, 92});
+    UiKit::CreatePicture(&coins->GetSceneObject(), "CoinIcon", "MergeCoin", {0, 0.5f}, {14, 0}, {92, 92});
     engine::Text* coinText = UiKit::CreateLabel(&coins->GetSceneObject(), "CoinsCounter", "0", UiKit::HEADING_SIZE,
                                                 true, UiKit::TEXT, {1, 0.5f}, {-24, 0}, {230, 100});
     coinText->GetSceneObject().AddComponent<CoinsCounter>();
@@ -233,6 +235,21 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
     UiKit::OutlineOnColour(fullText);
     full->GetSceneObject().SetActive(false);
     game->fullText = &full->GetSceneObject();
+}
+
+// One line under the coins the first time the puzzle's coins show, saying what they are for.
+void BuildCoinsTip(engine::SceneObject* canvas) {
+    // Two lines high: one, or two in larger text.
+    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "CoinsTip", UiKit::TOP, {0, STATS_TOP + 12}, {860, 140}, UiKit::PANEL,
+                                                  UiKit::PRIMARY, 40, true);
+    tip->RaycastTarget = false;
+    engine::Text* text = UiKit::CreateLabel(&tip->GetSceneObject(), "Text", MergeCoinsTip::LINE, UiKit::BODY_SIZE,
+                                            true, UiKit::TEXT, UiKit::CENTRE, {0, 0}, {820, 124});
+    text->Wrap = true;
+    text->RaycastTarget = false;
+    tip->GetSceneObject().SetActive(false);
+    auto* component = canvas->AddComponent<MergeCoinsTip>();
+    component->Tip = &tip->GetSceneObject();
 }
 
 void BuildNewItemPreview(engine::SceneObject* canvas) {
@@ -334,6 +351,22 @@ void BuildMergeGameScene(engine::Scene& scene) {
     bar.Settings->OnClick.AddListener([settingsRef] {
         if (settingsRef) settingsRef->OnSettingsButtonPressed();
     });
+
+    BuildCoinsTip(canvas);
+    // The first treatment's guide hand, over everything else.
+    engine::SceneObject* hand = UiKit::CreateRect(canvas, "TreatmentGuideHand", UiKit::TOP_LEFT, {0, 0}, {150, 150});
+    hand->GetComponent<engine::UiRect>()->Pivot = {0.3f, 0.1f};
+    engine::Image* pressed =
+        UiKit::CreatePicture(hand, "Pressed", "HandPressed", UiKit::TOP_LEFT, {-20, -20}, {100, 100});
+    auto* handImage = hand->AddComponent<engine::Image>();
+    handImage->SetSprite(engine::Sprite::Load("Hand"));
+    handImage->PreserveAspect = true;
+    handImage->RaycastTarget = false;
+    auto* guide = canvas->AddComponent<MergeGuideHand>();
+    guide->Game = game;
+    guide->Panel = panel;
+    guide->Hand = hand->GetComponent<engine::UiRect>();
+    guide->Pressed = &pressed->GetSceneObject();
 }
 
 } // namespace wildmend

@@ -39,7 +39,7 @@ engine::Template Offer() {
 
         engine::Button* buy = UiKit::CreateButton(&root, "Buy", UiKit::ButtonStyle::Primary, "", {}, {1, 0.5f},
                                                   {-8, 0}, BUY_SIZE);
-        UiKit::CreatePicture(&buy->GetSceneObject(), "Coin", "Gold", {0, 0.5f}, {14, 0}, {72, 72});
+        UiKit::CreatePicture(&buy->GetSceneObject(), "Coin", "MergeCoin", {0, 0.5f}, {14, 0}, {72, 72});
         item->price = UiKit::CreateLabel(&buy->GetSceneObject(), "Price", "0", UiKit::BODY_SIZE, true,
                                          UiKit::TEXT_ON_DARK, {1, 0.5f}, {-16, 0}, {170, 90});
         item->price->SetOutline(4, UiKit::TEXT);

@@ -37,7 +37,7 @@ using engine::Vector2;
 constexpr Vector2 PANEL_SIZE{1000, 250};
 constexpr float PANEL_GOAL_SIDE = 150;
 constexpr float POPUP_GOAL_SIDE = 190;
-constexpr Vector2 GOALS_POPUP_SIZE{880, 730};
+constexpr Vector2 GOALS_POPUP_SIZE{880, 900};
 constexpr Vector2 LOSE_POPUP_SIZE{920, 940};
 constexpr Vector2 SETTINGS_SIZE{880, 760};
 constexpr Vector2 EXIT_SIZE{860, 840};
@@ -83,19 +83,26 @@ engine::SceneObject* GoalRow(engine::SceneObject* parent, std::string name, Vect
 }
 
 void BuildGoalsPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
-    // A notice, not a question: touches go through to the board.
-    auto* popup = MakeFadingRoot<PopupMergeGoalsRequired>(canvas, "MergeGoalsPopup", false);
+    // It stays until tapped, anywhere: the player starts when ready.
+    auto* popup = MakeFadingRoot<PopupMergeGoalsRequired>(canvas, "MergeGoalsPopup", true);
+    engine::Ref<PopupMergeGoalsRequired> ref(popup);
+    auto hide = [ref] {
+        if (ref) ref->OnHidePopup();
+    };
+    if (engine::SceneObject* veil = popup->GetSceneObject().Find("Veil"))
+        veil->AddComponent<engine::Button>()->OnClick.AddListener(hide);
     UiKit::PopupFrame frame =
         UiKit::CreatePopupFrame(&popup->GetSceneObject(), "GoalsWindow", "Treatment", GOALS_POPUP_SIZE);
+    frame.Window->AddComponent<engine::Button>()->OnClick.AddListener(hide);
     popup->_txtMessage = Message(frame.Body, "This {0} needs your help! Merge these to treat it:", 10,
                                  GOALS_POPUP_SIZE.x - 120);
     popup->_containerGoalItems = GoalRow(frame.Body, "GoalsPopupItems", UiKit::TOP, {0, 230},
                                          {GOALS_POPUP_SIZE.x - 96, POPUP_GOAL_SIDE + 60});
     popup->_pfbGoalItem = MergeTreatmentParts::GoalItem(POPUP_GOAL_SIDE);
-    engine::Ref<PopupMergeGoalsRequired> ref(popup);
-    UiKit::OnBack(frame.Window, [ref] {
-        if (ref) ref->OnHidePopup();
-    });
+    UiKit::CreateButton(frame.Body, "GoalsPopupStart", UiKit::ButtonStyle::Primary, "Start", "IconPlay",
+                        UiKit::BOTTOM, {0, -40}, {520, 140})
+        ->OnClick.AddListener(hide);
+    UiKit::OnBack(frame.Window, hide);
     panel->_popupMergeGoalsRequired = popup;
 }
 
@@ -221,6 +228,11 @@ PanelMergeGame* MergeTreatmentParts::BuildPanel(engine::SceneObject* canvas, eng
 
     UiKit::CreateLabel(body, "GoalsCaption", "Treatment", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT,
                        {250, 14}, {490, 44});
+    // The strip brings the goals popup back.
+    engine::SceneObject* strip = UiKit::CreateRect(body, "GoalStrip", UiKit::TOP_LEFT, {250, 10}, {490, 230});
+    auto* stripHit = strip->AddComponent<engine::Image>();
+    stripHit->Color = {1, 1, 1, 0};
+    engine::Button* stripButton = strip->AddComponent<engine::Button>();
     engine::SceneObject* goals = GoalRow(body, "GoalItems", UiKit::TOP_LEFT, {250, 62}, {490, PANEL_GOAL_SIDE + 20});
 
     engine::SceneObject* merges = UiKit::CreateRect(body, "MergesBlock", {1, 0.5f}, {-14, 0}, {236, 210});
@@ -244,6 +256,7 @@ PanelMergeGame* MergeTreatmentParts::BuildPanel(engine::SceneObject* canvas, eng
     panel->_curveMotion = [](float t) { return -std::sin(t * std::numbers::pi_v<float>); };
     panel->_curveAlpha = [](float t) { return t < 0.85f ? 1.0f : (1.0f - t) / 0.15f; };
     panel->game = game;
+    Bind(stripButton, panel, &PanelMergeGame::ShowGoalsPopup);
 
     BuildGoalsPopup(canvas, panel);
     BuildWinPopup(canvas, panel);

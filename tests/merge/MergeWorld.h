@@ -11,6 +11,7 @@
 #include "merge/BrickController.h"
 #include "merge/GameController.h"
 #include "merge/NewItemPreview.h"
+#include "merge/PopupMergeGoalsRequired.h"
 #include "persistence/ResourceManager.h"
 #include "support/GameFixture.h"
 
@@ -31,6 +32,16 @@ protected:
         Events::Instance().Raise(std::make_shared<GoToMergeGameEvent>(1));
         RunUntilShown(GameManager::GameState::MergeGame);
         StepSeconds(0.5);
+        PastTheGoals();
+    }
+    // The goals popup comes a moment after the board and holds the board's
+    // touches until tapped: tapped away as a player would.
+    void PastTheGoals() {
+        auto* popup = engine::FindObjectOfType<PopupMergeGoalsRequired>(true);
+        for (int i = 0; i < 180 && popup && !(popup->IsShown() && !popup->IsFading()); ++i) StepFrames(1);
+        if (!popup || !popup->IsShown()) return;
+        Tap("GoalsPopupStart");
+        for (int i = 0; i < 60 && popup->IsShown(); ++i) StepFrames(1);
     }
     static void SetMergeLevel(int level) {
         ASSERT_TRUE(ResourceManager::Exists());

@@ -68,6 +68,7 @@ protected:
         GuiManager::Instance()->OnGoToMergeGameEvent(animal ? animal->Id : 99);
         RunUntilShown(GameManager::GameState::MergeGame);
         StepSeconds(0.5);
+        PastTheGoals();
     }
     // The way a player gets there: the first animal examined in the rescue
     // centre, then its card dragged onto the treatment room.
@@ -88,6 +89,7 @@ protected:
         DragTo(Centre("Animal_" + std::to_string(animal->Id)), Centre("TreatmentRoom"), 12);
         RunUntilShown(GameManager::GameState::MergeGame);
         StepSeconds(0.5);
+        PastTheGoals();
         return animal;
     }
     PanelMergeGame& Panel() { return *engine::FindObjectOfType<PanelMergeGame>(); }
@@ -291,7 +293,7 @@ TEST_F(TreatmentTest, RunningOutOfMergesLosesOnceAndTryingAgainTreatsTheSameAnim
         }
 }
 
-TEST_F(TreatmentTest, TheGoalsPopupShowsTheNeedsForASecondAndIgnoresAHideWhileFading) {
+TEST_F(TreatmentTest, TheGoalsPopupStaysUntilTappedHoldsTheBoardAndComesBackFromTheGoalStrip) {
     auto animal = ExaminedAnimal();
     RunUntilShown(GameManager::GameState::MainMenu);
     SetMergeLevel(4);
@@ -310,10 +312,24 @@ TEST_F(TreatmentTest, TheGoalsPopupShowsTheNeedsForASecondAndIgnoresAHideWhileFa
     StepSeconds(0.5);
     EXPECT_TRUE(popup->IsShown()) << "a hide during the fade in is ignored";
     EXPECT_FLOAT_EQ(popup->_canvasPopup->Alpha, 1);
-    StepSeconds(1.6);
-    EXPECT_TRUE(popup->IsShown()) << "two seconds on show";
-    StepSeconds(1);
-    EXPECT_FALSE(popup->IsShown()) << "faded out and hidden a second after the hide";
+    StepSeconds(30);
+    EXPECT_TRUE(popup->IsShown()) << "no time limit: it waits for the player";
+
+    Tap(Brick(4, 2));
+    StepSeconds(0.5);
+    EXPECT_FALSE(popup->IsShown()) << "a tap anywhere takes it away";
+    EXPECT_FALSE(BrickAt(4, 2)->Open()) << "the tap was the popup's: no box behind it opens";
+    Open(2, 2);
+    StepSeconds(0.5);
+    EXPECT_TRUE(BrickAt(2, 2)->Open()) << "the board takes touches again";
+
+    Tap("GoalStrip");
+    StepSeconds(0.5);
+    EXPECT_TRUE(popup->IsShown()) << "the goal strip brings it back";
+    StepSeconds(0.5);
+    Tap("GoalsPopupStart");
+    StepSeconds(0.5);
+    EXPECT_FALSE(popup->IsShown()) << "and its button";
     EXPECT_NE(engine::UiLocator::FindCentre("GoalItem_Clipboard"), std::nullopt);
 }
 
@@ -373,6 +389,49 @@ TEST_F(TreatmentTest, SettingsSwitchSoundAndMusicAndTheExitAsksFirst) {
     StepSeconds(1.2);
     Tap("ExitLeaveButton");
     RunUntilShown(GameManager::GameState::RescueClinic);
+}
+
+} // namespace
+} // namespace wildmend::testing
+
+namespace wildmend::testing {
+namespace {
+
+TEST_F(TreatmentTest, TheFirstTreatmentsHandShowsABoxToOpenThenTheFirstMergeAndThenNeverAgain) {
+    auto animal = ExaminedAnimal();
+    RunUntilShown(GameManager::GameState::MainMenu);
+    GuiManager::Instance()->OnGoToMergeGameEvent(animal->Id);
+    RunUntilShown(GameManager::GameState::MergeGame);
+    StepSeconds(1.5);
+    EXPECT_TRUE(DumpMerge()["guideHand"].is_null()) << "not over the goals popup";
+    PastTheGoals();
+    StepFrames(2);
+    auto hand = DumpMerge()["guideHand"];
+    ASSERT_TRUE(hand.is_object());
+    EXPECT_EQ(hand["step"], "openBox");
+    const std::string first = hand["from"];
+    EXPECT_THAT(first, ::testing::StartsWith("Brick_"));
+    Tap(first);
+    StepSeconds(0.5);
+    EXPECT_EQ(DumpMerge()["guideHand"]["step"], "openBox") << "one open item makes no pair yet";
+    Tap(DumpMerge()["guideHand"]["from"].get<std::string>());
+    StepSeconds(0.5);
+    hand = DumpMerge()["guideHand"];
+    ASSERT_EQ(hand["step"], "merge");
+    Drag(hand["from"].get<std::string>(), hand["to"].get<std::string>());
+    DismissPreview();
+    StepSeconds(0.5);
+    EXPECT_GE(Game()->MergesMade(), 1);
+    EXPECT_TRUE(DumpMerge()["guideHand"].is_null()) << "done after the first merge";
+
+    Tap("BackToRescueCentreButton");
+    RunUntilShown(GameManager::GameState::RescueClinic);
+    GuiManager::Instance()->OnGoToMergeGameEvent(animal->Id);
+    RunUntilShown(GameManager::GameState::MergeGame);
+    StepSeconds(0.5);
+    PastTheGoals();
+    StepSeconds(1);
+    EXPECT_TRUE(DumpMerge()["guideHand"].is_null()) << "a later treatment has no hand";
 }
 
 } // namespace

@@ -294,9 +294,9 @@ TEST_F(TextContrastTest, TheMergePuzzleInBothThemesAndItsPopups) {
         Walk({
             // The treatment's notice opens over the board first.
             {"board", "StatsPanel", [this] {
-                 Settle(1);
-                 engine::FindObjectOfType<PopupMergeGoalsRequired>(true)->OnHidePopup();
                  Settle(1.5);
+                 Tap("GoalsPopupStart");
+                 Settle(1);
              }},
             {"settings", "SettingsWindow", [this] { Tap("SettingsButton"); }},
             {"leave?", "ExitWindow", [this] { Tap("SettingsExitButton"); }},

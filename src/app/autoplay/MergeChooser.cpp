@@ -42,6 +42,7 @@ std::optional<AutoAction> ChooseInMerge(const AutoPlayView& view, AutoPlayContex
     if (result == "won") return TapFirstShown(view, {"WinToRescueCentreButton"}, "take the treated animal back");
     if (result == "lost") return TapFirstShown(view, {"MergeLoseRetryButton"}, "try the treatment again");
     if (auto tap = TapFirstShown(view, {"NewItemWindow"}, "go on after the new item")) return tap;
+    if (auto tap = TapFirstShown(view, {"GoalsPopupStart"}, "start after reading the goals")) return tap;
     if (auto tap = TapFirstShown(view, {"StoreClose", "SettingsClose", "ExitStayButton"}, "close the popup"))
         return tap;
     if (BoolField(merge, "stopped") || !merge.contains("cells") || !merge["cells"].is_array()) return std::nullopt;

@@ -40,7 +40,7 @@ std::optional<AutoAction> FromLevel(const AutoPlayView& view) {
 
 std::optional<AutoAction> FromMerge(const AutoPlayView& view) {
     // Back to the centre, past whatever popup is open.
-    return Tap(view, {"WinToRescueCentreButton", "MergeLoseLeaveButton", "NewItemWindow", "StoreClose",
+    return Tap(view, {"WinToRescueCentreButton", "MergeLoseLeaveButton", "NewItemWindow", "GoalsPopupStart", "StoreClose",
                       "SettingsClose", "ExitLeaveButton", "BackToRescueCentreButton"});
 }
 
