@@ -24,8 +24,12 @@ void PopupMergeGoalsRequired::UpdateGoals(int brickKey, const engine::Sprite& ic
 }
 
 void PopupMergeGoalsRequired::OnHidePopup() {
-    if (!IsShown() || IsFading()) return;
+    // Once going, it goes; a tap while it still fades in takes it away from there.
+    if (!IsShown() || _hiding) return;
+    _hiding = true;
     PlayGuiSound(AudioIdentifier::PopupClose);
+    if (_tweenFadePopup.IsValid()) _tweenFadePopup.Cancel();
+    _tweenFadePopup = {};
     // The board takes touches again while the popup fades away.
     if (_canvasPopup) _canvasPopup->BlocksRaycasts = false;
     engine::Ref<PopupMergeGoalsRequired> self(this);
@@ -37,6 +41,7 @@ void PopupMergeGoalsRequired::OnHidePopup() {
 }
 
 void PopupMergeGoalsRequired::OnShown() {
+    _hiding = false;
     if (_canvasPopup) _canvasPopup->BlocksRaycasts = true;
     PlayGuiSound(AudioIdentifier::Swipe);
 }

@@ -30,7 +30,7 @@ public:
 
     // One more counter ("GoalsPopupItem_<item>"); the message's "{0}" becomes animal.
     void UpdateGoals(int brickKey, const engine::Sprite& icon, int brickValue, std::string_view animal);
-    // Fades out and hides at the fade's end; nothing while a fade runs.
+    // Fades out (also from the middle of its fade in) and hides at the fade's end.
     void OnHidePopup();
     const std::vector<engine::Ref<MergeGameGoalItem>>& Items() const { return _items; }
 
@@ -40,6 +40,7 @@ protected:
 
 private:
     std::vector<engine::Ref<MergeGameGoalItem>> _items;
+    bool _hiding = false;
     // Never started; cancelled when the popup goes.
     engine::TweenHandle _tweenBumpPopup;
 };

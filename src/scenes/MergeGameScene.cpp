@@ -239,12 +239,12 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
 
 // One line under the coins the first time the puzzle's coins show, saying what they are for.
 void BuildCoinsTip(engine::SceneObject* canvas) {
-    // Two lines high: one, or two in larger text.
-    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "CoinsTip", UiKit::TOP, {0, STATS_TOP + 12}, {860, 140}, UiKit::PANEL,
+    // Three lines high: two, or three in larger text.
+    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "CoinsTip", UiKit::TOP, {0, STATS_TOP - 30}, {860, 230}, UiKit::PANEL,
                                                   UiKit::PRIMARY, 40, true);
     tip->RaycastTarget = false;
     engine::Text* text = UiKit::CreateLabel(&tip->GetSceneObject(), "Text", MergeCoinsTip::LINE, UiKit::BODY_SIZE,
-                                            true, UiKit::TEXT, UiKit::CENTRE, {0, 0}, {820, 124});
+                                            true, UiKit::TEXT, UiKit::CENTRE, {0, 0}, {820, 214});
     text->Wrap = true;
     text->RaycastTarget = false;
     tip->GetSceneObject().SetActive(false);

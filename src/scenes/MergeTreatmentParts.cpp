@@ -227,12 +227,15 @@ PanelMergeGame* MergeTreatmentParts::BuildPanel(engine::SceneObject* canvas, eng
     auto* jump = animal->AddComponent<engine::Animator>(engine::AnimatorPresets::Jump(figure));
 
     UiKit::CreateLabel(body, "GoalsCaption", "Treatment", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT,
-                       {250, 14}, {490, 44});
+                       {250, 14}, {490, 44})
+        ->RaycastTarget = false;
     // The strip brings the goals popup back.
     engine::SceneObject* strip = UiKit::CreateRect(body, "GoalStrip", UiKit::TOP_LEFT, {250, 10}, {490, 230});
     auto* stripHit = strip->AddComponent<engine::Image>();
     stripHit->Color = {1, 1, 1, 0};
     engine::Button* stripButton = strip->AddComponent<engine::Button>();
+    // Under the caption and the goals, which let the touch through to it.
+    strip->SetAsFirstSibling();
     engine::SceneObject* goals = GoalRow(body, "GoalItems", UiKit::TOP_LEFT, {250, 62}, {490, PANEL_GOAL_SIDE + 20});
 
     engine::SceneObject* merges = UiKit::CreateRect(body, "MergesBlock", {1, 0.5f}, {-14, 0}, {236, 210});

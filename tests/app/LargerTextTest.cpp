@@ -121,6 +121,10 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     RunUntilShown(GameState::Map);
     ASSERT_TRUE(Tap("MergeButton"));
     RunUntilShown(GameState::MergeGame);
+    StepSeconds(1.5);
+    Look("merge goals");
+    ASSERT_TRUE(Tap("GoalsPopupStart"));
+    StepSeconds(0.5);
     Visit("merge store", {"StoreButton"}, "StoreClose");
     Visit("merge settings", {"SettingsButton"}, "SettingsClose");
     Visit("merge leave", {"SettingsButton", "SettingsExitButton"}, "ExitStayButton");

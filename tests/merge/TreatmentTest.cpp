@@ -308,11 +308,8 @@ TEST_F(TreatmentTest, TheGoalsPopupStaysUntilTappedHoldsTheBoardAndComesBackFrom
     EXPECT_EQ(popup->_txtMessage->GetText(), "This " + std::string(ToString(animal->Type)) +
                                                  " needs your help! Merge these to treat it:");
     EXPECT_TRUE(popup->IsFading());
-    popup->OnHidePopup();
-    StepSeconds(0.5);
-    EXPECT_TRUE(popup->IsShown()) << "a hide during the fade in is ignored";
-    EXPECT_FLOAT_EQ(popup->_canvasPopup->Alpha, 1);
     StepSeconds(30);
+    EXPECT_FLOAT_EQ(popup->_canvasPopup->Alpha, 1);
     EXPECT_TRUE(popup->IsShown()) << "no time limit: it waits for the player";
 
     Tap(Brick(4, 2));
@@ -324,12 +321,12 @@ TEST_F(TreatmentTest, TheGoalsPopupStaysUntilTappedHoldsTheBoardAndComesBackFrom
     EXPECT_TRUE(BrickAt(2, 2)->Open()) << "the board takes touches again";
 
     Tap("GoalStrip");
-    StepSeconds(0.5);
+    StepFrames(3);
     EXPECT_TRUE(popup->IsShown()) << "the goal strip brings it back";
-    StepSeconds(0.5);
+    EXPECT_TRUE(popup->IsFading());
     Tap("GoalsPopupStart");
     StepSeconds(0.5);
-    EXPECT_FALSE(popup->IsShown()) << "and its button";
+    EXPECT_FALSE(popup->IsShown()) << "its button takes it away, also while it fades in";
     EXPECT_NE(engine::UiLocator::FindCentre("GoalItem_Clipboard"), std::nullopt);
 }
 

@@ -40,6 +40,8 @@ TEST_F(BackKeyTest, ClosesThePopupOnTopThenGoesBackAScreenAndQuitsOnlyFromTheTit
         GameState Then;
         const char* Shown = nullptr;
         const char* Gone = nullptr;
+        // Seconds before the press, for a popup that comes by itself.
+        float Wait = 0;
     };
     const Step BACK_TO_TITLE_PATH[] = {
         {"OptionsToggle", GameState::MainMenu, "OptionsWindow"},
@@ -65,6 +67,7 @@ TEST_F(BackKeyTest, ClosesThePopupOnTopThenGoesBackAScreenAndQuitsOnlyFromTheTit
         {"ShopButton", GameState::RescueClinic, "ShopDialog"},
         {nullptr, GameState::RescueClinic, "MapButton", "ShopDialog"},
         {"TreatmentButton", GameState::MergeGame},
+        {nullptr, GameState::MergeGame, "SettingsButton", "GoalsWindow", 1.0f},
         {"SettingsButton", GameState::MergeGame, "SettingsWindow"},
         {nullptr, GameState::MergeGame, "StoreButton", "SettingsWindow"},
         {"StoreButton", GameState::MergeGame, "StoreWindow"},
@@ -78,6 +81,7 @@ TEST_F(BackKeyTest, ClosesThePopupOnTopThenGoesBackAScreenAndQuitsOnlyFromTheTit
     };
     for (const Step& step : BACK_TO_TITLE_PATH) {
         const std::string what = step.Tap ? std::string("tap ") + step.Tap : "back";
+        if (step.Wait > 0) StepSeconds(step.Wait);
         if (step.Tap) {
             ASSERT_TRUE(Tap(step.Tap)) << what;
         } else {
