@@ -16,6 +16,18 @@ constexpr double MEDIAN_GOAL_MS = 8.3;
 constexpr double P99_GOAL_MS = 16.7;
 constexpr double START_GOAL_MS = 40;
 constexpr double MEMORY_GOAL_MB = 80;
+constexpr double STORE_WRITE_GOAL_US = 100;
+constexpr double CHANGE_FRAME_GOAL_MS = 1;
+
+// The single-record save (the whole list rewritten on every change), measured
+// with these benchmarks before it was replaced.
+struct StoreSize {
+    const char* Animals;
+    double WriteUs;
+    double OverMs;
+};
+const StoreSize STORE_SIZES[] = {{"10", 105, 0.15}, {"1000", 6743, 9.74}, {"10000", 99715, 146.1}};
+constexpr double START_MANY_BEFORE_MS = 108.8;
 
 struct Row {
     const char* Benchmark;
@@ -47,6 +59,11 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             auto& kept = _counters[run.run_name.function_name];
             for (const auto& [name, counter] : run.counters) kept[name] = counter.value;
+            // Also under "<name>/<argument>", for a benchmark run at several sizes.
+            if (!run.run_name.args.empty()) {
+                auto& sized = _counters[run.run_name.function_name + "/" + run.run_name.args];
+                for (const auto& [name, counter] : run.counters) sized[name] = counter.value;
+            }
             _labels[run.run_name.function_name] = run.report_label;
         }
     }
@@ -57,7 +74,7 @@ public:
     }
 
 private:
-    const std::map<std::string, double>* Find(const char* benchmark) const {
+    const std::map<std::string, double>* Find(const std::string& benchmark) const {
         auto it = _counters.find(benchmark);
         return it == _counters.end() ? nullptr : &it->second;
     }
@@ -73,7 +90,9 @@ private:
             if (Find(row.Benchmark)) rows.push_back(&row);
         const auto* start = Find("BM_StartUpToTitle");
         const auto* memory = Find("BM_PeakMemory");
-        if (rows.empty() && !start && !memory) return;
+        const bool store = Find("BM_StatusChangeStoreWrite") || Find("BM_StatusChangeFrame") ||
+                           Find("BM_StartUpWithManyAnimals");
+        if (rows.empty() && !start && !memory && !store) return;
         std::printf("\nEvery screen at 540 x 960, headless software renderer (goals: median <= %.1f ms, "
                     "99th percentile <= %.1f ms)\n",
                     MEDIAN_GOAL_MS, P99_GOAL_MS);
@@ -101,7 +120,36 @@ private:
             std::printf("peak resident memory in a fresh process on the busiest screen (%s): %.1f MB %s (goal <= %.0f MB)\n",
                         screen.c_str(), peak, Verdict(peak, MEMORY_GOAL_MB), MEMORY_GOAL_MB);
         }
+        if (store) PrintStoreTable();
         std::fflush(stdout);
+    }
+
+    // A status change and the start-up as the save grows, beside the figures of
+    // the single-record save these replaced (measured the same way).
+    void PrintStoreTable() const {
+        std::printf("\nOne status change on the store on disk (goals: store write <= %.0f us, frame <= %.1f ms over a "
+                    "plain frame), and start-up with a large save\n",
+                    STORE_WRITE_GOAL_US, CHANGE_FRAME_GOAL_MS);
+        std::printf("%-46s %14s %14s\n", "", "now", "single record");
+        for (const auto& size : STORE_SIZES) {
+            std::string label = std::string(size.Animals) + " animals: store write us";
+            if (const auto* c = Find(std::string("BM_StatusChangeStoreWrite/") + size.Animals)) {
+                double us = Get(*c, "write_us");
+                std::printf("%-46s %9.1f %4s %14.1f\n", label.c_str(), us, Verdict(us, STORE_WRITE_GOAL_US),
+                            size.WriteUs);
+            }
+            label = std::string(size.Animals) + " animals: frame over plain, ms";
+            if (const auto* c = Find(std::string("BM_StatusChangeFrame/") + size.Animals)) {
+                double over = Get(*c, "over_ms");
+                std::printf("%-46s %9.2f %4s %14.2f\n", label.c_str(), over, Verdict(over, CHANGE_FRAME_GOAL_MS),
+                            size.OverMs);
+            }
+        }
+        if (const auto* c = Find("BM_StartUpWithManyAnimals/10000")) {
+            double ms = Get(*c, "start_ms");
+            std::printf("%-46s %9.1f %4s %14.1f\n", "10000 animals: start-up to the title, ms", ms,
+                        Verdict(ms, START_GOAL_MS), START_MANY_BEFORE_MS);
+        }
     }
 
     benchmark::BenchmarkReporter* _display;

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "AnimalStoreBench.h"
 #include "ScreenBench.h"
 
 extern char** environ;
@@ -134,6 +135,27 @@ void BM_StartUpToTitle(benchmark::State& state) {
     state.counters["first_start_ms"] = Median(first);
 }
 
+// The same with a returning player's save of 10,000 animals.
+void BM_StartUpWithManyAnimals(benchmark::State& state) {
+    const fs::path game = BesideThisProgram("wildmend");
+    const fs::path dir = fs::temp_directory_path() / ("wildmend-bench-many-" + std::to_string(getpid()));
+    std::error_code error;
+    fs::remove_all(dir, error);
+    fs::create_directories(dir, error);
+    wildmend::bench::WriteAnimalSave(dir, static_cast<int>(state.range(0)));
+    std::vector<double> times;
+    // The first start may convert or tidy the save; the player waits for that once.
+    const double first = TimeOneStart(game, dir);
+    for (auto _ : state) times.push_back(TimeOneStart(game, dir));
+    fs::remove_all(dir, error);
+    if (first < 0 || std::count(times.begin(), times.end(), -1.0) > 0) {
+        state.SkipWithError(("the game did not start: " + game.string()).c_str());
+        return;
+    }
+    state.counters["start_ms"] = Median(times);
+    state.counters["first_start_ms"] = first;
+}
+
 // The busiest screen by what it holds: the whole map in 3D with its markers and
 // the rescue popup's pictures over it.
 constexpr const char* BUSIEST_SCREEN = "BM_MapScreenWithPopup";
@@ -165,4 +187,5 @@ WILDMEND_SCREEN_BENCHMARK(BM_StillTitle);
 WILDMEND_SCREEN_BENCHMARK(BM_OptionsOverTitle);
 WILDMEND_SCREEN_BENCHMARK(BM_ShopOverTitle);
 BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_StartUpWithManyAnimals)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

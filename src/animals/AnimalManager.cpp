@@ -240,7 +240,7 @@ void AnimalManager::SetStatus(const std::shared_ptr<AnimalData>& animal, AnimalS
         }
         break;
     }
-    DataManager::SaveAnimals(_animals);
+    DataManager::SaveAnimal(animal);
 }
 
 engine::Routine AnimalManager::CheckStatusTimeRoutine(std::shared_ptr<AnimalData> animal,
@@ -255,7 +255,7 @@ engine::Routine AnimalManager::CheckStatusTimeRoutine(std::shared_ptr<AnimalData
                     ChangeStatus(animal, AnimalStatus::InReception);
                 } else {
                     // Saved, so that a restart does not end the timer a second time.
-                    DataManager::Save();
+                    DataManager::SaveAnimal(animal);
                     Events::Instance().Raise(std::make_shared<AnimalStatusUpdated>(animal));
                     engine::Log::Warning("Time up for " + std::string(ToString(animal->Type)) +
                                          ": status: " + std::string(ToString(animal->Status)));
@@ -329,7 +329,7 @@ void AnimalManager::CheckAnimalConditions() {
             animal->Reward2 = t.Reward2;
             animal->Reward3 = t.Reward3;
             animals.push_back(animal);
-            DataManager::SaveAnimals(_animals);
+            DataManager::SaveAnimal(animal);
             Events::Instance().Raise(std::make_shared<NewAnimalCreated>(animal));
             allPresent = false;
         } else {
@@ -358,7 +358,7 @@ std::shared_ptr<AnimalData> AnimalManager::CreateNewRandomAnimal() {
     animal->Reward2 = std::make_shared<Reward>(Reward{CommodityType::Water, 25});
     animal->Reward3 = std::make_shared<Reward>(Reward{CommodityType::Food, 15});
     animals.push_back(animal);
-    DataManager::SaveAnimals(_animals);
+    DataManager::SaveAnimal(animal);
     Events::Instance().Raise(std::make_shared<NewAnimalCreated>(animal));
     return animal;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -31,10 +33,28 @@ public:
         read();
         if (!before && _prefs.HasKey(corrupt)) SetAside.push_back(corrupt);
     }
+    // The same for records kept one to a key, under prefix.
+    template <typename Read>
+    void AroundAll(std::string_view prefix, Read read) {
+        const auto before = CorruptUnder(prefix);
+        for (const auto& key : before) KeptAside.push_back(key);
+        read();
+        for (const auto& key : CorruptUnder(prefix))
+            if (!before.contains(key)) SetAside.push_back(key);
+    }
     Json KeptAside = Json::array();
     Json SetAside = Json::array();
 
 private:
+    std::set<std::string> CorruptUnder(std::string_view prefix) const {
+        std::set<std::string> keys;
+        const std::string suffix = StoredText::CorruptKey("");
+        _prefs.ForEachText(prefix, [&](std::string_view key, std::string_view) {
+            if (key.ends_with(suffix)) keys.emplace(key);
+        });
+        return keys;
+    }
+
     const engine::Prefs& _prefs;
 };
 
@@ -43,7 +63,8 @@ Json ReadSave(engine::Prefs& prefs, AsideKeys& aside) {
     found["goldStored"] = prefs.HasKey(PlayerResources::GOLD_KEY);
     found["gold"] = PlayerResources().Gold();
 
-    aside.Around(DataManager::KEY, [] { DataManager::Load(); });
+    aside.AroundAll(DataManager::ANIMAL_KEY_PREFIX,
+                    [&] { aside.Around(DataManager::KEY, [] { DataManager::Load(); }); });
     const auto animals = DataManager::LoadAnimals();
     found["animals"] = animals->size();
     found["completed"] = std::count_if(animals->begin(), animals->end(), [](const auto& animal) {

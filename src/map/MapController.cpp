@@ -182,7 +182,7 @@ bool MapController::AssignMapLocation(const std::shared_ptr<AnimalData>& animal)
     }
     animal->MapLocation = chosen;
     // Kept at once: a restart must find the animal where its marker stood.
-    DataManager::Save();
+    DataManager::SaveAnimal(animal);
     if (animal->Id == 0)
         if (MapLocation* place = _mapLocations[static_cast<size_t>(chosen)].Get())
             FollowWithCamera(place->GetComponent<engine::Transform>());

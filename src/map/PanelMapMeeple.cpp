@@ -6,6 +6,7 @@
 #include "foundation/Helper.h"
 #include "foundation/Strings.h"
 #include "map/RescueVehicleController.h"
+#include "persistence/DataManager.h"
 
 namespace wildmend {
 
@@ -44,6 +45,8 @@ void PanelMapMeeple::Speak(const std::shared_ptr<AnimalData>& mark, std::string_
     if (mark) {
         _showingAnimal = mark;
         mark->MapMeepleShown = true;
+        // Said once: a restart does not say it again.
+        DataManager::SaveAnimal(mark);
     }
     std::string text = named ? Strings::Format(line, ToString(named->Type)) : std::string(line);
     ShowMeeple(RcMeepleType::Driver, std::move(text), nullptr);

@@ -5,6 +5,7 @@
 #include "animals/AnimalManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
 #include "engine/ui/Text.h"
@@ -88,6 +89,9 @@ void RescueVehicleController::SetAssignedAnimal(std::shared_ptr<AnimalData> valu
     }
     value->TravelDistance = job.TravelDistance;
     value->StatusChangeTime = ArrivalTime();
+    // The job and the animal's arrival time are kept together.
+    engine::Prefs::Batch batch(engine::Prefs::Current());
+    DataManager::SaveAnimal(value);
     DataManager::Save();
 }
 

@@ -1,6 +1,8 @@
 #include "persistence/DataManager.h"
 
+#include <charconv>
 #include <cmath>
+#include <map>
 
 #include "animals/records/AnimalDataJson.h"
 #include "engine/core/Log.h"
@@ -70,6 +72,72 @@ bool ReadVehicle(const Json& json, const AnimalList& animals, VehicleJob& job, s
     return true;
 }
 
+// The Id in an animal record's key ("Animal.12"): digits only, no leading zero.
+std::optional<int32_t> IdOfKey(std::string_view key) {
+    if (!key.starts_with(DataManager::ANIMAL_KEY_PREFIX)) return std::nullopt;
+    std::string_view digits = key.substr(DataManager::ANIMAL_KEY_PREFIX.size());
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+    int32_t id = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (ec != std::errc() || end != digits.data() + digits.size() || id < 0) return std::nullopt;
+    return id;
+}
+
+// What holds the place of a record that could not be read: done with, so
+// nothing shows it, plays it or pays for it again.
+std::shared_ptr<AnimalData> PlaceHolder(int32_t id) {
+    auto animal = std::make_shared<AnimalData>();
+    animal->Id = id;
+    animal->Status = AnimalStatus::Completed;
+    return animal;
+}
+
+void WriteAnimal(engine::Prefs& prefs, const AnimalData& animal) {
+    prefs.SetString(DataManager::AnimalKey(animal.Id),
+                    AnimalToJson(animal).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// The animals' own records, in Id order. One that does not parse, whose Id is
+// not its key's, or past the end of the list, is kept aside; a place left
+// empty by one is held by a completed record, written so the list keeps its
+// order at the next start too.
+std::shared_ptr<AnimalList> ReadAnimals(engine::Prefs& prefs) {
+    std::map<int32_t, std::string> texts;
+    size_t records = 0;
+    prefs.ForEachText(DataManager::ANIMAL_KEY_PREFIX, [&](std::string_view key, std::string_view value) {
+        if (auto id = IdOfKey(key)) {
+            texts.emplace(*id, value);
+            ++records;
+        }
+    });
+    auto animals = std::make_shared<AnimalList>();
+    if (texts.empty()) return animals;
+    const auto count = static_cast<int32_t>(records);
+    animals->resize(records);
+    engine::Prefs::Batch batch(&prefs);
+    for (auto& [id, text] : texts) {
+        const std::string key = DataManager::AnimalKey(id);
+        std::string error;
+        std::shared_ptr<AnimalData> animal;
+        if (auto json = stored::ParseObject(text, error)) animal = AnimalFromJson(*json, error);
+        if (animal && animal->Id != id) error = "the record has the Id " + std::to_string(animal->Id);
+        else if (animal && id >= count)
+            error = "its Id is past the end of the list of " + std::to_string(count) + " animals";
+        if (!animal || !error.empty()) {
+            StoredText::KeepAside("DataManager", key, text, error);
+            prefs.DeleteKey(key);
+            continue;
+        }
+        (*animals)[static_cast<size_t>(id)] = std::move(animal);
+    }
+    for (size_t i = 0; i < animals->size(); ++i) {
+        if ((*animals)[i]) continue;
+        (*animals)[i] = PlaceHolder(static_cast<int32_t>(i));
+        WriteAnimal(prefs, *(*animals)[i]);
+    }
+    return animals;
+}
+
 } // namespace
 
 DataManager::GameData& DataManager::Data() {
@@ -77,16 +145,20 @@ DataManager::GameData& DataManager::Data() {
     return gameData;
 }
 
+std::string DataManager::AnimalKey(int32_t id) { return std::string(ANIMAL_KEY_PREFIX) + std::to_string(id); }
+
 void DataManager::SaveAnimals(std::shared_ptr<AnimalList> animals) {
     if (!animals) {
         engine::Log::Warning("DataManager: refused to store a null animal list");
         return;
     }
     Data().Animals = std::move(animals);
-    Save();
+    SaveAll();
 }
 
 std::shared_ptr<AnimalList> DataManager::LoadAnimals() { return Data().Animals; }
+
+void DataManager::SaveAnimal(const AnimalData& animal) { WriteAnimal(*engine::Prefs::Current(), animal); }
 
 VehicleJob& DataManager::Vehicle() { return Data().Vehicle; }
 
@@ -94,64 +166,112 @@ std::optional<DateTime>& DataManager::RescueVehicleArrivalTime() { return Data()
 
 void DataManager::Save() { engine::Prefs::Current()->SetString(KEY, ToJson(Data())); }
 
+void DataManager::SaveAll() {
+    engine::Prefs* prefs = engine::Prefs::Current();
+    engine::Prefs::Batch batch(prefs);
+    for (const auto& animal : *Data().Animals)
+        if (animal) WriteAnimal(*prefs, *animal);
+    Save();
+}
+
 void DataManager::Reset() { Data() = GameData{}; }
 
 void DataManager::Load() {
     Reset();
     engine::Prefs* prefs = engine::Prefs::Current();
-    if (!prefs->HasKey(KEY)) return;
-    std::string text = prefs->GetString(KEY);
+    const bool hasHeader = prefs->HasKey(KEY);
+    const std::string text = hasHeader ? prefs->GetString(KEY) : std::string();
     std::string error;
-    auto data = FromJson(text, error);
-    if (!data) {
-        StoredText::KeepAside("DataManager", KEY, text, error);
-        // NOTE: the bad text goes, so the next launch does not find it again and
-        // overwrite what was kept aside with a fresh game's first record.
-        prefs->DeleteKey(KEY);
-        return;
+    if (hasHeader) {
+        // The single-record form: converted here, once.
+        auto json = stored::ParseObject(text, error);
+        auto version = json ? engine::content::ReadInt(*json, "Version", error) : std::nullopt;
+        if (version == LIST_VERSION) {
+            auto data = FromJson(text, error);
+            if (data) {
+                Data() = std::move(*data);
+                {
+                    // NOTE: the old record is replaced in the transaction that
+                    // writes the new ones, so a kill leaves one form whole.
+                    engine::Prefs::Batch batch(prefs);
+                    SaveAll();
+                }
+                engine::Log::Info("DataManager: converted the " + std::to_string(Data().Animals->size()) +
+                                  " animals of \"" + std::string(KEY) + "\" to a record each");
+                return;
+            }
+            StoredText::KeepAside("DataManager", KEY, text, error);
+            // NOTE: the bad text goes, so the next launch does not find it again and
+            // overwrite what was kept aside with a fresh game's first record.
+            prefs->DeleteKey(KEY);
+            return;
+        }
     }
-    Data() = std::move(*data);
-    engine::Log::Info("DataManager: " + std::to_string(Data().Animals->size()) + " animals and the vehicle's job read from \"" +
-                      std::string(KEY) + "\"");
+    auto animals = ReadAnimals(*prefs);
+    Data().Animals = animals;
+    if (hasHeader) {
+        auto data = FromJson(text, error, animals);
+        if (data) {
+            Data() = std::move(*data);
+        } else {
+            StoredText::KeepAside("DataManager", KEY, text, error);
+            prefs->DeleteKey(KEY);
+        }
+    }
+    engine::Log::Info("DataManager: " + std::to_string(Data().Animals->size()) + " animals and the vehicle's job read");
 }
 
 std::string DataManager::ToJson(const GameData& data) {
+    Json json;
+    json["Version"] = VERSION;
+    json["Vehicle"] = VehicleToJson(data.Vehicle);
+    json["RescueVehicleArrivalTime"] = TimeToJson(data.RescueVehicleArrivalTime);
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string DataManager::ToListJson(const GameData& data) {
     Json animals = Json::array();
     for (const auto& animal : *data.Animals)
         if (animal) animals.push_back(AnimalToJson(*animal));
     Json json;
-    json["Version"] = VERSION;
+    json["Version"] = LIST_VERSION;
     json["Animals"] = std::move(animals);
     json["Vehicle"] = VehicleToJson(data.Vehicle);
     json["RescueVehicleArrivalTime"] = TimeToJson(data.RescueVehicleArrivalTime);
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<DataManager::GameData> DataManager::FromJson(std::string_view text, std::string& error) {
+std::optional<DataManager::GameData> DataManager::FromJson(std::string_view text, std::string& error,
+                                                           std::shared_ptr<AnimalList> animals) {
     auto json = stored::ParseObject(text, error);
     if (!json) return std::nullopt;
     auto version = engine::content::ReadInt(*json, "Version", error);
     if (!version) return std::nullopt;
-    if (*version != VERSION) {
-        error = "version " + std::to_string(*version) + ", this game reads version " + std::to_string(VERSION);
+    if (*version != VERSION && *version != LIST_VERSION) {
+        error = "version " + std::to_string(*version) + ", this game reads versions " + std::to_string(LIST_VERSION) +
+                " and " + std::to_string(VERSION);
         return std::nullopt;
     }
-    const Json* list = engine::content::ReadArray(*json, "Animals", error);
-    if (!list) return std::nullopt;
     GameData data;
-    for (const Json& entry : *list) {
-        auto position = static_cast<int32_t>(data.Animals->size());
-        auto animal = AnimalFromJson(entry, error);
-        if (!animal) {
-            error = "animal " + std::to_string(position) + ": " + error;
-            return std::nullopt;
+    if (*version == VERSION) {
+        if (animals) data.Animals = std::move(animals);
+    } else {
+        const Json* list = engine::content::ReadArray(*json, "Animals", error);
+        if (!list) return std::nullopt;
+        for (const Json& entry : *list) {
+            auto position = static_cast<int32_t>(data.Animals->size());
+            auto animal = AnimalFromJson(entry, error);
+            if (!animal) {
+                error = "animal " + std::to_string(position) + ": " + error;
+                return std::nullopt;
+            }
+            // NOTE: an animal's Id is its position in the list; lookups rely on it.
+            if (animal->Id != position) {
+                error = "animal " + std::to_string(position) + " has the Id " + std::to_string(animal->Id);
+                return std::nullopt;
+            }
+            data.Animals->push_back(std::move(animal));
         }
-        // NOTE: an animal's Id is its position in the list; lookups rely on it.
-        if (animal->Id != position) {
-            error = "animal " + std::to_string(position) + " has the Id " + std::to_string(animal->Id);
-            return std::nullopt;
-        }
-        data.Animals->push_back(std::move(animal));
     }
     auto vehicle = json->find("Vehicle");
     if (vehicle != json->end() && !vehicle->is_null() && !ReadVehicle(*vehicle, *data.Animals, data.Vehicle, error))

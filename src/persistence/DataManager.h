@@ -2,19 +2,25 @@
 // The game's data, independent of any scene: the list of animals, the rescue
 // vehicle's job and when the empty vehicle is back at the centre.
 //
-// It is kept between launches as one versioned JSON record under "GameData"
-// in the preference store, written whole after every change (SaveAnimals,
-// Save), so a kill at any moment leaves the last change. Load reads it at
-// start-up; a record that does not parse, breaks the list's rules or has an
-// unknown version gives an error line, is kept under "GameData.corrupt", and
-// the game starts fresh.
+// Kept between launches in the preference store, each animal's record under a
+// key of its own, so a change writes only what changed whatever the number of
+// animals:
 //
-//   {"Version": 1, "Animals": [<AnimalToJson>...],
-//    "Vehicle": {"AssignedAnimal": 0, "LastAnimalStatus": "WaitingRescue",
-//                "Route": [[x, y, z], ...], "TravelDistance": 31.5, "ArrivalTime": "2027-...Z"},
-//    "RescueVehicleArrivalTime": "2027-...Z"}
+//   "Animal.<Id>"  <AnimalToJson>, one per animal (SaveAnimal)
+//   "GameData"     {"Version": 2,
+//                   "Vehicle": {"AssignedAnimal": 0, "LastAnimalStatus": "WaitingRescue",
+//                               "Route": [[x, y, z], ...], "TravelDistance": 31.5, "ArrivalTime": "2027-...Z"},
+//                   "RescueVehicleArrivalTime": "2027-...Z"} (Save)
 //
 // AssignedAnimal is the served animal's Id (-1: none); a time not yet known is null.
+//
+// Load reads them at start-up. A record that cannot be read is kept under
+// "<key>.corrupt" with an error line and the rest loads: an animal's place is
+// then held by a completed record of its Id (written, so the list keeps its
+// order), a vehicle's job starts afresh. A "GameData" of version 1 (the whole
+// list in one record, "Animals": [...]) is converted at the first load, in one
+// transaction: a kill leaves it as it was, to be converted at the next start.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +39,10 @@ public:
     DataManager() = delete;
 
     static constexpr std::string_view KEY = "GameData";
-    static constexpr int VERSION = 1;
+    static constexpr std::string_view ANIMAL_KEY_PREFIX = "Animal.";
+    static constexpr int VERSION = 2;
+    // The single-record form, converted when found.
+    static constexpr int LIST_VERSION = 1;
 
     struct GameData {
         std::shared_ptr<AnimalList> Animals = std::make_shared<AnimalList>();
@@ -45,24 +54,40 @@ public:
     // NOTE: the list is shared, not copied: LoadAnimals hands out the stored
     // list object and SaveAnimals stores the caller's, so changes through
     // either are seen by both. A null list is refused with a warning.
-    // SaveAnimals also writes the record.
+    // SaveAnimals also writes every record (one transaction).
     static void SaveAnimals(std::shared_ptr<AnimalList> animals);
     static std::shared_ptr<AnimalList> LoadAnimals();
+    // Writes one animal's record: after its status, timer or any field changed,
+    // and for a new animal.
+    static void SaveAnimal(const AnimalData& animal);
+    static void SaveAnimal(const std::shared_ptr<AnimalData>& animal) {
+        if (animal) SaveAnimal(*animal);
+    }
 
     static VehicleJob& Vehicle();
     static std::optional<DateTime>& RescueVehicleArrivalTime();
 
-    // Writes the whole record to the preference store.
+    // Writes the vehicle's job and the arrival time ("GameData").
     static void Save();
-    // A fresh store, then the record read from the preference store when there is one.
+    // Writes "GameData" and every animal's record, in one transaction.
+    static void SaveAll();
+    // A fresh store, then the records read from the preference store.
     static void Load();
     // A fresh, empty store, as at a first launch: for a new game in the same
     // process (tests). Writes nothing.
     static void Reset();
 
+    static std::string AnimalKey(int32_t id);
+    // The "GameData" text of this version (no animals in it).
     static std::string ToJson(const GameData& data);
-    // Nothing, with the reason in error, for a text that is not a record of this version.
-    static std::optional<GameData> FromJson(std::string_view text, std::string& error);
+    // The single-record text of the earlier version, the animals in it.
+    static std::string ToListJson(const GameData& data);
+    // Nothing, with the reason in error, for a text that is not a record of
+    // this version or the earlier one. The earlier one brings its own animals;
+    // this one's vehicle serves an animal of `animals` (the records read from
+    // their keys), which becomes the data's list.
+    static std::optional<GameData> FromJson(std::string_view text, std::string& error,
+                                            std::shared_ptr<AnimalList> animals = nullptr);
 
 private:
     static GameData& Data();

@@ -234,6 +234,10 @@ void PanelRescueCentre::RunRebuild(const AnimalStatusUpdated* e) {
                 break;
             }
         }
+        // Only the animals in the centre have cards and figures; the rest of
+        // the list (most of it, in a long game) is passed over.
+        const bool inside = animal->Status >= AnimalStatus::InReception && animal->Status <= AnimalStatus::InShelter;
+        if (!inside && !_animals.contains(key) && !_animals3D.contains(key)) continue;
         if (!_animals.contains(key)) {
             engine::SceneObject* object =
                 _pfbAnimalButton ? _pfbAnimalButton.Instantiate(_containerAnimalIcons.Get(), "Animal_" + std::to_string(key))

@@ -557,7 +557,7 @@ protected:
 private:
     void OnGold(const PlayerGoldUpdated&) {
         GoldSeen = Committed(File, "num_coins");
-        RecordSeen = Committed(File, "GameData");
+        RecordSeen = Committed(File, "Animal.0");
     }
 };
 
@@ -566,14 +566,14 @@ TEST_F(AnimalManagerTest, TheRewardsAndTheCompletionAreKeptTogether) {
     auto animal = Manager->CreateNewRandomAnimal();
     Manager->ChangeStatus(animal, AnimalStatus::ReturningToNature);
     const std::filesystem::path file = SaveFolder() / "prefs.db";
-    const std::string record = Committed(file, "GameData");
+    const std::string record = Committed(file, "Animal.0");
     auto* watcher = GetEngine().CreateObject("Watcher")->AddComponent<GoldWatcher>();
     watcher->File = file;
     Manager->ChangeStatus(animal, AnimalStatus::Completed);
     EXPECT_EQ(watcher->GoldSeen, "") << "while the gold is paid, a kill would leave none of it";
     EXPECT_EQ(watcher->RecordSeen, record) << "and the animal not completed";
     EXPECT_EQ(Committed(file, "num_coins"), "700");
-    EXPECT_NE(Committed(file, "GameData").find("\"Status\":\"Completed\""), std::string::npos);
+    EXPECT_NE(Committed(file, "Animal.0").find("\"Status\":\"Completed\""), std::string::npos);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "animals/records/AnimalDataJson.h"
 #include "app/GoldCommitLog.h"
 #include "app/SaveCheck.h"
 #include "engine/prefs/Prefs.h"
@@ -33,6 +34,8 @@ void WriteSave(const fs::path& folder) {
         data.Animals->push_back(animal);
     }
     prefs->SetString(DataManager::KEY, DataManager::ToJson(data));
+    for (const auto& animal : *data.Animals)
+        prefs->SetString(DataManager::AnimalKey(animal->Id), AnimalToJson(*animal).dump());
     prefs->SetString(UserProgress::KEY, R"({"coins":51,"currentGameId":"MergeGame1","currentThemeId":"Light"})");
     GameState board;
     board.ResetState();
@@ -63,6 +66,8 @@ TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
          "GameData.corrupt", false},
         {"animals of another version", [](engine::Prefs& p) { p.SetString("GameData", R"({"Version":7,"Animals":[]})"); },
          "GameData.corrupt", false},
+        {"one animal that does not parse", [](engine::Prefs& p) { p.SetString("Animal.1", "{\"Id\":"); },
+         "Animal.1.corrupt", false},
         {"progress of the wrong shape", [](engine::Prefs& p) { p.SetString("UserProgress", R"({"coins":"many"})"); },
          "UserProgress.corrupt", false},
         {"a board that does not parse", [](engine::Prefs& p) { p.SetString("MergeGame1", "[1,2"); },

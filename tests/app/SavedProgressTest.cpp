@@ -36,9 +36,9 @@ protected:
 TEST_F(SavedProgressTest, ADriveGoesOnAcrossAShutDownAndEndsWhileTheGameIsKilledAndClosed) {
     OpenMap();
     RunUntil([this] { return !Marker(0).is_null(); }, 10, "the first marker");
-    const Json stored = Json::parse(engine::Prefs::Current()->GetString(DataManager::KEY));
+    const Json stored = Json::parse(engine::Prefs::Current()->GetString(DataManager::AnimalKey(0)));
     EXPECT_GE(Dump("animals")[0]["MapLocation"], 0);
-    EXPECT_EQ(stored["Animals"][0]["MapLocation"], Dump("animals")[0]["MapLocation"]) << "its place is kept at once";
+    EXPECT_EQ(stored["MapLocation"], Dump("animals")[0]["MapLocation"]) << "its place is kept at once";
     ASSERT_TRUE(Tap("AnimalMarker0"));
     const Json sent = Dump("animals")[0];
     ASSERT_EQ(sent["Status"], "WaitingRescue");

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include "animals/records/AnimalDataJson.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "persistence/DataManager.h"
@@ -88,11 +95,12 @@ TEST_F(DataManagerStoreTest, AGameIsReadBackFieldForFieldWithTheVehicleServingTh
     const std::string stored = prefs->GetString(DataManager::KEY);
     engine::LogCapture log;
     DataManager::Load();
-    EXPECT_TRUE(log.Contains("2 animals and the vehicle's job read from \"GameData\""));
-    EXPECT_EQ(DataManager::ToJson({DataManager::LoadAnimals(), DataManager::Vehicle(),
-                                   DataManager::RescueVehicleArrivalTime()}),
-              stored)
-        << "nothing lost or changed on the way";
+    EXPECT_TRUE(log.Contains("2 animals and the vehicle's job read"));
+    const DataManager::GameData read{DataManager::LoadAnimals(), DataManager::Vehicle(),
+                                     DataManager::RescueVehicleArrivalTime()};
+    EXPECT_EQ(DataManager::ToJson(read), stored) << "nothing lost or changed on the way";
+    for (const auto& animal : *read.Animals)
+        EXPECT_EQ(AnimalToJson(*animal).dump(), prefs->GetString(DataManager::AnimalKey(animal->Id)));
 
     const AnimalList& animals = *DataManager::LoadAnimals();
     ASSERT_EQ(animals.size(), 2u);
@@ -126,11 +134,11 @@ TEST_F(DataManagerStoreTest, ANewGameHasNoRecordAndAFreeVehicleWithNoTimesYet) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
     DataManager::Save();
     EXPECT_EQ(prefs->GetString(DataManager::KEY),
-              "{\"Version\":1,\"Animals\":[],\"Vehicle\":{\"AssignedAnimal\":-1,\"LastAnimalStatus\":\"Idle\","
+              "{\"Version\":2,\"Vehicle\":{\"AssignedAnimal\":-1,\"LastAnimalStatus\":\"Idle\","
               "\"Route\":[],\"TravelDistance\":0.0,\"ArrivalTime\":null},\"RescueVehicleArrivalTime\":null}");
 }
 
-TEST_F(DataManagerStoreTest, ABadRecordIsKeptAsideWithAnErrorAndTheGameStartsFresh) {
+TEST_F(DataManagerStoreTest, ABadGameRecordIsKeptAsideWithAnErrorAndTheGameStartsFresh) {
     const std::string animal = "{\"Id\":0,\"Type\":\"Raccoon\",\"Status\":\"Idle\"}";
     auto record = [](const std::string& animals, const std::string& rest = "") {
         return "{\"Version\":1,\"Animals\":[" + animals + "]" + rest + "}";
@@ -142,7 +150,10 @@ TEST_F(DataManagerStoreTest, ABadRecordIsKeptAsideWithAnErrorAndTheGameStartsFre
         {"{\"Version\":1,\"Animals\":[", "not JSON"},
         {"[1,2]", "not an object"},
         {"{\"Animals\":[]}", "\"Version\" is missing"},
-        {"{\"Version\":2,\"Animals\":[]}", "version 2"},
+        {"{\"Version\":3,\"Animals\":[]}", "version 3"},
+        {"{\"Version\":2,\"Vehicle\":{\"AssignedAnimal\":0,\"LastAnimalStatus\":\"Idle\",\"TravelDistance\":0,"
+         "\"Route\":[]}}",
+         "serves animal 0"},
         {"{\"Version\":1,\"Animals\":{}}", "\"Animals\""},
         {record("{\"Id\":0,\"Type\":\"Raccoon\"}"), "\"Status\" is missing"},
         {record("{\"Id\":0,\"Type\":\"Null\",\"Status\":\"Idle\"}"), "\"Type\" is Null"},
@@ -164,6 +175,7 @@ TEST_F(DataManagerStoreTest, ABadRecordIsKeptAsideWithAnErrorAndTheGameStartsFre
     };
     for (const auto& c : cases) {
         MakeGame();
+        prefs->DeleteAll();
         prefs->SetString(DataManager::KEY, c.text);
         engine::LogCapture log;
         DataManager::Load();
@@ -176,6 +188,141 @@ TEST_F(DataManagerStoreTest, ABadRecordIsKeptAsideWithAnErrorAndTheGameStartsFre
         EXPECT_EQ(DataManager::Vehicle().AssignedAnimal, nullptr);
         EXPECT_FALSE(DataManager::RescueVehicleArrivalTime());
     }
+}
+
+// What a restart after a kill would read: the committed state, from another connection.
+std::string Committed(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(DataManagerStoreTest, AChangeWritesTheOneAnimalsRecordOnly) {
+    MakeGame();
+    const std::string raccoon = prefs->GetString(DataManager::AnimalKey(0));
+    const std::string header = prefs->GetString(DataManager::KEY);
+    auto puppy = (*DataManager::LoadAnimals())[1];
+    puppy->Status = AnimalStatus::InRescueVehicle;
+    int commits = 0;
+    prefs->SetCommitListener([&](engine::Prefs::CommitPhase phase) { commits += phase == engine::Prefs::CommitPhase::Committed; });
+    DataManager::SaveAnimal(puppy);
+    prefs->SetCommitListener({});
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(prefs->GetString(DataManager::AnimalKey(0)), raccoon);
+    EXPECT_EQ(prefs->GetString(DataManager::KEY), header);
+    EXPECT_NE(prefs->GetString(DataManager::AnimalKey(1)).find("\"Status\":\"InRescueVehicle\""), std::string::npos);
+}
+
+// A save of the single-record form converts once, in one transaction: until it
+// commits, a reader (a restart after a kill) finds the old form whole.
+TEST(DataManagerConversion, TheSingleRecordFormIsConvertedOnceAndStaysWholeUntilTheCommit) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("wildmend-convert-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path file = folder / "prefs.db";
+    auto prefs = engine::Prefs::Open(file);
+    engine::Prefs::SetCurrent(prefs.get());
+    DataManager::Reset();
+    DataManager::GameData old;
+    for (int32_t id = 0; id < 3; ++id) {
+        auto animal = std::make_shared<AnimalData>();
+        animal->Id = id;
+        animal->Status = id == 2 ? AnimalStatus::WaitingRescue : AnimalStatus::Completed;
+        old.Animals->push_back(animal);
+    }
+    old.Vehicle.AssignedAnimal = (*old.Animals)[2];
+    old.Vehicle.LastAnimalStatus = AnimalStatus::WaitingRescue;
+    const std::string oldText = DataManager::ToListJson(old);
+    prefs->SetString(DataManager::KEY, oldText);
+
+    std::string seenAtCommit, animalAtCommit = "unread";
+    prefs->SetCommitListener([&](engine::Prefs::CommitPhase phase) {
+        if (phase != engine::Prefs::CommitPhase::Pending) return;
+        seenAtCommit = Committed(file, std::string(DataManager::KEY));
+        animalAtCommit = Committed(file, DataManager::AnimalKey(0));
+    });
+    engine::LogCapture log;
+    DataManager::Load();
+    prefs->SetCommitListener({});
+    EXPECT_EQ(seenAtCommit, oldText) << "a kill before the commit leaves the old form";
+    EXPECT_EQ(animalAtCommit, "") << "and none of the new";
+    std::string error;
+    EXPECT_TRUE(DataManager::FromJson(seenAtCommit, error)) << "which loads: " << error;
+    EXPECT_TRUE(log.Contains("converted the 3 animals"));
+
+    EXPECT_NE(Committed(file, std::string(DataManager::KEY)).find("\"Version\":2"), std::string::npos);
+    ASSERT_EQ(DataManager::LoadAnimals()->size(), 3u);
+    EXPECT_EQ(DataManager::Vehicle().AssignedAnimal, (*DataManager::LoadAnimals())[2]);
+    for (int32_t id = 0; id < 3; ++id)
+        EXPECT_EQ(Committed(file, DataManager::AnimalKey(id)), AnimalToJson(*(*old.Animals)[id]).dump());
+
+    engine::LogCapture again;
+    DataManager::Load();
+    EXPECT_FALSE(again.Contains("converted")) << "once";
+    EXPECT_EQ(DataManager::LoadAnimals()->size(), 3u);
+    EXPECT_EQ(DataManager::Vehicle().AssignedAnimal, (*DataManager::LoadAnimals())[2]);
+    DataManager::Reset();
+    engine::Prefs::SetCurrent(nullptr);
+    prefs.reset();
+    std::filesystem::remove_all(folder);
+}
+
+// One damaged record is set aside on its own: the others load, and its place
+// is held by a completed record so the list keeps its order.
+TEST_F(DataManagerStoreTest, EachDamagedAnimalRecordIsSetAsideAloneAndTheRestLoads) {
+    const struct {
+        const char* key;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"Animal.1", "{\"Id\":1,", "not JSON"},
+        {"Animal.1", "[1]", "not an object"},
+        {"Animal.1", "{\"Id\":1,\"Type\":\"Puppy\"}", "\"Status\" is missing"},
+        {"Animal.1", "{\"Id\":1,\"Type\":\"Puppy\",\"Status\":\"Asleep\"}", "unknown value \"Asleep\""},
+        {"Animal.1", "{\"Id\":0,\"Type\":\"Puppy\",\"Status\":\"Idle\"}", "the record has the Id 0"},
+        {"Animal.2", "{\"Id\":2,\"Type\":\"Puppy\",\"Status\":\"Idle\"}", "past the end of the list"},
+    };
+    for (const auto& c : cases) {
+        MakeGame();
+        if (std::string(c.key) == "Animal.2") prefs->DeleteKey("Animal.1");
+        prefs->SetString(c.key, c.text);
+        engine::LogCapture log;
+        DataManager::Load();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 std::string("DataManager: the text under \"") + c.key + "\" cannot be read"))
+            << c.text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why)) << c.text;
+        EXPECT_EQ(prefs->GetString(std::string(c.key) + ".corrupt"), c.text);
+        const AnimalList& animals = *DataManager::LoadAnimals();
+        ASSERT_EQ(animals.size(), 2u) << c.text;
+        EXPECT_EQ(animals[0]->Status, AnimalStatus::InExamination) << "the others load";
+        EXPECT_EQ(animals[1]->Id, 1);
+        EXPECT_EQ(animals[1]->Status, AnimalStatus::Completed) << "its place is held";
+        EXPECT_EQ(DataManager::Vehicle().AssignedAnimal, animals[1]) << "the job still serves its place";
+        EXPECT_FALSE(prefs->HasKey("Animal.2"));
+
+        engine::LogCapture again;
+        DataManager::Load();
+        EXPECT_FALSE(again.Contains(engine::LogLevel::Error, "")) << "set aside once: " << c.text;
+        EXPECT_EQ(DataManager::LoadAnimals()->size(), 2u);
+    }
+    // Keys that are not an animal's are not read as one.
+    MakeGame();
+    prefs->SetString("Animal.01", "{");
+    prefs->SetString("Animal.x", "{");
+    engine::LogCapture log;
+    DataManager::Load();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+    EXPECT_EQ(DataManager::LoadAnimals()->size(), 2u);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -33,6 +35,8 @@ constexpr const char* UPSERT_SQL =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DELETE_ALL_SQL = "DELETE FROM prefs";
+// The key's own order (BINARY), so the range is one walk of the key index.
+constexpr const char* RANGE_SQL = "SELECT key, value FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key";
 
 constexpr const char* IN_MEMORY = "preferences are kept in memory for this run";
 
@@ -355,6 +359,7 @@ void Prefs::CloseDatabase() {
     _upsert.reset();
     _delete.reset();
     _deleteAll.reset();
+    _range.reset();
     _db.reset();
 }
 
@@ -366,7 +371,7 @@ bool Prefs::PrepareStatements() {
         return rc == SQLITE_OK;
     };
     return prepare(SELECT_SQL, _select) && prepare(UPSERT_SQL, _upsert) && prepare(DELETE_SQL, _delete) &&
-           prepare(DELETE_ALL_SQL, _deleteAll);
+           prepare(DELETE_ALL_SQL, _deleteAll) && prepare(RANGE_SQL, _range);
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -407,6 +412,37 @@ bool Prefs::HasKey(std::string_view key) const {
     sqlite3_stmt* statement = _select.get();
     ResetOnExit reset(statement);
     return SelectRow(statement, key);
+}
+
+void Prefs::ForEachText(std::string_view prefix,
+                        const std::function<void(std::string_view key, std::string_view value)>& visit) const {
+    sqlite3_stmt* statement = _range.get();
+    if (!statement) return;
+    // The first key past every key with the prefix: its last byte below 0xFF raised by one.
+    std::string end(prefix);
+    while (!end.empty() && static_cast<unsigned char>(end.back()) == 0xFF) end.pop_back();
+    if (!end.empty()) end.back() = static_cast<char>(static_cast<unsigned char>(end.back()) + 1);
+    // Rows are collected first: a visitor may write to the store.
+    std::vector<std::pair<std::string, std::string>> rows;
+    {
+    ResetOnExit reset(statement);
+    int rc = BindText(statement, 1, prefix);
+    if (rc == SQLITE_OK) rc = end.empty() ? sqlite3_bind_null(statement, 2) : BindText(statement, 2, end);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_ROW) break;
+        if (sqlite3_column_type(statement, 1) != SQLITE_TEXT) continue;
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        int keySize = sqlite3_column_bytes(statement, 0);
+        const char* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        int valueSize = sqlite3_column_bytes(statement, 1);
+        rows.emplace_back(std::string(key ? key : "", static_cast<size_t>(keySize)),
+                          std::string(value ? value : "", static_cast<size_t>(valueSize)));
+    }
+    if (rc != SQLITE_DONE)
+        Log::Error("Prefs: could not read the keys under " + Quoted(prefix) + " (" + Message(_db.get()) + ")");
+    }
+    for (const auto& [key, value] : rows) visit(key, value);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {

@@ -53,6 +53,11 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     bool HasKey(std::string_view key) const;
+    // Every text value whose key starts with prefix, in key order; values of
+    // other types are passed over. One read of the range, for records kept
+    // one to a key.
+    void ForEachText(std::string_view prefix,
+                     const std::function<void(std::string_view key, std::string_view value)>& visit) const;
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -124,6 +129,7 @@ private:
     StatementPtr _upsert;
     StatementPtr _delete;
     StatementPtr _deleteAll;
+    StatementPtr _range;
 };
 
 } // namespace engine

@@ -225,5 +225,26 @@ TEST(PrefsCurrent, IsNeverNullAndForgetsADestroyedStore) {
     EXPECT_EQ(Prefs::Current()->GetInt("Theme", 1), 1);
 }
 
+TEST(Prefs, ForEachTextVisitsTheTextsUnderAPrefixInKeyOrder) {
+    auto prefs = engine::Prefs::OpenInMemory();
+    prefs->SetString("Animal.10", "ten");
+    prefs->SetString("Animal.2", "two");
+    prefs->SetString("Animal", "no dot");
+    prefs->SetString("Animal/", "past the range");
+    prefs->SetInt("Animal.3", 3);
+    prefs->SetString("Animals", "another prefix");
+    prefs->SetString("\xFF\xFF", "top");
+    std::vector<std::string> seen;
+    prefs->ForEachText("Animal.", [&](std::string_view key, std::string_view value) {
+        seen.push_back(std::string(key) + "=" + std::string(value));
+        prefs->SetString(key, "rewritten"); // a visitor may write
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Animal.10=ten", "Animal.2=two"})) << "texts only, in key order";
+    EXPECT_EQ(prefs->GetString("Animal.2"), "rewritten");
+    seen.clear();
+    prefs->ForEachText("\xFF", [&](std::string_view key, std::string_view) { seen.emplace_back(key); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"\xFF\xFF"})) << "a prefix with no key after it";
+}
+
 } // namespace
 } // namespace engine
