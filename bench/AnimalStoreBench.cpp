@@ -90,7 +90,9 @@ void BM_StatusChangeStoreWrite(benchmark::State& state) {
         }
         times.push_back(Ms(Clock::now() - start) * 1000);
     }
-    state.counters["write_us"] = Median(times);
+    double total = 0;
+    for (double t : times) total += t;
+    state.counters["write_us"] = times.empty() ? 0 : total / static_cast<double>(times.size());
     DataManager::Reset();
     engine::Prefs::SetCurrent(nullptr);
     state.SetComplexityN(state.range(0));
