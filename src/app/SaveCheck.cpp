@@ -95,6 +95,9 @@ int CheckSave(const std::filesystem::path& dataDir, std::ostream& out) {
     Json keptAside = Json::array(), setAside = Json::array(), errors = Json::array();
     if (report["found"]) {
         engine::LogCapture log;
+        // Only this folder counts: nothing a game of this process left cached.
+        DataManager::Reset();
+        UserProgress::ResetCurrent();
         auto prefs = engine::Prefs::Open(file);
         engine::Prefs::SetCurrent(prefs.get());
         AsideKeys aside(*prefs);

@@ -183,6 +183,8 @@ bool Match3Manager::CanPlay() const {
            !AnyPopupShown();
 }
 
+bool Match3Manager::IsWon() const { return _game && _game->Result() == GameResult::Won; }
+
 bool Match3Manager::IsHintShown() const {
     return Board && Board->IsHintShown();
 }

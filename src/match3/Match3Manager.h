@@ -71,6 +71,8 @@ public:
     int LevelNumber() const { return _levelNumber; }
     // The board takes a move or a booster now.
     bool CanPlay() const;
+    // The goals are met (the win popup may still be on its way).
+    bool IsWon() const;
     bool IsHintShown() const;
 
     // Plays the level again from a fresh board.

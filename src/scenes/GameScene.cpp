@@ -217,9 +217,15 @@ void BuildGameScene(engine::Scene& scene) {
     level->Win = win.Popup;
     level->WinMessage = win.Message;
     level->Lose = Match3Popups::BuildLosePopup(canvas);
-    // Leaving without winning changes no animal.
+    // Leaving without winning changes no animal; once the level is won (its
+    // popup may still be on the way), leaving counts the win as the popup would.
     engine::Ref<PanelMatch3> panel(canvas->AddComponent<PanelMatch3>());
-    auto leave = [panel] {
+    engine::Ref<Match3Manager> manager(level);
+    auto leave = [panel, manager] {
+        if (manager && manager->IsWon() && manager->Win) {
+            manager->Win->OnGoToMap();
+            return;
+        }
         if (panel) panel->OnGoToMap();
     };
     // Back on the board leaves as the settings' "Leave level" does.

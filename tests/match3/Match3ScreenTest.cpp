@@ -14,6 +14,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/BackHandler.h"
 #include "foundation/Constant.h"
 #include "foundation/Events.h"
 #include "match3/BoardView.h"
@@ -310,6 +311,33 @@ TEST_F(Match3ScreenTest, MeetingTheGoalsWinsAndTheWinPopupTakesTheAnimalToTheVeh
     ASSERT_TRUE(Tap("WinToMapButton"));
     EXPECT_EQ(_animal->Status, AnimalStatus::InRescueVehicle);
     RunUntilShown(GameState::Map);
+}
+
+// Back or the settings' Leave in the moment between the last match and the win
+// popup: the win is counted, not thrown away.
+TEST_F(Match3ScreenTest, LeavingAWonLevelBeforeItsPopupCountsTheWin) {
+    for (bool back : {true, false}) {
+        SCOPED_TRACE(back ? "back" : "the settings' leave");
+        TearDown();
+        SetUp();
+        EnterLevel(0);
+        PlaySmallLevel(3);
+        Drag({0, 0}, {0, 1});
+        Settle();
+        ASSERT_EQ(Game().Result(), match3::GameResult::Won);
+        ASSERT_FALSE(PopupShown("WinPopup"));
+        if (back) {
+            engine::BackHandler* handler = engine::BackHandler::Topmost();
+            ASSERT_NE(handler, nullptr);
+            handler->HandleBack();
+        } else {
+            Level().OnSettingsPressed();
+            StepFrames(2);
+            ASSERT_TRUE(Tap("SettingsLeaveButton"));
+        }
+        EXPECT_EQ(_animal->Status, AnimalStatus::InRescueVehicle);
+        RunUntilShown(GameState::Map);
+    }
 }
 
 TEST_F(Match3ScreenTest, OutOfMovesTheLosePopupSellsMovesRetriesOrLeaves) {

@@ -71,18 +71,19 @@ TEST(GameStateTest, JsonIsLowerCamelCaseInFieldOrderAndReadsBack) {
     state.expirience = 7;
     state.expirienceLevel = 1;
     state.levelMaxExpirience = 46;
-    state.prevLevelStats = 0;
+    state.prevLevelStats = 29;
     state.SetRewardTimer(1798761600.0 + 3600 * 13 + 61);
     const std::string text = state.ToJson();
     EXPECT_EQ(text,
               "{\"score\":12,\"topScore\":30,\"bricksCount\":25,\"bricks\":[{\"level\":-1,\"open\":-1,\"type\":-1},"
               "{\"level\":3,\"open\":0,\"type\":0},{\"level\":2,\"open\":1,\"type\":1}],\"presetPrices\":[100,"
               "5000000000],\"maxOpenLevel\":3,\"expirience\":7,\"expirienceLevel\":1,\"levelMaxExpirience\":46,"
-              "\"prevLevelStats\":0,\"rewardDateTime\":\"01/01/2027 13:01:01\"}");
+              "\"prevLevelStats\":29,\"rewardDateTime\":\"01/01/2027 13:01:01\"}");
     std::string error;
     auto back = GameState::FromJson(text, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->ToJson(), text);
+    EXPECT_EQ(back->prevLevelStats, 29);
     EXPECT_EQ(GameState().ToJson().find("\"rewardDateTime\":null") != std::string::npos, true);
 }
 
@@ -97,6 +98,21 @@ TEST(GameStateTest, TextOfTheWrongShapeIsRefusedWithAReason) {
     }
     std::string error;
     EXPECT_TRUE(GameState::FromJson("{}", error)) << "missing fields keep their defaults";
+}
+
+// The game adds to these and doubles a threshold: a stored one near the 32-bit
+// limit is refused like any field out of range, and a billion either way is kept.
+TEST(GameStateTest, StoredPointsNearTheLimitAreRefused) {
+    for (const char* key : {"score", "topScore", "expirience", "expirienceLevel", "levelMaxExpirience", "prevLevelStats"}) {
+        for (int64_t value : {int64_t{2147483647}, int64_t{-2147483647}, int64_t{1000000001}}) {
+            std::string error;
+            const std::string text = "{\"" + std::string(key) + "\":" + std::to_string(value) + "}";
+            EXPECT_FALSE(GameState::FromJson(text, error)) << text;
+            EXPECT_NE(error.find(key), std::string::npos) << text << ": " << error;
+        }
+        std::string error;
+        EXPECT_TRUE(GameState::FromJson("{\"" + std::string(key) + "\":1000000000}", error)) << key << ": " << error;
+    }
 }
 
 TEST(GameStateTest, RewardTimeReadsBackToTheSecondAndFallsBackToNow) {

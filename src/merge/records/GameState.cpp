@@ -127,12 +127,14 @@ std::optional<GameState> GameState::FromJson(std::string_view text, std::string&
     auto j = stored::ParseObject(text, error);
     if (!j) return std::nullopt;
     GameState state;
+    for (auto [key, field] : {std::pair{"bricksCount", &state.bricksCount}, {"maxOpenLevel", &state.maxOpenLevel}})
+        if (!stored::ReadInt(*j, key, *field, error)) return std::nullopt;
+    // Points the game adds to: a stored one near the 32-bit limit would overflow.
     for (auto [key, field] : {std::pair{"score", &state.score}, {"topScore", &state.topScore},
-                              {"bricksCount", &state.bricksCount}, {"maxOpenLevel", &state.maxOpenLevel},
                               {"expirience", &state.expirience}, {"expirienceLevel", &state.expirienceLevel},
                               {"levelMaxExpirience", &state.levelMaxExpirience},
                               {"prevLevelStats", &state.prevLevelStats}})
-        if (!stored::ReadInt(*j, key, *field, error)) return std::nullopt;
+        if (!stored::ReadInt(*j, key, *field, error, -MAX_STORED_POINTS, MAX_STORED_POINTS)) return std::nullopt;
     const Json* bricks = nullptr;
     if (!stored::ReadArray(*j, "bricks", bricks, error)) return std::nullopt;
     if (bricks)

@@ -14,6 +14,10 @@ namespace wildmend {
 
 class GameState {
 public:
+    // The most a stored score, experience or level threshold may be: the game
+    // adds to them and doubles a threshold, which must stay inside 32 bits.
+    static constexpr int32_t MAX_STORED_POINTS = 1'000'000'000;
+
     int32_t score = 0;
     int32_t topScore = 0;
     int32_t bricksCount = 0;

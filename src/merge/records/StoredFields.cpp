@@ -24,9 +24,9 @@ std::optional<Json> ParseObject(std::string_view text, std::string& error) {
     return j;
 }
 
-bool ReadInt(const Json& object, std::string_view key, int32_t& out, std::string& error) {
+bool ReadInt(const Json& object, std::string_view key, int32_t& out, std::string& error, int64_t min, int64_t max) {
     if (!Present(object, key)) return true;
-    auto value = engine::content::ReadInt(object, key, error);
+    auto value = engine::content::ReadInt(object, key, error, min, max);
     if (value) out = *value;
     return value.has_value();
 }

@@ -16,7 +16,8 @@ using Json = engine::content::Json;
 
 // The text as a JSON object; nothing when it is not JSON or not an object.
 std::optional<Json> ParseObject(std::string_view text, std::string& error);
-bool ReadInt(const Json& object, std::string_view key, int32_t& out, std::string& error);
+bool ReadInt(const Json& object, std::string_view key, int32_t& out, std::string& error,
+             int64_t min = INT32_MIN, int64_t max = INT32_MAX);
 bool ReadText(const Json& object, std::string_view key, std::string& out, std::string& error);
 // The array under key in out, or null when the field is missing.
 bool ReadArray(const Json& object, std::string_view key, const Json*& out, std::string& error);
