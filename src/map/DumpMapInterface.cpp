@@ -8,6 +8,7 @@
 #include "map/MapController.h"
 #include "map/PanelMap.h"
 #include "map/PanelMapMeeple.h"
+#include "map/PopupLevelPath.h"
 #include "map/PopupMapRescue.h"
 #include "map/PopupMapRewards.h"
 #include "map/RescueCentreButton.h"
@@ -68,7 +69,13 @@ void DumpMapInterface(Json& map) {
     if (!panels.empty())
         if (const engine::SceneObject* shop = panels.front()->BuyCoinsPopup(); shop && shop->ActiveSelf())
             popups.push_back({{"name", shop->Name}, {"animal", nullptr}, {"buttons", PanelMap::BUY_COINS_BUTTONS}});
+    const auto paths = All<PopupLevelPath>();
+    if (!paths.empty() && paths.front()->IsOpen())
+        popups.push_back({{"name", paths.front()->GetSceneObject().Name},
+                          {"animal", nullptr},
+                          {"buttons", {"LevelPathPlay", "LevelPathClose"}}});
     map["popups"] = std::move(popups);
+    map["levelPath"] = paths.empty() ? Json(nullptr) : paths.front()->Dump();
 
     const auto meeples = All<PanelMapMeeple>();
     if (meeples.empty()) {

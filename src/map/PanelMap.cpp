@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "animals/AnimalManager.h"
+#include "animals/AnimalToTreat.h"
 #include "audio/AudioManager.h"
 #include "audio/GuiSound.h"
 #include "engine/anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "flow/GuiManager.h"
 #include "foundation/Events.h"
 #include "foundation/Helper.h"
+#include "map/PopupLevelPath.h"
 #include "persistence/ResourceManager.h"
 #include "shop/FakeShopManager.h"
 
@@ -38,6 +40,7 @@ void PanelMap::OnDestroy() {
 }
 
 void PanelMap::Start() {
+    RefreshNavigation();
     if (ResourceManager::Exists() && ResourceManager::Instance()->HasResources())
         ShowGold(ResourceManager::Instance()->PlayerGold());
     else
@@ -82,12 +85,30 @@ void PanelMap::OnGoToRescueCentre() {
 
 void PanelMap::OnGoToMatch3Game() {
     PlayGuiSound(AudioIdentifier::ButtonTap01);
+    if (LevelPath) {
+        LevelPath->Open();
+        return;
+    }
     if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMatch3GameEvent();
 }
 
 void PanelMap::OnGoToMergeGame() {
+    const int32_t animal = AnimalManager::Exists() ? AnimalToTreat(AnimalManager::Instance()->Animals()) : -1;
+    if (animal < 0) return;
     PlayGuiSound(AudioIdentifier::ButtonTap01);
-    if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(0);
+    if (GuiManager::Exists()) GuiManager::Instance()->OnGoToMergeGameEvent(animal);
+}
+
+void PanelMap::RefreshNavigation() {
+    if (MergeSlot)
+        MergeSlot->SetActive(AnimalManager::Exists() && AnimalToTreat(AnimalManager::Instance()->Animals()) >= 0);
+    std::vector<engine::SceneObject*> shown;
+    for (const auto& slot : NavSlots)
+        if (slot && slot->ActiveSelf()) shown.push_back(slot.Get());
+    const float spacing = shown.empty() ? 0 : NavWidth / static_cast<float>(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (auto* rect = shown[i]->GetComponent<engine::UiRect>())
+            rect->AnchoredPosition.x = (static_cast<float>(i) - (static_cast<float>(shown.size()) - 1) * 0.5f) * spacing;
 }
 
 void PanelMap::OnCreateNewAnimal() {
@@ -112,7 +133,10 @@ void PanelMap::OnCoinButtonPressed() {
     _buyCoinsPopupReference = BuyCoinsPopupTemplate(parent);
 }
 
-void PanelMap::OnAnimalStatusUpdated(const AnimalStatusUpdated&) { RefreshRescueCentreBadge(); }
+void PanelMap::OnAnimalStatusUpdated(const AnimalStatusUpdated&) {
+    RefreshRescueCentreBadge();
+    RefreshNavigation();
+}
 
 void PanelMap::RefreshRescueCentreBadge() {
     if (!RescueCentreButtonNotificationIcon) return;

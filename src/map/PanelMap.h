@@ -2,8 +2,9 @@
 // The map screen's own layer: the gold counter that counts up after rewards
 // have flown to it, the badge of animals waiting in the rescue centre, the
 // settings panel with the sound and music switches, the ways to the other
-// screens, the shop, the coin shop and the new-animal button. Its handlers
-// are bound to the scene's buttons and toggles.
+// screens (the level path; the treatment only while an animal waits for one),
+// the shop and the coin shop. Its handlers are bound to the scene's buttons
+// and toggles.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +24,8 @@ class UiRect;
 } // namespace engine
 
 namespace wildmend {
+
+class PopupLevelPath;
 
 class PanelMap : public ComponentKOV {
 public:
@@ -48,6 +51,13 @@ public:
     // Makes the buy-coins popup under its parent (the template).
     std::function<engine::SceneObject*(engine::SceneObject* parent)> BuyCoinsPopupTemplate;
     engine::Ref<engine::SceneObject> BuyCoinsPopupParentTransform;
+    // The level button opens it; without one the button plays a level at once.
+    engine::Ref<PopupLevelPath> LevelPath;
+    // The navigation bar's buttons, each with its caption, spread evenly over
+    // the bar's width; the treatment's shows only while there is an animal to treat.
+    std::vector<engine::Ref<engine::SceneObject>> NavSlots;
+    engine::Ref<engine::SceneObject> MergeSlot;
+    float NavWidth = 1000;
 
     // The open buy-coins popup, or null.
     engine::SceneObject* BuyCoinsPopup() const { return _buyCoinsPopupReference.Get(); }
@@ -61,6 +71,8 @@ public:
     void OnGoToMatch3Game();
     void OnGoToMergeGame();
     void OnCreateNewAnimal();
+    // Shows the treatment's button when an animal waits for a treatment, and spreads the bar.
+    void RefreshNavigation();
     void OnShopButtonPressed();
     void OnCoinButtonPressed();
 

@@ -114,7 +114,10 @@ void Match3Manager::Start() {
         };
     }
     const int32_t id = CurrentAnimal ? CurrentAnimal->Id : -1;
-    _levelNumber = match3::LevelNumberForAnimal(id);
+    // A rescue plays its animal's level; no animal plays the level chosen on the path.
+    _levelNumber = id < 0 && ChosenLevel >= 0 && ChosenLevel < match3::LEVEL_COUNT ? ChosenLevel
+                                                                                   : match3::LevelNumberForAnimal(id);
+    _keepsStars = true;
     if (AnimalPicture) {
         const std::string type(ToString(CurrentAnimal ? CurrentAnimal->Type : AnimalType::Raccoon));
         AnimalPicture->SetSprite(engine::Sprite::Load(type));
@@ -127,6 +130,8 @@ void Match3Manager::Start() {
 void Match3Manager::PlayLevel(match3::Level level) {
     _level = std::move(level);
     _levelNumber = _level.number;
+    // A level from outside the shipped ones earns no stars.
+    _keepsStars = false;
     Restart();
 }
 
@@ -290,6 +295,9 @@ void Match3Manager::AfterMove() {
     RefreshHud();
     if (_game->Result() != GameResult::Playing && !_ending) {
         _ending = true;
+        // Kept the moment it is won, so that leaving before the popup keeps it too.
+        _reward = {};
+        if (_game->Result() == GameResult::Won && _keepsStars) _reward = LevelStars::RecordWin(_levelNumber, _game->Stars());
         StartRoutine(ShowEnd(_game->Result()));
     }
 }
@@ -298,14 +306,30 @@ engine::Routine Match3Manager::ShowEnd(GameResult result) {
     co_await engine::WaitForSeconds{END_DELAY};
     if (result == GameResult::Won && Win) {
         PlayMatch3Music(AudioIdentifier::WinLoop);
-        const std::string type(ToString(CurrentAnimal ? CurrentAnimal->Type : AnimalType::Raccoon));
-        if (WinMessage) WinMessage->SetText("The " + type + " is safe in the rescue vehicle.");
+        if (WinMessage) WinMessage->SetText(WinText());
+        if (WinTitle) WinTitle->SetText(CurrentAnimal && CurrentAnimal->Id >= 0 ? "Rescued!" : "Level won!");
+        if (WinReward) WinReward->SetActive(_reward.Gold > 0);
+        if (WinRewardText) WinRewardText->SetText("+" + Helper::FormatN0(_reward.Gold));
         Win->SetStars(_game->Stars());
         Win->Show();
     } else if (result == GameResult::Lost && Lose) {
         PlayMatch3Music(AudioIdentifier::LoseLoop);
         Lose->Show();
     }
+}
+
+std::string Match3Manager::WinText() const {
+    auto stars = [](int n) { return std::to_string(n) + (n == 1 ? " star" : " stars"); };
+    // A rescue's popup speaks of the animal; its gold shows beside the stars.
+    if (CurrentAnimal && CurrentAnimal->Id >= 0)
+        return "The " + std::string(ToString(CurrentAnimal->Type)) + " is safe in the rescue vehicle.";
+    const std::string text = "Level " + std::to_string(_levelNumber) + " won!";
+    if (!_keepsStars) return text;
+    if (_reward.FirstWin) return text + " A first win with " + stars(_reward.NewStars) + ".";
+    if (_reward.NewStars > 0) return text + " " + stars(_reward.NewStars) + " more than before.";
+    const int best = LevelStars::Best(_levelNumber);
+    if (best < LevelStars::MAX_STARS) return text + " Win in fewer moves for more than " + stars(best) + ".";
+    return text;
 }
 
 void Match3Manager::ShowGoal(int index) {
@@ -413,6 +437,8 @@ nlohmann::ordered_json Match3Manager::Dump() {
                       : game->Result() == GameResult::Lost ? "Lost"
                                                            : "Playing";
     level["stars"] = game->Stars();
+    level["bestStars"] = LevelStars::Best(self->_levelNumber);
+    level["rewardGold"] = self->_reward.Gold;
     level["animating"] = self->Board && self->Board->IsAnimating();
     level["hintShown"] = self->IsHintShown();
     level["winPopupShown"] = self->Win && self->Win->IsShown();

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "foundation/Forward.h"
 #include "foundation/SceneSingleton.h"
 #include "match3/model/Game.h"
+#include "persistence/LevelStars.h"
 
 namespace engine {
 class Image;
@@ -40,6 +42,9 @@ public:
     // null after a return to the map. NOTE: class-wide, because it is set while
     // the level's scene is not loaded yet.
     static inline std::shared_ptr<AnimalData> CurrentAnimal;
+    // The level picked on the map's level path, played when there is no
+    // animal (Id -1 or none); -1 leaves it to chance. Class-wide for the same reason.
+    static inline int ChosenLevel = -1;
 
     // One goal on screen.
     struct GoalView {
@@ -55,6 +60,11 @@ public:
     engine::Ref<BoosterBar> Boosters;
     engine::Ref<WinPopup> Win;
     engine::Ref<engine::Text> WinMessage;
+    // "Rescued!" for an animal's level, "Level won!" for one of the path.
+    engine::Ref<engine::Text> WinTitle;
+    // The win popup's gold for new stars (shown only when some is paid).
+    engine::Ref<engine::SceneObject> WinReward;
+    engine::Ref<engine::Text> WinRewardText;
     engine::Ref<LosePopup> Lose;
     engine::Ref<CoinShopPopup> CoinShop;
     engine::Ref<Match3Popup> Settings;
@@ -103,6 +113,7 @@ private:
     void NoteInput();
     bool AnyPopupShown() const;
     engine::Routine ShowEnd(match3::GameResult result);
+    std::string WinText() const;
     engine::Routine Blink();
     engine::Routine HideTipLater();
 
@@ -114,6 +125,9 @@ private:
     bool _hasSelection = false;
     match3::Vector2Int _selected;
     int32_t _shownCoins = -1;
+    // Stars are kept for the shipped levels only.
+    bool _keepsStars = false;
+    LevelStars::Reward _reward;
 };
 
 } // namespace wildmend

@@ -216,6 +216,19 @@ void BuildGameScene(engine::Scene& scene) {
                                                                  .ToRescueCentre = false});
     level->Win = win.Popup;
     level->WinMessage = win.Message;
+    if (engine::SceneObject* title = win.Popup->GetSceneObject().Find("WinWindow/Heading/Title"))
+        level->WinTitle = title->GetComponent<engine::Text>();
+    // The gold new stars pay, on a chip over the stars' well.
+    if (engine::SceneObject* well = win.Popup->GetSceneObject().Find("WinWindow/Body/StarWell")) {
+        engine::RoundedRect* chip = UiKit::CreateShape(well, "WinReward", UiKit::BOTTOM, {0, 40}, {300, 96}, UiKit::GOLD,
+                                                       UiKit::GOLD_SHADE, 48, true);
+        chip->RaycastTarget = false;
+        UiKit::CreatePicture(&chip->GetSceneObject(), "Coin", "Gold", LEFT, {10, 0}, {80, 80});
+        level->WinRewardText = UiKit::CreateLabel(&chip->GetSceneObject(), "WinRewardText", "+0", UiKit::BODY_SIZE,
+                                                  true, UiKit::TEXT, RIGHT, {-20, 0}, {180, 84});
+        level->WinReward = &chip->GetSceneObject();
+        level->WinReward->SetActive(false);
+    }
     level->Lose = Match3Popups::BuildLosePopup(canvas);
     // Leaving without winning changes no animal; once the level is won (its
     // popup may still be on the way), leaving counts the win as the popup would.

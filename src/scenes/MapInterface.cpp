@@ -26,11 +26,13 @@
 #include "map/MapController.h"
 #include "map/PanelMap.h"
 #include "map/PanelMapMeeple.h"
+#include "map/PopupLevelPath.h"
 #include "map/PopupMapRescue.h"
 #include "map/PopupMapRewards.h"
 #include "map/RescueCentreButton.h"
 #include "map/RescueVehicleController.h"
 #include "match3/CoinShopPopup.h"
+#include "scenes/LevelPathParts.h"
 #include "scenes/Match3Popups.h"
 #include "scenes/UiKit.h"
 
@@ -172,14 +174,18 @@ template <class F> void OnClick(engine::Button* button, F f) { button->OnClick.A
 
 constexpr float NAV_SPACING = 250;
 
-engine::Button* NavButton(SceneObject* bar, const char* name, const char* caption, const char* icon, float x) {
+// A button with its caption under it, on a slot of its own so that the panel
+// can spread the bar's slots as buttons come and go.
+engine::Button* NavButton(SceneObject* bar, PanelMap* panel, const char* name, const char* caption, const char* icon) {
+    SceneObject* slot = UiKit::CreateRect(bar, std::string(name) + "Slot", UiKit::TOP, {0, 0}, {NAV_SPACING, 210});
     engine::Button* button =
-        UiKit::CreateIconButton(bar, name, UiKit::ButtonStyle::Secondary, icon, UiKit::TOP, {x, 14}, 124);
+        UiKit::CreateIconButton(slot, name, UiKit::ButtonStyle::Secondary, icon, UiKit::TOP, {0, 14}, 124);
     // The smallest type there is: four captions side by side, "Treatment" the
     // longest, must fit the width of the screen also in larger text.
     constexpr float CAPTION_SIZE = 32;
-    UiKit::CreateLabel(bar, std::string(name) + "Caption", caption, CAPTION_SIZE, true, UiKit::TEXT, UiKit::BOTTOM,
-                       {x, -10}, {NAV_SPACING - 2, 50});
+    UiKit::CreateLabel(slot, std::string(name) + "Caption", caption, CAPTION_SIZE, true, UiKit::TEXT, UiKit::BOTTOM,
+                       {0, -10}, {NAV_SPACING - 2, 50});
+    panel->NavSlots.emplace_back(slot);
     return button;
 }
 
@@ -227,19 +233,15 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     engine::Toggle* settings = UiKit::CreateIconToggle(canvas, "SettingsToggle", UiKit::ButtonStyle::Secondary,
                                                        "IconSettings", "IconSettings", false, UiKit::TOP_RIGHT,
                                                        {-36, 40}, 130);
-    SceneObject* holder = UiKit::CreateRect(canvas, "SettingsHolder", UiKit::TOP_RIGHT, UiKit::TOP, {-101, 190}, {170, 520});
-    engine::RoundedRect* column = UiKit::CreatePanel(holder, "SettingsPanel", UiKit::TOP, {0, 0}, {170, 520});
+    // NOTE: no button that makes animals: they come by the game's own story.
+    SceneObject* holder = UiKit::CreateRect(canvas, "SettingsHolder", UiKit::TOP_RIGHT, UiKit::TOP, {-101, 190}, {170, 354});
+    engine::RoundedRect* column = UiKit::CreatePanel(holder, "SettingsPanel", UiKit::TOP, {0, 0}, {170, 354});
     SceneObject* content = &column->GetSceneObject();
     content->AddComponent<engine::UiGroup>();
     engine::Toggle* sound = UiKit::CreateIconToggle(content, "SoundToggle", UiKit::ButtonStyle::Secondary, "IconSoundOn",
                                                     "IconSoundOff", true, UiKit::TOP, {0, 24}, 130);
     engine::Toggle* music = UiKit::CreateIconToggle(content, "MusicToggle", UiKit::ButtonStyle::Secondary, "IconMusicOn",
                                                     "IconMusicOff", true, UiKit::TOP, {0, 190}, 130);
-    OnClick(UiKit::CreateIconButton(content, "NewAnimalButton", UiKit::ButtonStyle::Positive, "Puppy", UiKit::TOP,
-                                    {0, 356}, 130),
-            [ref] {
-                if (ref) ref->OnCreateNewAnimal();
-            });
     UiKit::OnBack(content, &settings->GetSceneObject());
     auto* look = holder->AddComponent<engine::Animator>(AnimatorPresets::Toggle("Open", content));
     panel->SettingsPanel = look;
@@ -258,8 +260,8 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     // The ways to the other screens.
     SceneObject* bar =
         &UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {4 * NAV_SPACING + 40, 210})->GetSceneObject();
-    constexpr float SPACING = NAV_SPACING;
-    engine::Button* centre = NavButton(bar, "RescueCentreButton", "Centre", "IconRescueCentre", -1.5f * SPACING);
+    panel->NavWidth = 4 * NAV_SPACING;
+    engine::Button* centre = NavButton(bar, panel, "RescueCentreButton", "Centre", "IconRescueCentre");
     OnClick(centre, [ref] {
         if (ref) ref->OnGoToRescueCentre();
     });
@@ -269,15 +271,18 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     badge->SetActive(false);
     panel->RescueCentreButtonNotificationIcon = badge;
     targets.Supplies = centre->GetComponent<engine::UiRect>();
-    OnClick(NavButton(bar, "LevelButton", "Level", "IconPlay", -0.5f * SPACING), [ref] {
+    OnClick(NavButton(bar, panel, "LevelButton", "Level", "IconPlay"), [ref] {
         if (ref) ref->OnGoToMatch3Game();
     });
-    OnClick(NavButton(bar, "MergeButton", "Treatment", "Stethoscope", 0.5f * SPACING), [ref] {
+    engine::Button* merge = NavButton(bar, panel, "MergeButton", "Treatment", "Stethoscope");
+    OnClick(merge, [ref] {
         if (ref) ref->OnGoToMergeGame();
     });
-    OnClick(NavButton(bar, "ShopButton", "Shop", "IconShop", 1.5f * SPACING), [ref] {
+    panel->MergeSlot = merge->GetSceneObject().Parent();
+    OnClick(NavButton(bar, panel, "ShopButton", "Shop", "IconShop"), [ref] {
         if (ref) ref->OnShopButtonPressed();
     });
+    panel->RefreshNavigation();
     return targets;
 }
 
@@ -444,6 +449,7 @@ void BuildMapInterface(engine::Scene& scene, MapController* controller, RescueVe
     SceneObject* popups = UiKit::CreateCanvas(scene, "MapPopupCanvas", 2);
     BuildRescuePopup(popups);
     BuildRewardsPopup(popups, targets);
+    if (auto* map = panel->GetComponent<PanelMap>()) map->LevelPath = LevelPathParts::Build(popups);
 }
 
 void BuildMapAmbience(SceneObject* world) {

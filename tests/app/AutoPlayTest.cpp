@@ -56,6 +56,8 @@ TEST_F(AutoPlayTest, ItPlaysALevelToItsEndBySwapsAndLeavesThroughThePopup) {
     ASSERT_TRUE(Tap("PlayButton"));
     RunUntilShown(GameState::Map);
     ASSERT_TRUE(Tap("LevelButton"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("LevelPathPlay"));
     RunUntilShown(GameState::Match3Game);
     auto& driver = *GetEngine().AddSystem<AutoPlayDriver>(GetEngine(), 5);
     const int moves = Match3Manager::Instance()->GetGame()->MovesLeft();

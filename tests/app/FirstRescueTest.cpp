@@ -218,6 +218,9 @@ protected:
         Show(GameState::Match3Game);
         PlayLevel();
         EXPECT_EQ(Dump("level")["result"], "Won");
+        // The rescue's level pays its first win and stars like any other.
+        const int levelGold = Dump("level")["rewardGold"];
+        EXPECT_GT(levelGold, 0);
         Press("WinToMapButton", 5, "the level's win popup");
         EXPECT_EQ(Status(), "InRescueVehicle");
         Show(GameState::Map);
@@ -291,7 +294,7 @@ protected:
         Press("CollectButton", 2, "the rewards popup");
         RunUntil([this] { return Status() == "Completed"; }, 5, "the rewards collected");
         const Json end = Dump("resources");
-        EXPECT_EQ(end["Gold"], start["Gold"].get<int>() + gold) << "the gold is paid";
+        EXPECT_EQ(end["Gold"], start["Gold"].get<int>() + levelGold + gold) << "the gold is paid";
         EXPECT_EQ(end["Water"], after["Water"].get<int>() + water);
         EXPECT_EQ(end["Food"], after["Food"].get<int>() + food);
 

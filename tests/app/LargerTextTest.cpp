@@ -16,6 +16,7 @@
 #include "engine/core/Accessibility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
+#include "flow/GuiManager.h"
 #include "flow/AccessibilityToggles.h"
 #include "match3/LosePopup.h"
 #include "match3/Match3Manager.h"
@@ -107,6 +108,9 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     ASSERT_TRUE(Tap("PlayButton"));
     RunUntilShown(GameState::Map);
     ASSERT_TRUE(Tap("LevelButton"));
+    StepSeconds(1);
+    Look("level path");
+    ASSERT_TRUE(Tap("LevelPathPlay"));
     RunUntilShown(GameState::Match3Game);
     Visit("level settings", {"SettingsButton"}, "SettingsClose");
     Visit("level coin shop", {"CoinsButton"}, "CoinShopClose");
@@ -119,7 +123,8 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     StepSeconds(1);
     ASSERT_TRUE(Tap("SettingsLeaveButton"));
     RunUntilShown(GameState::Map);
-    ASSERT_TRUE(Tap("MergeButton"));
+    // No animal waits for a treatment here: the puzzle for none.
+    GuiManager::Instance()->OnGoToMergeGameEvent(0);
     RunUntilShown(GameState::MergeGame);
     StepSeconds(1.5);
     Look("merge goals");

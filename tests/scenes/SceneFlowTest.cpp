@@ -68,7 +68,8 @@ TEST_F(SceneFlowTest, EveryScreenHasAWayOnAndBack) {
         GameState Then;
     };
     for (Step step :
-         {Step{"PlayButton", GameState::Map}, Step{"LevelButton", GameState::Match3Game},
+         {Step{"PlayButton", GameState::Map}, Step{"LevelButton", GameState::Map},
+          Step{"LevelPathPlay", GameState::Match3Game},
           Step{"SettingsButton", GameState::Match3Game}, Step{"SettingsLeaveButton", GameState::Map},
           Step{"RescueCentreButton", GameState::RescueClinic},
           Step{"TreatmentButton", GameState::MergeGame},
@@ -88,6 +89,8 @@ TEST_F(SceneFlowTest, TheLevelGetsAFreshAnimalFromTheMapAndLosesItOnTheWayBack) 
     Tap("PlayButton");
     RunUntilShown(GameState::Map);
     Tap("LevelButton");
+    StepSeconds(0.3);
+    Tap("LevelPathPlay");
     RunUntilShown(GameState::Match3Game);
     ASSERT_NE(Match3Manager::CurrentAnimal, nullptr);
     EXPECT_EQ(Match3Manager::CurrentAnimal->Id, -1);

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderSystem.h"
 #include "flow/GameManager.h"
+#include "flow/GuiManager.h"
 #include "foundation/Events.h"
 #include "foundation/GameEvents.h"
 #include "match3/LosePopup.h"
@@ -252,6 +253,9 @@ TEST_F(TextContrastTest, TheMapAndItsPopups) {
 TEST_F(TextContrastTest, TheLevelAndItsPopups) {
     GoToMap();
     ASSERT_TRUE(Tap("LevelButton"));
+    Settle(0.5);
+    ExpectReadable("level path", "LevelPathWindow");
+    ASSERT_TRUE(Tap("LevelPathPlay"));
     RunUntilShown(GameState::Match3Game);
     Walk({
         {"level", "MovesBadge", [] {}},
@@ -287,7 +291,8 @@ TEST_F(TextContrastTest, TheRescueCentreWithACard) {
 
 TEST_F(TextContrastTest, TheMergePuzzleInBothThemesAndItsPopups) {
     GoToMap();
-    ASSERT_TRUE(Tap("MergeButton"));
+    // No animal waits for a treatment on a fresh save: the puzzle for none.
+    GuiManager::Instance()->OnGoToMergeGameEvent(0);
     RunUntilShown(GameState::MergeGame);
     for (const char* theme : {"Light", "Dark"}) {
         ASSERT_EQ(ThemeController::Instance().CurrentTheme()->id, theme);

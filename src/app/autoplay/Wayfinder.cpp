@@ -14,7 +14,9 @@ std::optional<AutoAction> Tap(const AutoPlayView& view, std::initializer_list<co
 
 std::optional<AutoAction> FromMap(const AutoPlayView& view, PlayerScreen target) {
     // The popups of a marker lie over the navigation bar.
-    if (auto close = Tap(view, {"RescueCloseButton", "RewardsCloseButton"})) return close;
+    if (target == PlayerScreen::Level)
+        if (auto play = Tap(view, {"LevelPathPlay"})) return play;
+    if (auto close = Tap(view, {"RescueCloseButton", "RewardsCloseButton", "LevelPathClose"})) return close;
     switch (target) {
     case PlayerScreen::Title:
     case PlayerScreen::Options:
@@ -26,7 +28,8 @@ std::optional<AutoAction> FromMap(const AutoPlayView& view, PlayerScreen target)
     case PlayerScreen::RescueCentre:
         return Tap(view, {"RescueCentreButton"});
     case PlayerScreen::Merge:
-        return Tap(view, {"MergeButton"});
+        // The map's treatment button shows only while an animal waits for one.
+        return Tap(view, {"MergeButton", "RescueCentreButton"});
     case PlayerScreen::Map:
         break;
     }
