@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <iostream>
@@ -47,6 +49,26 @@ const CLI::Validator SECONDS(
     },
     "SECONDS");
 
+// A whole number in [min, max], written in plain digits. The library's own
+// checks let "-5" wrap into an unsigned option and cut a longer number to its
+// limit without a word, and their messages print the limits of a double.
+CLI::Validator WholeNumber(unsigned long long min, unsigned long long max, std::string what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.size() <= 20 &&
+                                text.find_first_not_of("0123456789") == std::string::npos;
+            errno = 0;
+            unsigned long long value = digits ? std::strtoull(text.c_str(), nullptr, 10) : 0;
+            if (!digits || errno == ERANGE || value < min || value > max)
+                return "Value " + (text.size() > 24 ? text.substr(0, 24) + "..." : text) + " is not " + what +
+                       " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+            return "";
+        },
+        "INT");
+}
+
+constexpr unsigned long long MAX_TOUCHES = 1'000'000'000'000ULL;
+
 } // namespace
 
 int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& message) {
@@ -62,15 +84,16 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
     cli.add_option("--monkey", options.Monkey,
                    "Play this many seeded random touches (taps, drags, pinches) over every screen, then stop "
                    "with a summary; the log shows only warnings and errors until then")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, MAX_TOUCHES, "a number of touches"));
     cli.add_option("--data-dir", options.DataDir, "Save folder (default: " + DefaultDataDir().string() + ")");
     cli.add_option("--gold-log", options.GoldLog, "Append the stored gold around every commit that changes it to this file (for kill tests)");
     cli.add_flag("--check-save", options.CheckSave,
                  "Read the save folder's store as a start-up would, print what was found as JSON and exit (1: a record did not load)");
     uint64_t seed = 0;
-    auto* seedOption = cli.add_option("--seed", seed, "Seed for the random draws, to make a run repeatable");
-    cli.add_option("--width", options.Width, "Window or frame width in pixels")->check(CLI::Range(120, 8192));
-    cli.add_option("--height", options.Height, "Window or frame height in pixels")->check(CLI::Range(120, 8192));
+    auto* seedOption = cli.add_option("--seed", seed, "Seed for the random draws, to make a run repeatable")
+                           ->check(WholeNumber(0, UINT64_MAX, "a seed"));
+    cli.add_option("--width", options.Width, "Window or frame width in pixels")->check(WholeNumber(120, 8192, "a width"));
+    cli.add_option("--height", options.Height, "Window or frame height in pixels")->check(WholeNumber(120, 8192, "a height"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -61,7 +61,7 @@ private:
 Json ReadSave(engine::Prefs& prefs, AsideKeys& aside) {
     Json found;
     found["goldStored"] = prefs.HasKey(PlayerResources::GOLD_KEY);
-    found["gold"] = PlayerResources().Gold();
+    aside.Around(PlayerResources::GOLD_KEY, [&] { found["gold"] = PlayerResources().Gold(); });
 
     aside.AroundAll(DataManager::ANIMAL_KEY_PREFIX,
                     [&] { aside.Around(DataManager::KEY, [] { DataManager::Load(); }); });

@@ -93,7 +93,7 @@ void BrickController::LevelUp(const MergePreset& preset) {
     ++_level;
     Fire(animation.Get(), "Merge");
     SetBrick(preset);
-    engine::Log::Info("LEVEL UP + (" + std::to_string(_pointerUpPosition.x) + ", " +
+    engine::Log::Debug("LEVEL UP + (" + std::to_string(_pointerUpPosition.x) + ", " +
                       std::to_string(_pointerUpPosition.y) + ")");
 }
 

@@ -493,13 +493,13 @@ bool GameController::MergeBricks(BrickController& brick, BrickController& target
 }
 
 void GameController::UpdateLevelExperience(int value) {
-    engine::Log::Warning(Format("Game Score: {0}", {_gameState->score}));
+    engine::Log::Debug(Format("Game Score: {0}", {_gameState->score}));
     _gameState->score += value;
     if (_gameState->score > _gameState->topScore) _gameState->topScore = _gameState->score;
     _gameState->StateUpdate.Invoke();
-    engine::Log::Info(Format("New Score: {0}, Curr Experience: {1}", {_gameState->score, _currentExpirience}));
+    engine::Log::Debug(Format("New Score: {0}, Curr Experience: {1}", {_gameState->score, _currentExpirience}));
     SetCurrentExperience(_currentExpirience + value);
-    engine::Log::Info(
+    engine::Log::Debug(
         Format("Curr Experience: {0}, LevelMaxExp: {1}", {_currentExpirience, _levelMaxExpirience}));
     if (_currentExpirience < _levelMaxExpirience) return;
     SetCurrentExperienceLevel(_currentExpirienceLevel + 1);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/prefs/Prefs.h"
 #include "foundation/Constant.h"
+#include "persistence/StoredText.h"
 
 namespace wildmend {
 
@@ -24,12 +26,24 @@ int32_t Deducted(int32_t value, int32_t amount) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} - amount, 0, value));
 }
 
+// The stored gold; a value that is not a whole number from 0 to the 32-bit
+// limit is damage: it is kept aside and the game goes on with the default.
+int32_t ReadGold() {
+    engine::Prefs* prefs = engine::Prefs::Current();
+    if (!prefs->HasKey(PlayerResources::GOLD_KEY)) return Constant::PLAYER_GOLD_DEFAULT;
+    auto gold = prefs->GetInteger(PlayerResources::GOLD_KEY);
+    if (gold && *gold >= 0 && *gold <= std::numeric_limits<int32_t>::max()) return static_cast<int32_t>(*gold);
+    StoredText::KeepAside("PlayerResources", PlayerResources::GOLD_KEY, "",
+                          gold ? "the gold " + std::to_string(*gold) + " is out of range"
+                               : std::string("the gold is not a whole number"));
+    prefs->DeleteKey(PlayerResources::GOLD_KEY);
+    return Constant::PLAYER_GOLD_DEFAULT;
+}
+
 } // namespace
 
 PlayerResources::PlayerResources()
-    : _food(Constant::PLAYER_FOOD_DEFAULT),
-      _gold(engine::Prefs::Current()->GetInt(GOLD_KEY, Constant::PLAYER_GOLD_DEFAULT)),
-      _water(Constant::PLAYER_WATER_DEFAULT) {}
+    : _food(Constant::PLAYER_FOOD_DEFAULT), _gold(ReadGold()), _water(Constant::PLAYER_WATER_DEFAULT) {}
 
 void PlayerResources::AddFood(int32_t amount) {
     _food = Added(_food, amount);

@@ -11,7 +11,9 @@ class PlayerResources {
 public:
     static constexpr std::string_view GOLD_KEY = "num_coins";
 
-    // Reads gold from the preference store (500 when the key is missing).
+    // Reads gold from the preference store: 500 when the key is missing, or
+    // when it holds anything but a whole number from 0 to 2^31 - 1 (then kept
+    // aside under "num_coins.corrupt", with an error line).
     PlayerResources();
 
     int32_t Food() const { return _food; }

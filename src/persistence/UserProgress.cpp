@@ -30,8 +30,10 @@ UserProgress& UserProgress::Current() {
     auto& current = Shared();
     if (current) return *current;
     auto* prefs = engine::Prefs::Current();
-    std::string text = prefs->GetString(KEY, "{}");
-    engine::Log::Info("UserProgress : " + text);
+    // A value of another type reads as an empty text, which is then damage.
+    std::string text = prefs->HasKey(KEY) ? prefs->GetString(KEY) : "{}";
+    // The size only: a record can be megabytes long.
+    engine::Log::Info("UserProgress: read " + std::to_string(text.size()) + " bytes");
     std::string error;
     if (auto loaded = FromJson(text, error)) {
         current = std::make_unique<UserProgress>(std::move(*loaded));
@@ -40,6 +42,13 @@ UserProgress& UserProgress::Current() {
         current = std::make_unique<UserProgress>();
     }
     return *current;
+}
+
+bool UserProgress::IsBoardKey(std::string_view id) {
+    if (!id.starts_with(BOARD_KEY_PREFIX)) return false;
+    std::string_view number = id.substr(BOARD_KEY_PREFIX.size());
+    return !number.empty() && number.size() <= 9 && number.front() != '0' &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void UserProgress::ResetCurrent() { Shared().reset(); }
@@ -86,7 +95,7 @@ void UserProgress::SetItemPurchaseProgress(std::string item, int32_t value) {
 }
 
 std::shared_ptr<GameState> UserProgress::GetGameState(const std::string& id) {
-    if (id.empty()) return nullptr;
+    if (!IsBoardKey(id)) return nullptr;
     if (auto it = gameStates.find(id); it != gameStates.end() && it->second) return it->second;
     auto* prefs = engine::Prefs::Current();
     if (!prefs->HasKey(id)) return nullptr;
@@ -110,7 +119,7 @@ void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState
 
 void UserProgress::SaveGameState(const std::string& id) {
     auto it = gameStates.find(id);
-    if (it == gameStates.end() || !it->second) return;
+    if (it == gameStates.end() || !it->second || !IsBoardKey(id)) return;
     engine::Prefs::Current()->SetString(id, it->second->ToJson());
 }
 
@@ -170,6 +179,10 @@ std::optional<UserProgress> UserProgress::FromJson(std::string_view text, std::s
     if (!stored::ReadText(*j, "currentGameId", progress.currentGameId, error) ||
         !stored::ReadText(*j, "currentThemeId", progress.currentThemeId, error))
         return std::nullopt;
+    if (!progress.currentGameId.empty() && !IsBoardKey(progress.currentGameId)) {
+        error = "\"currentGameId\" is not the name of a board";
+        return std::nullopt;
+    }
     return progress;
 }
 

@@ -28,6 +28,11 @@ public:
     };
 
     static constexpr const char* KEY = "UserProgress";
+    // A board is stored under this prefix and a number ("MergeGame1"); the
+    // progress names its board by that key, so any other name is damage and is
+    // never read, written or deleted as a board (it may be another record's key).
+    static constexpr std::string_view BOARD_KEY_PREFIX = "MergeGame";
+    static bool IsBoardKey(std::string_view id);
 
     // The shared instance, read from the preference store on first use.
     static UserProgress& Current();
@@ -53,11 +58,12 @@ public:
     void SetItemPurchaseProgress(std::string item, int32_t value);
 
     // The cached state of a game, read from the store on first ask; null for an
-    // empty id, a key that is not stored, or a stored text that cannot be read.
+    // id that is not a board key, a key that is not stored, or a stored text
+    // that cannot be read.
     std::shared_ptr<GameState> GetGameState(const std::string& id);
     // Caches state under id (replacing), saving nothing.
     void SetGameState(const std::string& id, std::shared_ptr<GameState> state);
-    // Writes the cached state of id; nothing when there is none.
+    // Writes the cached state of id; nothing when there is none or id is not a board key.
     void SaveGameState(const std::string& id);
     void Save();
     // Resets the current game's state and saves it; a warning when there is none.

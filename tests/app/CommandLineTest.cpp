@@ -6,8 +6,11 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
+#include "app/App.h"
+#include "app/GameOptions.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -45,6 +48,47 @@ TEST(CommandLine, BadArgumentsExitWithTwo) {
         EXPECT_EQ(result.ExitCode, 2) << arguments << ": " << result.Output;
         EXPECT_NE(result.Output.find("wildmend:"), std::string::npos) << result.Output;
     }
+}
+
+// In the process: the parse alone, no game.
+int Parse(std::vector<std::string> arguments, wildmend::GameOptions& options, std::string& message) {
+    arguments.insert(arguments.begin(), "wildmend");
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    return wildmend::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, message);
+}
+
+TEST(CommandLine, NumbersOutOfRangeAreRefusedWithAShortMessage) {
+    struct Case {
+        std::vector<std::string> Arguments;
+        const char* Said; // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--seed", "-5"}, "Value -5 is not a seed (0 to 18446744073709551615)"},
+        {{"--seed", "12345678901234567890123"}, "is not a seed"},
+        {{"--seed", "18446744073709551616"}, "is not a seed"},
+        {{"--seed", "7x"}, "is not a seed"},
+        {{"--seed", "18446744073709551615"}, ""},
+        {{"--seed", "0"}, ""},
+        {{"--headless", "--monkey", "-1"}, "Value -1 is not a number of touches (1 to 1000000000000)"},
+        {{"--headless", "--monkey", "1e3"}, "is not a number of touches"},
+        {{"--headless", "--monkey", "1000000000000"}, ""},
+        {{"--width", "99999999999999999999999999"}, "is not a width (120 to 8192)"},
+        {{"--height", "119"}, "Value 119 is not a height (120 to 8192)"},
+    };
+    for (const Case& c : cases) {
+        wildmend::GameOptions options;
+        std::string message;
+        const int code = Parse(c.Arguments, options, message);
+        const std::string said = c.Said;
+        EXPECT_EQ(code, said.empty() ? -1 : 2) << c.Arguments[c.Arguments.size() - 1] << ": " << message;
+        EXPECT_NE(message.find(said), std::string::npos) << message;
+        EXPECT_LT(message.size(), 200u) << "short: " << message;
+    }
+    wildmend::GameOptions options;
+    std::string message;
+    ASSERT_EQ(Parse({"--seed", "18446744073709551615"}, options, message), -1);
+    EXPECT_EQ(options.Seed, 18446744073709551615ull);
 }
 
 TEST(CommandLine, AMonkeyRunStopsAfterItsTouchesWithOnlyWarningsAndItsSummary) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "animals/records/AnimalDataJson.h"
 #include "app/GoldCommitLog.h"
@@ -42,6 +43,33 @@ void WriteSave(const fs::path& folder) {
     prefs->SetString("MergeGame1", board.ToJson());
 }
 
+// For values the store's own setters never write: a 64-bit whole number, a
+// double, a blob.
+void SetRaw(const fs::path& folder, const std::string& key, const std::string& sqlValue) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE prefs SET value = " + sqlValue + " WHERE key = '" + key + "'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_changes(db), 1) << sql;
+    sqlite3_close(db);
+}
+
+std::string RawType(const fs::path& folder, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / "prefs.db").c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT typeof(value) FROM prefs WHERE key = '" + key + "'").c_str(), -1, &statement,
+                       nullptr);
+    std::string type = sqlite3_step(statement) == SQLITE_ROW
+                           ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                           : "missing";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return type;
+}
+
+std::string Deep(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 struct Checked {
     int ExitCode;
     Json Report;
@@ -59,6 +87,12 @@ TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
         std::function<void(engine::Prefs&)> spoil;
         const char* aside; // the key set aside (or kept aside before), if any
         bool before;
+        int gold = 850;
+        std::function<void(const fs::path&)> spoilRaw = nullptr;
+        const char* keptType = nullptr; // the stored type of what was set aside
+    };
+    auto raw = [](const char* key, std::string value) {
+        return [=](const fs::path& folder) { SetRaw(folder, key, value); };
     };
     const Case cases[] = {
         {"a good save", [](engine::Prefs&) {}, nullptr, false},
@@ -74,16 +108,43 @@ TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
          "MergeGame1.corrupt", false},
         {"a record kept aside by an earlier start", [](engine::Prefs& p) { p.SetString("GameData.corrupt", "{"); },
          "GameData.corrupt", true},
+        {"animals with a field nested 100,000 deep",
+         [](engine::Prefs& p) { p.SetString("GameData", R"({"Version":1,"Animals":[],"Deep":)" + Deep(100000) + "}"); },
+         "GameData.corrupt", false},
+        {"progress with a field nested 100,000 deep",
+         [](engine::Prefs& p) { p.SetString("UserProgress", R"({"coins":51,"Deep":)" + Deep(100000) + "}"); },
+         "UserProgress.corrupt", false},
+        {"progress naming the gold as its board",
+         [](engine::Prefs& p) { p.SetString("UserProgress", R"({"coins":51,"currentGameId":"num_coins"})"); },
+         "UserProgress.corrupt", false},
+        {"animals stored as a whole number", [](engine::Prefs& p) { p.SetInt("GameData", 42); }, "GameData.corrupt",
+         false, 850, nullptr, "integer"},
+        {"animals stored as a blob", [](engine::Prefs&) {}, "GameData.corrupt", false, 850, raw("GameData", "x'00ff'"),
+         "blob"},
+        {"gold as the text 1e400", [](engine::Prefs& p) { p.SetString("num_coins", "1e400"); }, "num_coins.corrupt",
+         false, 500, nullptr, "text"},
+        {"gold as the text NaN", [](engine::Prefs& p) { p.SetString("num_coins", "NaN"); }, "num_coins.corrupt", false,
+         500},
+        {"gold as the real 1e308", [](engine::Prefs&) {}, "num_coins.corrupt", false, 500, raw("num_coins", "1e308"),
+         "real"},
+        {"gold at 2^63 - 1", [](engine::Prefs&) {}, "num_coins.corrupt", false, 500,
+         raw("num_coins", "9223372036854775807"), "integer"},
+        {"negative gold", [](engine::Prefs& p) { p.SetInt("num_coins", -1); }, "num_coins.corrupt", false, 500},
     };
     for (const Case& c : cases) {
         TempDir folder;
         WriteSave(folder.Path());
         c.spoil(*engine::Prefs::Open(folder.Path() / "prefs.db"));
+        if (c.spoilRaw) c.spoilRaw(folder.Path());
         const Checked checked = Check(folder.Path());
         const Json& report = checked.Report;
         EXPECT_EQ(checked.ExitCode, c.aside ? 1 : 0) << c.what << ": " << report;
         EXPECT_EQ(report["ok"], !c.aside) << c.what;
-        EXPECT_EQ(report["gold"], 850) << c.what;
+        EXPECT_EQ(report["gold"], c.gold) << c.what;
+        EXPECT_EQ(RawType(folder.Path(), "num_coins"), c.gold == 850 ? "integer" : "missing") << c.what;
+        if (c.keptType) {
+            EXPECT_EQ(RawType(folder.Path(), c.aside), c.keptType) << c.what << ": kept as it was stored";
+        }
         EXPECT_EQ(report["keptAside"], c.aside && c.before ? Json::array({c.aside}) : Json::array()) << c.what;
         EXPECT_EQ(report["setAside"], c.aside && !c.before ? Json::array({c.aside}) : Json::array()) << c.what;
         EXPECT_EQ(report["errors"].empty(), !c.aside || c.before) << c.what << ": " << report;

@@ -258,7 +258,10 @@ TEST_F(GameControllerTest, ExperienceLevelsUpAtEachThresholdAndDropsTheRest) {
     EnterMergeGame();
     GameController& game = *Game();
     game.SetCurrentExperience(38);
+    engine::LogCapture log;
     game.UpdateLevelExperience(3);
+    for (const char* line : {"Game Score: ", "New Score: ", "Curr Experience: "})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, line)) << line << ": a debugging line, off by default";
     EXPECT_EQ(game.CurrentExperienceLevel(), 1);
     EXPECT_EQ(game.levelText->GetText(), "2");
     EXPECT_EQ(game.CurrentExperience(), 0);

@@ -21,14 +21,22 @@ protected:
     std::unique_ptr<engine::Prefs> prefs = engine::Prefs::OpenInMemory();
 };
 
-TEST_F(UserProgressTest, AnEmptyProgressIsWrittenInFieldOrderAndLogsWhatItRead) {
+TEST_F(UserProgressTest, AnEmptyProgressIsWrittenInFieldOrderAndLogsTheSizeItRead) {
     engine::LogCapture log;
     UserProgress& progress = UserProgress::Current();
-    EXPECT_TRUE(log.Contains("UserProgress : {}"));
+    EXPECT_TRUE(log.Contains("UserProgress: read 2 bytes"));
     progress.Save();
     EXPECT_EQ(prefs->GetString("UserProgress"),
               "{\"coins\":0,\"purchasedItems\":[],\"purchaseInProgress\":[],\"currentGameId\":\"\","
               "\"currentThemeId\":\"\"}");
+
+    // Not the text: a record can be megabytes long.
+    prefs->SetString("UserProgress", R"({"coins":1,"currentThemeId":")" + std::string(100000, 'x') + "\"}");
+    UserProgress::ResetCurrent();
+    log.Clear();
+    UserProgress::Current();
+    EXPECT_TRUE(log.Contains("UserProgress: read 100031 bytes"));
+    for (const auto& line : log.Lines()) EXPECT_LT(line.Text.size(), 200u);
 }
 
 TEST_F(UserProgressTest, ChangesAreSavedAtOnceToldAndReadBackByTheNextRun) {
@@ -63,7 +71,7 @@ TEST_F(UserProgressTest, ChangesAreSavedAtOnceToldAndReadBackByTheNextRun) {
 TEST_F(UserProgressTest, UnreadableProgressIsKeptAsideAndAFreshOneStarts) {
     for (const char* bad : {"{coins", "[1,2]", "{\"coins\":\"many\"}", "{\"coins\":1e400}",
                             "{\"purchasedItems\":[1]}", "{\"purchaseInProgress\":[{\"item\":1}]}",
-                            "{\"currentGameId\":7}"}) {
+                            "{\"currentGameId\":7}", "{\"currentGameId\":\"num_coins\"}"}) {
         prefs->SetString("UserProgress", bad);
         UserProgress::ResetCurrent();
         engine::LogCapture log;
@@ -83,25 +91,45 @@ TEST_F(UserProgressTest, GameStatesAreCachedReadOnFirstAskAndSavedOnlyWhenThere)
 
     auto state = std::make_shared<GameState>();
     state->score = 5;
-    progress.SetGameState("g", state);
-    EXPECT_FALSE(prefs->HasKey("g"));
-    progress.SaveGameState("g");
-    EXPECT_EQ(prefs->GetString("g"), state->ToJson());
-    EXPECT_EQ(progress.GetGameState("g"), state) << "the same object is handed out";
+    progress.SetGameState("MergeGame2", state);
+    EXPECT_FALSE(prefs->HasKey("MergeGame2"));
+    progress.SaveGameState("MergeGame2");
+    EXPECT_EQ(prefs->GetString("MergeGame2"), state->ToJson());
+    EXPECT_EQ(progress.GetGameState("MergeGame2"), state) << "the same object is handed out";
 
     UserProgress::ResetCurrent();
-    auto read = UserProgress::Current().GetGameState("g");
+    auto read = UserProgress::Current().GetGameState("MergeGame2");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->score, 5);
 }
 
 TEST_F(UserProgressTest, AnUnreadableBoardIsKeptAsideAndGivesNoState) {
-    prefs->SetString("g", "{\"bricks\":\"lots\"}");
+    prefs->SetString("MergeGame2", "{\"bricks\":\"lots\"}");
     engine::LogCapture log;
-    EXPECT_EQ(UserProgress::Current().GetGameState("g"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"g\" cannot be read"));
-    EXPECT_EQ(prefs->GetString("g.corrupt"), "{\"bricks\":\"lots\"}");
-    EXPECT_FALSE(prefs->HasKey("g"));
+    EXPECT_EQ(UserProgress::Current().GetGameState("MergeGame2"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"MergeGame2\" cannot be read"));
+    EXPECT_EQ(prefs->GetString("MergeGame2.corrupt"), "{\"bricks\":\"lots\"}");
+    EXPECT_FALSE(prefs->HasKey("MergeGame2"));
+}
+
+TEST_F(UserProgressTest, OnlyTheBoardsOwnKeysAreReadWrittenOrDeletedAsBoards) {
+    struct Case {
+        const char* Id;
+        bool Board;
+    };
+    for (auto [id, board] : {Case{"MergeGame1", true}, Case{"MergeGame123456789", true}, Case{"MergeGame", false},
+                             Case{"MergeGame01", false}, Case{"MergeGame1x", false}, Case{"num_coins", false},
+                             Case{"MergeGame1234567890", false}, Case{"", false}})
+        EXPECT_EQ(UserProgress::IsBoardKey(id), board) << id;
+
+    // Another record's key: neither read (and set aside) nor overwritten.
+    prefs->SetInt("num_coins", 850);
+    UserProgress& progress = UserProgress::Current();
+    EXPECT_EQ(progress.GetGameState("num_coins"), nullptr);
+    progress.SetGameState("num_coins", std::make_shared<GameState>());
+    progress.SaveGameState("num_coins");
+    EXPECT_EQ(prefs->GetInt("num_coins"), 850);
+    EXPECT_FALSE(prefs->HasKey("num_coins.corrupt"));
 }
 
 TEST_F(UserProgressTest, ClearStateResetsAndSavesTheCurrentGameOrWarnsWithoutOne) {
@@ -115,12 +143,12 @@ TEST_F(UserProgressTest, ClearStateResetsAndSavesTheCurrentGameOrWarnsWithoutOne
     state->score = 8;
     state->topScore = 9;
     state->bricks = {BrickState(0, true, 0)};
-    progress.SetGameState("g", state);
-    progress.SetCurrentGameId("g");
+    progress.SetGameState("MergeGame2", state);
+    progress.SetCurrentGameId("MergeGame2");
     progress.ClearState();
     EXPECT_EQ(state->score, 0);
     EXPECT_TRUE(state->bricks.empty());
-    EXPECT_EQ(prefs->GetString("g"), state->ToJson());
+    EXPECT_EQ(prefs->GetString("MergeGame2"), state->ToJson());
 }
 
 } // namespace

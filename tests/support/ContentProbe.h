@@ -27,6 +27,8 @@ inline std::vector<HostileContent> UnreadableContent() {
         {"a lone surrogate", "{\"a\": \"\\ud800\"}"},
         {"bytes that are not UTF-8", "{\"a\": \"\xff\xfe\"}"},
         {"an empty file", ""},
+        // Past what the stack holds if built: refused on the text.
+        {"lists nested 100,000 deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
 }
 

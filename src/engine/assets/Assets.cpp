@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -74,12 +75,10 @@ std::optional<nlohmann::ordered_json> Assets::LoadJson(std::string_view name) {
     std::string relative = std::string(name) + ".json";
     auto text = LoadText(relative);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        WarnOnce("parse:" + relative, "Content " + relative + " does not parse: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto json = ParseJson(*text, error);
+    if (!json) WarnOnce("parse:" + relative, "Content " + relative + " does not parse: " + error);
+    return json;
 }
 
 } // namespace engine

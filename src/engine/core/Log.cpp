@@ -31,6 +31,7 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "debug: ";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
     default: return "";
@@ -49,6 +50,7 @@ bool ConsoleIsTerminal() {
 
 } // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+// Debug lines are for a developer chasing a fault: the console leaves them out
+// unless SetConsoleLevel(LogLevel::Debug); sinks get them like any other.
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 struct LogLine {
     LogLevel Level;
@@ -20,6 +22,7 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

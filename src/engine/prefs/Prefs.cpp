@@ -37,6 +37,9 @@ constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DELETE_ALL_SQL = "DELETE FROM prefs";
 // The key's own order (BINARY), so the range is one walk of the key index.
 constexpr const char* RANGE_SQL = "SELECT key, value FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key";
+// "WHERE" keeps the upsert's ON CONFLICT from being read as a join's ON.
+constexpr const char* COPY_SQL = "INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
+                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 constexpr const char* IN_MEMORY = "preferences are kept in memory for this run";
 
@@ -445,6 +448,13 @@ void Prefs::ForEachText(std::string_view prefix,
     for (const auto& [key, value] : rows) visit(key, value);
 }
 
+std::optional<int64_t> Prefs::GetInteger(std::string_view key) const {
+    sqlite3_stmt* statement = _select.get();
+    ResetOnExit reset(statement);
+    if (!SelectRow(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_column_int64(statement, 0);
+}
+
 void Prefs::SetInt(std::string_view key, int value) {
     sqlite3_stmt* statement = _upsert.get();
     if (!statement) return;
@@ -467,6 +477,25 @@ void Prefs::DeleteKey(std::string_view key) {
     sqlite3_stmt* statement = _delete.get();
     if (!statement) return;
     Run(statement, key, "delete", SQLITE_OK);
+}
+
+bool Prefs::CopyKey(std::string_view from, std::string_view to) {
+    if (!_db || !HasKey(from)) return false;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(_db.get(), COPY_SQL, -1, &raw, nullptr) != SQLITE_OK) {
+        Log::Error("Prefs: could not copy " + Quoted(from) + " (" + Message(_db.get()) + ")");
+        return false;
+    }
+    StatementPtr statement(raw);
+    Batch batch(_commitListener ? this : nullptr);
+    int rc = BindText(raw, 1, from);
+    if (rc == SQLITE_OK) rc = BindText(raw, 2, to);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc != SQLITE_DONE) {
+        Log::Error("Prefs: could not copy " + Quoted(from) + " to " + Quoted(to) + " (" + Message(_db.get()) + ")");
+        return false;
+    }
+    return true;
 }
 
 void Prefs::DeleteAll() {

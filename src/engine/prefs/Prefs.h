@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,11 +60,18 @@ public:
     // one to a key.
     void ForEachText(std::string_view prefix,
                      const std::function<void(std::string_view key, std::string_view value)>& visit) const;
+    // The value when it is stored as a whole number, whatever its size; nothing
+    // for a missing key or another type (for readers that must tell a damaged
+    // value from a missing one).
+    std::optional<int64_t> GetInteger(std::string_view key) const;
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Writes the value under `from` to `to` exactly as stored, whatever its
+    // type; false (and nothing written) when `from` is missing or the write fails.
+    bool CopyKey(std::string_view from, std::string_view to);
     void DeleteAll();
 
     // Kept for callers that flush after writing; every write is already durable.

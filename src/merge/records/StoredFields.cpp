@@ -1,8 +1,12 @@
 #include "merge/records/StoredFields.h"
 
+#include "engine/assets/JsonText.h"
+
 namespace wildmend::stored {
 
 namespace {
+
+bool JsonDepthExceeded(std::string_view text) { return engine::JsonDepth(text) > engine::MaxJsonDepth; }
 
 bool Present(const Json& object, std::string_view key) {
     auto it = object.find(key);
@@ -12,12 +16,14 @@ bool Present(const Json& object, std::string_view key) {
 } // namespace
 
 std::optional<Json> ParseObject(std::string_view text, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
+    std::string why;
+    auto j = engine::ParseJson(text, why);
+    if (!j) {
+        // The parser's own message can quote a long stretch of the text.
+        error = JsonDepthExceeded(text) ? why : "not JSON";
         return std::nullopt;
     }
-    if (!j.is_object()) {
+    if (!j->is_object()) {
         error = "not an object";
         return std::nullopt;
     }

@@ -64,5 +64,18 @@ TEST(LogMarkup, SinksSeeTheExactTextWhileTheConsoleOffATerminalSeesItPlain) {
     EXPECT_EQ(console, "warning: KOV: LoadScene: Map <int>\n") << "a captured stderr is no terminal";
 }
 
+TEST(Log, DebugLinesReachSinksButNotTheConsoleUnlessAsked) {
+    LogCapture capture;
+    ::testing::internal::CaptureStderr();
+    Log::Debug("Game Score: 3");
+    Log::SetConsoleLevel(LogLevel::Debug);
+    Log::Debug("Game Score: 4");
+    Log::SetConsoleLevel(LogLevel::Info);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "debug: Game Score: 4\n");
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0].Level, LogLevel::Debug);
+}
+
 } // namespace
 } // namespace engine

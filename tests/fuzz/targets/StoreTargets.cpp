@@ -74,6 +74,9 @@ int FuzzUserProgress(const uint8_t* data, size_t size) {
     constexpr std::string_view H = "user_progress";
     ScratchStore store;
     store.Store().SetString(UserProgress::KEY, std::string(AsText(data, size)));
+    // Records beside the progress that its board id may name.
+    store.Store().SetInt("num_coins", 850);
+    store.Store().SetString(std::string(DataManager::KEY), "{}");
     UserProgress& progress = UserProgress::Current();
     // What is read is written back unchanged, and reads again as itself.
     std::string written = progress.ToJson();
@@ -82,12 +85,14 @@ int FuzzUserProgress(const uint8_t* data, size_t size) {
     Check(again.has_value(), H, "the progress as written does not read back: " + error);
     Check(again->ToJson() == written, H, "the progress changes when read back");
     progress.GetGameState(progress.CurrentGameId());
+    Check(store.Store().GetInteger("num_coins") == 850 && store.Store().GetString(std::string(DataManager::KEY)) == "{}",
+          H, "reading the progress's board touched another record");
     return 0;
 }
 
 int FuzzMergeBoard(const uint8_t* data, size_t size) {
     constexpr std::string_view H = "merge_board";
-    const std::string id = "MergeGame";
+    const std::string id = "MergeGame1";
     ScratchStore store;
     store.Store().SetString(id, std::string(AsText(data, size)));
     auto state = UserProgress::Current().GetGameState(id);
