@@ -134,6 +134,21 @@ TEST(CommandLine, ScriptTapsPlayAndDumpsTheMapScreen) {
     EXPECT_TRUE(std::filesystem::file_size(shot) > 1000);
 }
 
+TEST(CommandLine, AScreenshotOrDumpThatCannotBeWrittenFailsTheRun) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    wildmend::testing::TempDir dir;
+    auto shot = RunWildmend("--headless --seconds 0.1 --data-dir " + dir.Path().string() + " --screenshot /dev/full");
+    EXPECT_EQ(shot.ExitCode, 1) << shot.Output;
+    EXPECT_EQ(shot.Output.find("Screenshot written"), std::string::npos) << shot.Output;
+    EXPECT_NE(shot.Output.find("could not write the screenshot /dev/full"), std::string::npos) << shot.Output;
+    for (const char* command : {"screenshot /dev/full\n", "dump /dev/full\n"}) {
+        auto script = WriteScript(dir, std::string("wait 0.1\n") + command);
+        auto result = RunWildmend("--headless --data-dir " + dir.Path().string() + " --script " + script.string());
+        EXPECT_EQ(result.ExitCode, 1) << command << result.Output;
+        EXPECT_NE(result.Output.find("script:2: cannot write '/dev/full'"), std::string::npos) << result.Output;
+    }
+}
+
 TEST(CommandLine, ScriptErrorsNameTheLineAndExitNonZero) {
     wildmend::testing::TempDir dir;
     struct Case {

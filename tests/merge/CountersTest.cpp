@@ -58,8 +58,8 @@ TEST_F(CountersTest, ScoreCountersShowNothingUntilAStateExistsThenFollowIt) {
     auto& progress = UserProgress::Current();
     auto state = std::make_shared<GameState>();
     state->topScore = 5000;
-    progress.SetGameState("g", state);
-    progress.SetCurrentGameId("g");
+    progress.SetGameState("MergeGame1", state);
+    progress.SetCurrentGameId("MergeGame1");
     EXPECT_EQ(TextOf(score)->GetText(), "0");
     EXPECT_EQ(TextOf(top)->GetText(), "5,0k");
     state->SetScore(1234);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -291,10 +292,9 @@ nlohmann::ordered_json ScriptRunner::BuildDump(std::initializer_list<std::string
 
 bool ScriptRunner::WriteDump(const std::filesystem::path& path, std::string& error) const {
     std::string text = BuildDump().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << text << '\n';
-    if (!file) {
-        error = "cannot write '" + path.string() + "'";
+    std::string why;
+    if (!WriteWholeFile(path, text + '\n', why)) {
+        error = "cannot write '" + path.string() + "' (" + why + ")";
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <unistd.h>
 
 #include "../ui/DrawFixture.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
+#include "support/FullDisk.h"
 
 namespace engine::testing {
 namespace {
@@ -154,6 +156,16 @@ TEST(Renderer, ScreenshotFailuresAreLoggedNotFatal) {
         DrawFixture f(10, 10);
         EXPECT_FALSE(f.render->SaveScreenshotNow("/proc/no-such-dir/shot.png"));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot save the screenshot /proc/no-such-dir/shot.png"));
+        if (std::filesystem::exists("/dev/full")) {
+            EXPECT_FALSE(f.render->SaveScreenshotNow("/dev/full"));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot save the screenshot /dev/full: No space left on device"));
+        }
+        const auto file = std::filesystem::temp_directory_path() / ("wildmend-full-" + std::to_string(::getpid()) + ".png");
+        {
+            wildmend::testing::FullDisk full(16);
+            EXPECT_FALSE(f.render->SaveScreenshotNow(file.string())) << "the disk fills inside the picture";
+        }
+        EXPECT_FALSE(std::filesystem::exists(file)) << "no empty or cut picture is left";
     }
     Engine bare;
     auto& render = bare.GetOrAddSystem<RenderSystem>();
