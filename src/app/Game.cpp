@@ -2,6 +2,7 @@
 #include "app/AwayCommit.h"
 #include "app/GameDump.h"
 #include "app/GoldCommitLog.h"
+#include "app/SaveNotice.h"
 #include "app/autoplay/AutoPlayDriver.h"
 #include "app/autoplay/MonkeyDriver.h"
 
@@ -83,6 +84,7 @@ bool Game::Boot(std::string& error) {
     MergeController::ResetInstance();
     ThemeController::ResetInstance();
     _engine->AddSystem<AwayCommit>();
+    _engine->AddSystem<SaveNotice>();
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
     if (_options.AutoPlay) _engine->AddSystem<AutoPlayDriver>(*_engine, seed);

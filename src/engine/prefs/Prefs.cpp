@@ -4,7 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -226,7 +229,9 @@ void Prefs::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
 std::unique_ptr<Prefs> Prefs::Open(const fs::path& file) {
     std::unique_ptr<Prefs> prefs(new Prefs());
     prefs->_file = file;
-    if (!prefs->OpenFile(file)) prefs->OpenMemory();
+    if (prefs->OpenFile(file)) return prefs;
+    if (!prefs->OpenCopyInMemory(file)) prefs->OpenMemory();
+    prefs->_notices.push_back(Notice::ReadOnly);
     return prefs;
 }
 
@@ -237,6 +242,9 @@ std::unique_ptr<Prefs> Prefs::OpenInMemory() {
 }
 
 Prefs::~Prefs() {
+    if (HasUnsaved() && !Commit())
+        Log::Error("Prefs: " + std::to_string(_unsaved.size()) + " changes could not be saved to " +
+                   Quoted(_file.string()) + " before closing");
     if (g_current == this) g_current = nullptr;
 }
 
@@ -341,6 +349,47 @@ bool Prefs::OpenFile(const fs::path& file) {
     return false;
 }
 
+void Prefs::Adopt(Prefs& other) {
+    CloseDatabase();
+    _db = std::move(other._db);
+    _select = std::move(other._select);
+    _upsert = std::move(other._upsert);
+    _delete = std::move(other._delete);
+    _deleteAll = std::move(other._deleteAll);
+    _persistent = other._persistent;
+}
+
+bool Prefs::OpenCopyInMemory(const fs::path& file) {
+    if (!Exists(file)) return false;
+    // A store in write-ahead mode needs its shared-memory file, which a
+    // read-only folder cannot hold; unchanging, it is read without one.
+    const std::string plain = "file:" + file.string();
+    for (const std::string& uri : {plain + "?mode=ro", plain + "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<sqlite3, DatabaseCloser> source(raw);
+        if (rc != SQLITE_OK || Inspect(raw).Kind != Verdict::Store) continue;
+        sqlite3* memory = nullptr;
+        if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(memory);
+            return false;
+        }
+        std::unique_ptr<sqlite3, DatabaseCloser> copy(memory);
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", raw, "main");
+        if (backup) sqlite3_backup_step(backup, -1);
+        if (!backup || sqlite3_backup_finish(backup) != SQLITE_OK) continue;
+        _db = std::move(copy);
+        if (!PrepareStatements()) {
+            CloseDatabase();
+            return false;
+        }
+        Log::Error("Prefs: the save in " + Quoted(file.string()) +
+                   " can be read but not written; it is read into memory and played there, nothing is saved");
+        return true;
+    }
+    return false;
+}
+
 void Prefs::OpenMemory() {
     _persistent = false;
     sqlite3* raw = nullptr;
@@ -377,7 +426,44 @@ bool Prefs::PrepareStatements() {
            prepare(DELETE_ALL_SQL, _deleteAll) && prepare(RANGE_SQL, _range);
 }
 
+const Prefs::Value* Prefs::Unsaved(std::string_view key) const {
+    static const Value deleted;
+    auto it = _unsaved.find(key);
+    if (it != _unsaved.end()) return &it->second;
+    return _unsavedDeleteAll ? &deleted : nullptr;
+}
+
+Prefs::Value Prefs::Read(std::string_view key) const {
+    if (const Value* unsaved = Unsaved(key)) return *unsaved;
+    Value value;
+    sqlite3_stmt* statement = _select.get();
+    ResetOnExit reset(statement);
+    if (!SelectRow(statement, key)) return value;
+    switch (sqlite3_column_type(statement, 0)) {
+    case SQLITE_INTEGER:
+        value.Kind = Value::Type::Integer;
+        value.Integer = sqlite3_column_int64(statement, 0);
+        break;
+    case SQLITE_FLOAT:
+        value.Kind = Value::Type::Real;
+        value.Real = sqlite3_column_double(statement, 0);
+        break;
+    case SQLITE_NULL: value.Kind = Value::Type::Null; break;
+    default: {
+        value.Kind = sqlite3_column_type(statement, 0) == SQLITE_TEXT ? Value::Type::Text : Value::Type::Blob;
+        const void* bytes = value.Kind == Value::Type::Text ? static_cast<const void*>(sqlite3_column_text(statement, 0))
+                                                            : sqlite3_column_blob(statement, 0);
+        if (bytes) value.Bytes.assign(static_cast<const char*>(bytes), static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    }
+    return value;
+}
+
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
+    if (const Value* v = Unsaved(key))
+        return v->Kind == Value::Type::Integer && v->Integer >= INT_MIN && v->Integer <= INT_MAX
+                   ? static_cast<int>(v->Integer)
+                   : defaultValue;
     sqlite3_stmt* statement = _select.get();
     ResetOnExit reset(statement);
     if (!SelectRow(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER)
@@ -388,6 +474,12 @@ int Prefs::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    if (const Value* v = Unsaved(key)) {
+        if (v->Kind == Value::Type::Null) return std::numeric_limits<float>::quiet_NaN();
+        if (v->Kind != Value::Type::Real) return defaultValue;
+        if (std::isfinite(v->Real) && std::fabs(v->Real) > std::numeric_limits<float>::max()) return defaultValue;
+        return static_cast<float>(v->Real);
+    }
     sqlite3_stmt* statement = _select.get();
     ResetOnExit reset(statement);
     if (!SelectRow(statement, key)) return defaultValue;
@@ -401,6 +493,7 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (const Value* v = Unsaved(key)) return v->Kind == Value::Type::Text ? v->Bytes : std::string(defaultValue);
     sqlite3_stmt* statement = _select.get();
     ResetOnExit reset(statement);
     if (!SelectRow(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_TEXT)
@@ -412,6 +505,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 bool Prefs::HasKey(std::string_view key) const {
+    if (const Value* v = Unsaved(key)) return v->Kind != Value::Type::Deleted;
     sqlite3_stmt* statement = _select.get();
     ResetOnExit reset(statement);
     return SelectRow(statement, key);
@@ -449,6 +543,8 @@ void Prefs::ForEachText(std::string_view prefix,
 }
 
 std::optional<int64_t> Prefs::GetInteger(std::string_view key) const {
+    if (const Value* v = Unsaved(key))
+        return v->Kind == Value::Type::Integer ? std::optional<int64_t>(v->Integer) : std::nullopt;
     sqlite3_stmt* statement = _select.get();
     ResetOnExit reset(statement);
     if (!SelectRow(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER) return std::nullopt;
@@ -456,68 +552,151 @@ std::optional<int64_t> Prefs::GetInteger(std::string_view key) const {
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* statement = _upsert.get();
-    if (!statement) return;
-    Run(statement, key, "write", sqlite3_bind_int(statement, 2, value));
+    Value v;
+    v.Kind = Value::Type::Integer;
+    v.Integer = value;
+    Put(key, std::move(v));
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-    sqlite3_stmt* statement = _upsert.get();
-    if (!statement) return;
-    Run(statement, key, "write", sqlite3_bind_double(statement, 2, static_cast<double>(value)));
+    Value v;
+    v.Kind = Value::Type::Real;
+    v.Real = static_cast<double>(value);
+    Put(key, std::move(v));
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* statement = _upsert.get();
-    if (!statement) return;
-    Run(statement, key, "write", BindText(statement, 2, value));
+    Value v;
+    v.Kind = Value::Type::Text;
+    v.Bytes.assign(value.data() ? value.data() : "", value.size());
+    Put(key, std::move(v));
 }
 
-void Prefs::DeleteKey(std::string_view key) {
-    sqlite3_stmt* statement = _delete.get();
-    if (!statement) return;
-    Run(statement, key, "delete", SQLITE_OK);
-}
+void Prefs::DeleteKey(std::string_view key) { Put(key, Value{}); }
 
 bool Prefs::CopyKey(std::string_view from, std::string_view to) {
-    if (!_db || !HasKey(from)) return false;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(_db.get(), COPY_SQL, -1, &raw, nullptr) != SQLITE_OK) {
-        Log::Error("Prefs: could not copy " + Quoted(from) + " (" + Message(_db.get()) + ")");
-        return false;
-    }
-    StatementPtr statement(raw);
-    Batch batch(_commitListener ? this : nullptr);
-    int rc = BindText(raw, 1, from);
-    if (rc == SQLITE_OK) rc = BindText(raw, 2, to);
-    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
-    if (rc != SQLITE_DONE) {
-        Log::Error("Prefs: could not copy " + Quoted(from) + " to " + Quoted(to) + " (" + Message(_db.get()) + ")");
-        return false;
-    }
+    if (!_db) return false;
+    Value value = Read(from);
+    if (value.Kind == Value::Type::Deleted) return false;
+    Put(to, std::move(value));
     return true;
 }
 
 void Prefs::DeleteAll() {
-    sqlite3_stmt* statement = _deleteAll.get();
-    if (!statement) return;
-    Batch batch(_commitListener ? this : nullptr);
-    ResetOnExit reset(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Log::Error("Prefs: could not delete every key (" + Message(_db.get()) + ")");
+    if (!_db) return;
+    _unsaved.clear();
+    _unsavedDeleteAll = true;
+    if (_batchDepth == 0) Commit();
 }
 
-void Prefs::Run(sqlite3_stmt* statement, std::string_view key, std::string_view action, int bindResult) {
-    // Autocommit: the statement is its own transaction, committed on return
-    // (outside a batch). A listener is told of it through a batch of one write.
-    Batch batch(_commitListener ? this : nullptr);
+void Prefs::Put(std::string_view key, Value value) {
+    // Without a database (not even in memory) nothing is kept.
+    if (!_db) return;
+    auto it = _unsaved.find(key);
+    if (it != _unsaved.end())
+        it->second = std::move(value);
+    else
+        _unsaved.emplace(std::string(key), std::move(value));
+    if (_batchDepth == 0) Commit();
+}
+
+bool Prefs::Apply(const std::string& key, const Value& value) {
+    sqlite3_stmt* statement = value.Kind == Value::Type::Deleted ? _delete.get() : _upsert.get();
+    if (!statement) return false;
     ResetOnExit reset(statement);
-    int rc = bindResult;
-    if (rc == SQLITE_OK) rc = BindText(statement, 1, key);
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) {
+        switch (value.Kind) {
+        case Value::Type::Deleted: break;
+        case Value::Type::Integer: rc = sqlite3_bind_int64(statement, 2, value.Integer); break;
+        case Value::Type::Real: rc = sqlite3_bind_double(statement, 2, value.Real); break;
+        case Value::Type::Text: rc = BindText(statement, 2, value.Bytes); break;
+        case Value::Type::Blob:
+            rc = sqlite3_bind_blob64(statement, 2, value.Bytes.data(), value.Bytes.size(), SQLITE_STATIC);
+            break;
+        case Value::Type::Null: rc = sqlite3_bind_null(statement, 2); break;
+        }
+    }
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE)
-        Log::Error("Prefs: could not " + std::string(action) + " " + Quoted(key) + " (" + Message(_db.get()) +
-                   ")");
+    return rc == SQLITE_DONE;
+}
+
+bool Prefs::Commit() {
+    if (!HasUnsaved() || !_db) return true;
+    if (_persistent && FileMissing() && !Rewrite()) {
+        CommitFailed("the file is gone and a new one cannot be written");
+        return false;
+    }
+    sqlite3* db = _db.get();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && _unsavedDeleteAll) {
+        ResetOnExit reset(_deleteAll.get());
+        ok = _deleteAll && sqlite3_step(_deleteAll.get()) == SQLITE_DONE;
+    }
+    for (auto it = _unsaved.begin(); ok && it != _unsaved.end(); ++it)
+        ok = Apply(it->first, it->second);
+    if (ok && _commitListener) _commitListener(CommitPhase::Pending);
+    if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        std::string reason = Message(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        CommitFailed(reason);
+        return false;
+    }
+    _unsaved.clear();
+    _unsavedDeleteAll = false;
+    if (_failing) {
+        _failing = false;
+        Log::Info("Prefs: saving to " + Quoted(_file.string()) + " works again; every change kept meanwhile is saved");
+    }
+    if (_commitListener) _commitListener(CommitPhase::Committed);
+    return true;
+}
+
+void Prefs::CommitFailed(const std::string& reason) {
+    // One line for a run of failures: a full disk fails every commit.
+    if (_failing) return;
+    _failing = true;
+    _notices.push_back(Notice::CannotSave);
+    Log::Error("Prefs: cannot save to " + Quoted(_file.string()) + " (" + reason +
+               "); changes are kept in memory and saved once it works again");
+}
+
+bool Prefs::RetryUnsaved() { return _batchDepth > 0 ? !HasUnsaved() : Commit(); }
+
+std::optional<Prefs::Notice> Prefs::TakeNotice() {
+    if (_notices.empty()) return std::nullopt;
+    Notice notice = _notices.front();
+    _notices.erase(_notices.begin());
+    return notice;
+}
+
+bool Prefs::FileMissing() const {
+    if (_file.empty()) return false;
+    struct stat info {};
+    return ::stat(_file.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+bool Prefs::Rewrite() {
+    // The open database still reads what was committed into the removed file.
+    const std::string name = _file.string();
+    Log::Error("Prefs: " + Quoted(name) + " is gone (its folder removed?); writing the whole store again there");
+    std::error_code ec;
+    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, DatabaseCloser> fresh(raw);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", _db.get(), "main");
+        if (backup) sqlite3_backup_step(backup, -1);
+        rc = backup ? sqlite3_backup_finish(backup) : sqlite3_errcode(raw);
+    }
+    fresh.reset();
+    std::unique_ptr<Prefs> reopened(new Prefs());
+    if (rc != SQLITE_OK || !reopened->OpenFile(_file)) return false;
+    Adopt(*reopened);
+    _notices.push_back(Notice::Rewritten);
+    return true;
 }
 
 Prefs::Batch::Batch(Prefs* prefs) : _prefs(prefs) {
@@ -528,22 +707,11 @@ Prefs::Batch::~Batch() {
     if (_prefs) _prefs->EndBatch();
 }
 
-void Prefs::BeginBatch() {
-    if (_batchDepth++ > 0 || !_db) return;
-    if (sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Log::Error("Prefs: could not begin a batch of writes (" + Message(_db.get()) + "); each is kept on its own");
-}
+void Prefs::BeginBatch() { ++_batchDepth; }
 
 void Prefs::EndBatch() {
-    if (_batchDepth == 0 || --_batchDepth > 0 || !_db) return;
-    if (sqlite3_get_autocommit(_db.get())) return; // the batch never began
-    if (_commitListener) _commitListener(CommitPhase::Pending);
-    if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error("Prefs: could not commit a batch of writes (" + Message(_db.get()) + ")");
-        sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return;
-    }
-    if (_commitListener) _commitListener(CommitPhase::Committed);
+    if (_batchDepth == 0 || --_batchDepth > 0) return;
+    Commit();
 }
 
 } // namespace engine

@@ -15,13 +15,24 @@
 // Failures never reach the caller. A file that is not a valid store (not an
 // SQLite database, damaged, or another program's database) is renamed to
 // "<name>.corrupt-<UTC time>" with an error line and a fresh store starts. A
-// save folder that cannot be created or written gives an error line and a
-// store in memory for this run: reads give defaults, writes last until exit.
+// save folder that cannot be created gives an error line and a store in memory
+// for this run: reads give defaults, writes last until exit. A store that can
+// be read but not written (a read-only folder or file) is read into memory and
+// played on there, nothing saved.
+//
+// A commit that fails (a full disk) loses nothing: its writes stay in memory,
+// reads see them, and every later commit, and RetryUnsaved, writes them all
+// again until one succeeds. One error line when commits start failing, one
+// line when they work again. A store whose file is gone while open (its folder
+// deleted) is noticed at the next commit and written whole into a new file
+// there. Each of these is told once through TakeNotice, for the player.
 //
 // Main thread only.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -77,6 +88,24 @@ public:
     // Kept for callers that flush after writing; every write is already durable.
     void Save() {}
 
+    // Writes whose commit failed, kept in memory; true once none is left
+    // (also when there was none). For a periodic retry while commits fail.
+    bool RetryUnsaved();
+    bool HasUnsaved() const { return !_unsaved.empty() || _unsavedDeleteAll; }
+
+    // What the player should hear of, each once as it happens.
+    enum class Notice {
+        // Commits started failing (a full disk); the changes are kept in memory.
+        CannotSave,
+        // The store could be read but not written, or not opened at all: this
+        // run is played in memory.
+        ReadOnly,
+        // The file was gone at a commit and was written whole again.
+        Rewritten,
+    };
+    // The oldest notice not yet taken; nothing when there is none.
+    std::optional<Notice> TakeNotice();
+
     // Writes made while a batch is open are committed together when the
     // outermost batch ends, so a kill leaves all of them or none: for a change
     // kept under several keys (gold paid and the animal completed). Reads in a
@@ -116,14 +145,37 @@ private:
     };
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    // A value as stored, for writes not yet committed and for copies.
+    struct Value {
+        enum class Type { Deleted, Integer, Real, Text, Blob, Null } Kind = Type::Deleted;
+        int64_t Integer = 0;
+        double Real = 0;
+        std::string Bytes;
+    };
+
     Prefs() = default;
     bool OpenFile(const std::filesystem::path& file);
+    // The store in `file` read into memory, for a file that cannot be written.
+    bool OpenCopyInMemory(const std::filesystem::path& file);
     void OpenMemory();
     bool PrepareStatements();
     void CloseDatabase();
-    // Binds `key` as ?1 to a statement whose value was bound with result
-    // `bindResult`, runs it and logs a failure; `action` names it in that line.
-    void Run(sqlite3_stmt* statement, std::string_view key, std::string_view action, int bindResult);
+    // Takes over another store's database and statements.
+    void Adopt(Prefs& other);
+
+    // The unsaved value of key, or null when the store's own is current.
+    const Value* Unsaved(std::string_view key) const;
+    // What key holds: its unsaved value, or the stored one (Deleted: missing).
+    Value Read(std::string_view key) const;
+    void Put(std::string_view key, Value value);
+    // Writes every unsaved value in one transaction; false (kept) on failure.
+    bool Commit();
+    bool Apply(const std::string& key, const Value& value);
+    void CommitFailed(const std::string& reason);
+    // The file is gone (its folder deleted) while the database is still open
+    // on it: what was committed is written whole into a new file there.
+    bool FileMissing() const;
+    bool Rewrite();
 
     void BeginBatch();
     void EndBatch();
@@ -132,6 +184,10 @@ private:
     bool _persistent = false;
     int _batchDepth = 0;
     CommitListener _commitListener;
+    std::map<std::string, Value, std::less<>> _unsaved;
+    bool _unsavedDeleteAll = false;
+    bool _failing = false;
+    std::vector<Notice> _notices;
     // NOTE: declared before the statements so that they are finalised first.
     std::unique_ptr<sqlite3, DatabaseCloser> _db;
     StatementPtr _select;
