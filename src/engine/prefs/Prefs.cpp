@@ -356,6 +356,7 @@ void Prefs::Adopt(Prefs& other) {
     _upsert = std::move(other._upsert);
     _delete = std::move(other._delete);
     _deleteAll = std::move(other._deleteAll);
+    _range = std::move(other._range);
     _persistent = other._persistent;
 }
 
@@ -538,6 +539,19 @@ void Prefs::ForEachText(std::string_view prefix,
     }
     if (rc != SQLITE_DONE)
         Log::Error("Prefs: could not read the keys under " + Quoted(prefix) + " (" + Message(_db.get()) + ")");
+    }
+    if (HasUnsaved()) {
+        // The writes not yet committed stand over the stored rows.
+        std::map<std::string, std::string, std::less<>> merged;
+        if (!_unsavedDeleteAll)
+            for (auto& [key, value] : rows) merged.emplace(std::move(key), std::move(value));
+        for (auto it = _unsaved.lower_bound(prefix); it != _unsaved.end() && it->first.starts_with(prefix); ++it) {
+            if (it->second.Kind == Value::Type::Text)
+                merged.insert_or_assign(it->first, it->second.Bytes);
+            else
+                merged.erase(it->first);
+        }
+        rows.assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
     }
     for (const auto& [key, value] : rows) visit(key, value);
 }

@@ -32,6 +32,8 @@ TEST(PrefsDiskFault, AFullDiskLosesNothingAndSaysSoOnceWhenItStartsAndOnceWhenIt
         prefs->SetInt("num_coins", 500);
         prefs->SetString("GameData", "before");
         prefs->SetInt("Sfx", 1);
+        prefs->SetString("Animal.1", "one");
+        prefs->SetString("Animal.2", "two");
         LogCapture log;
         wildmend::testing::FullDisk full(0);
         for (int i = 1; i <= 300; ++i) prefs->SetInt("num_coins", 500 + i);
@@ -42,6 +44,13 @@ TEST(PrefsDiskFault, AFullDiskLosesNothingAndSaysSoOnceWhenItStartsAndOnceWhenIt
             prefs->SetFloat("Volume", 0.25f);
         }
         EXPECT_TRUE(prefs->CopyKey("GameData", "GameData.corrupt"));
+        prefs->SetString("Animal.3", "three");
+        prefs->DeleteKey("Animal.1");
+        std::string records;
+        prefs->ForEachText("Animal.", [&](std::string_view key, std::string_view value) {
+            records += std::string(key) + "=" + std::string(value) + " ";
+        });
+        EXPECT_EQ(records, "Animal.2=two Animal.3=three ") << "a range read sees them too";
         EXPECT_EQ(prefs->GetInt("num_coins"), 800) << "reads see what is kept in memory";
         EXPECT_EQ(prefs->GetString("GameData"), "paid");
         EXPECT_FALSE(prefs->HasKey("Sfx"));
@@ -66,6 +75,8 @@ TEST(PrefsDiskFault, AFullDiskLosesNothingAndSaysSoOnceWhenItStartsAndOnceWhenIt
     EXPECT_EQ(again->GetString("GameData.corrupt"), "paid");
     EXPECT_FALSE(again->HasKey("Sfx"));
     EXPECT_EQ(again->GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(again->GetString("Animal.3"), "three");
+    EXPECT_FALSE(again->HasKey("Animal.1"));
 }
 
 TEST(PrefsDiskFault, ASaveFolderDeletedWhileOpenIsWrittenWholeAgainAtTheNextCommit) {
