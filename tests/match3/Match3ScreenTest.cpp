@@ -340,6 +340,38 @@ TEST_F(Match3ScreenTest, LeavingAWonLevelBeforeItsPopupCountsTheWin) {
     }
 }
 
+// "touchable" in the dump means a touch there would reach the element now.
+TEST_F(Match3ScreenTest, TouchableMeansATouchThereWouldReachTheElementNow) {
+    auto touchable = [this](std::string_view name) {
+        for (const auto& element : Dump("ui"))
+            if (element["name"] == name) return element.value("touchable", false);
+        ADD_FAILURE() << name << " is not in the dump";
+        return false;
+    };
+    RunUntilShown(GameState::MainMenu);
+    auto animal = std::make_shared<AnimalData>();
+    animal->Id = -1;
+    _animal = animal;
+    Events::Instance().Raise(std::make_shared<GoToMatch3Event>(animal));
+    for (int i = 0; i < 600 && !Find(BoardView::CellName({0, 0})); ++i) StepFrames(1);
+    ASSERT_TRUE(GameManager::Instance()->IsChangingState());
+    EXPECT_FALSE(touchable(BoardView::CellName({0, 0}))) << "the screen is still changing";
+    RunUntilShown(GameState::Match3Game);
+    StepFrames(1);
+    EXPECT_TRUE(touchable(BoardView::CellName({0, 0})));
+    EXPECT_TRUE(touchable("SettingsButton"));
+    EXPECT_FALSE(touchable("ShopBackdrop")) << "the shop is closed";
+
+    PlaySmallLevel(3);
+    Drag({0, 0}, {0, 1});
+    Settle();
+    StepSeconds(1);
+    ASSERT_TRUE(PopupShown("WinPopup"));
+    for (const char* covered : {"SettingsButton", "CoinsButton", "BoosterDynamite"})
+        EXPECT_FALSE(touchable(covered)) << covered << " is under the win popup";
+    EXPECT_TRUE(touchable("WinToMapButton"));
+}
+
 TEST_F(Match3ScreenTest, OutOfMovesTheLosePopupSellsMovesRetriesOrLeaves) {
     EnterLevel(0);
     PlaySmallLevel(50);

@@ -127,6 +127,30 @@ TEST_F(GameControllerTest, OpeningABoxIsToldOnceAndItPaysItsLevelPlusOneEverySix
     EXPECT_EQ(UserProgress::Current().Coins(), before + 4);
 }
 
+// The dump's "touchable": the preview takes a tap while it is shown, and the
+// closed one (still active, its catcher off) takes none.
+TEST_F(GameControllerTest, TheNewItemPreviewIsTouchableOnlyWhileItIsShown) {
+    auto touchable = [this] {
+        for (const auto& element : Dump("ui"))
+            if (element["name"] == "NewItemPreview") return element.value("touchable", false);
+        ADD_FAILURE() << "no preview in the dump";
+        return false;
+    };
+    EnterMergeGame();
+    EXPECT_FALSE(touchable()) << "closed";
+    for (auto [r, c] : {std::pair{3, 1}, {3, 2}}) Open(r, c);
+    StepSeconds(0.5);
+    Drag(Brick(3, 1), Brick(3, 2));
+    auto* preview = engine::FindObjectOfType<NewItemPreview>();
+    for (int i = 0; i < 180 && !preview->IsShown(); ++i) StepFrames(1);
+    ASSERT_TRUE(preview->IsShown()) << "the first level 1 brick unlocks a new item";
+    StepSeconds(1);
+    EXPECT_TRUE(touchable()) << "shown";
+    DismissPreview();
+    StepFrames(2);
+    EXPECT_FALSE(touchable()) << "closed again";
+}
+
 TEST_F(GameControllerTest, DropsMoveSwapOrMergeBricks) {
     EnterMergeGame();
     GameController& game = *Game();

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -59,6 +61,29 @@ bool TakesTouches(const SceneObject& object) {
     return false;
 }
 
+// A touch somewhere on the element would reach it now: the UI's own ray cast
+// (what is drawn on top, a veil or the change-of-screen cover included) finds
+// something whose press, click or drag this element handles. A few points of
+// the rect are tried, as a child may handle its own touches over the centre.
+bool ReachedNow(const SceneObject& object, Rect r, std::vector<RaycastResult>& hits) {
+    EventSystem* events = EventSystem::Get();
+    if (!events || !events->IsEnabled() || r.width <= 0 || r.height <= 0) return false;
+    const Vector2 screen = Canvas::ScreenSize();
+    for (Vector2 at : {Vector2{0.5f, 0.5f}, Vector2{0.2f, 0.2f}, Vector2{0.8f, 0.2f}, Vector2{0.2f, 0.8f},
+                       Vector2{0.8f, 0.8f}}) {
+        const Vector2 point{r.x + r.width * at.x, r.y + r.height * at.y};
+        if (!Rect(0, 0, screen.x, screen.y).Contains(point)) continue;
+        events->RaycastAll(point, hits);
+        if (hits.empty() || !hits.front().Object) continue;
+        SceneObject* over = hits.front().Object.Get();
+        if (EventSystem::GetEventHandler<IPointerDownHandler>(over) == &object ||
+            EventSystem::GetEventHandler<IPointerClickHandler>(over) == &object ||
+            EventSystem::GetEventHandler<IDragHandler>(over) == &object)
+            return true;
+    }
+    return false;
+}
+
 double Rounded(float value) {
     return std::round(static_cast<double>(value) * 100.0) / 100.0;
 }
@@ -81,6 +106,7 @@ std::optional<Vector2> UiLocator::FindCentre(std::string_view name) {
 
 nlohmann::ordered_json UiLocator::Dump() {
     auto elements = nlohmann::ordered_json::array();
+    std::vector<RaycastResult> hits;
     ForEachUiElement([&](const Scene& scene, const SceneObject& object, const UiRect& rect) {
         if (object.Name.empty()) return false;
         Rect r = rect.ScreenRect().Normalized();
@@ -103,8 +129,9 @@ nlohmann::ordered_json UiLocator::Dump() {
         if (toggle) element["isOn"] = toggle->IsOn();
         const Button* button = object.GetComponent<Button>();
         if (button) element["interactable"] = button->IsInteractable();
-        if ((button && button->IsActiveAndEnabled()) || (toggle && toggle->IsActiveAndEnabled()) ||
-            TakesTouches(object))
+        if (((button && button->IsActiveAndEnabled()) || (toggle && toggle->IsActiveAndEnabled()) ||
+             TakesTouches(object)) &&
+            ReachedNow(object, r, hits))
             element["touchable"] = true;
         elements.push_back(std::move(element));
         return false;

@@ -17,7 +17,8 @@ public:
     static std::optional<Vector2> FindCentre(std::string_view name);
     // Every active named UI element: scene, name, path, screen rect, and text,
     // toggle value or button state where it has one; "touchable" where it
-    // handles presses, clicks or drags itself.
+    // handles presses, clicks or drags itself and a touch on it would reach it
+    // now (nothing drawn over it takes the touch, input is not held off).
     static nlohmann::ordered_json Dump();
 };
 
