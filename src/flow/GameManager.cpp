@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/Prefs.h"
 #include "flow/ScreenManager.h"
 #include "foundation/Events.h"
 #include "foundation/Strings.h"
@@ -69,6 +70,12 @@ void GameManager::Awake() {
     events.AddListener<GoToRescueCentreEvent>(this, &GameManager::OnGoToRescueCentre, false);
     events.AddListener<GoToMergeGameEvent>(this, &GameManager::OnGoToMergeGame, false);
     PersistentSceneSingleton<GameManager>::Awake();
+    OnboardingShown = engine::Prefs::Current()->GetInt(ONBOARDING_KEY, 0) != 0;
+}
+
+void GameManager::SetOnboardingShown() {
+    OnboardingShown = true;
+    engine::Prefs::Current()->SetInt(ONBOARDING_KEY, 1);
 }
 
 void GameManager::Start() {

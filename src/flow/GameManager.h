@@ -50,8 +50,11 @@ public:
     // asked anything): on other screens, ask the vehicle's class-wide state
     // whether it is free.
     engine::Ref<MapController> Map;
-    // Whether the map's welcome line has been shown since start-up.
+    // Whether the map's welcome line has been shown: said once in a game, so
+    // kept under ONBOARDING_KEY (1 once shown) and read in Awake.
     bool OnboardingShown = false;
+    static constexpr std::string_view ONBOARDING_KEY = "OnboardingShown";
+    void SetOnboardingShown();
     // Hands the level's animal to the tile-matching level (null clears it).
     // The level lives in a later layer, so the boot scene wires this.
     std::function<void(std::shared_ptr<AnimalData>)> LevelAnimalSink;

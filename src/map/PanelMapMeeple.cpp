@@ -55,7 +55,7 @@ void PanelMapMeeple::Speak(const std::shared_ptr<AnimalData>& mark, std::string_
 void PanelMapMeeple::CheckMeeplesToShow() {
     GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
     if (game && !game->OnboardingShown) {
-        game->OnboardingShown = true;
+        game->SetOnboardingShown();
         ShowMeeple(RcMeepleType::Driver, std::string(Lines::Onboarding()), nullptr);
         return;
     }

@@ -193,11 +193,12 @@ void BrickController::OnPointerDown(engine::PointerEventData& eventData) {
     if (boxImage) boxImage->GetSceneObject().SetActive(false);
     if (iconImage) iconImage->GetSceneObject().SetActive(true);
     engine::Ref<BrickController> self(this);
+    // Open before the opening is told: a listener saves the board then.
+    SetOpen(true);
     OpenClick.Invoke(self);
     if (!self || IsDestroyRequested()) return;
     // Opening is told once per brick.
     OpenClick.RemoveAllListeners();
-    SetOpen(true);
 }
 
 void BrickController::OnDrag(engine::PointerEventData& eventData) {

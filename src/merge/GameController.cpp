@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -110,7 +111,7 @@ void GameController::Awake() {
     _gameId = GetSceneObject().Name;
     auto& progress = UserProgress::Current();
     _gameState = progress.GetGameState(_gameId);
-    _restoring = ResumeSavedGame && _gameState && RestoreFromState();
+    _restoring = RestoreFromState();
     if (!_restoring) {
         if (_gameState) {
             _gameState->ResetState();
@@ -153,11 +154,15 @@ void GameController::Awake() {
 
 // A stored board of the right shape comes back as it was left; anything else
 // starts a new game. Returns whether it was taken.
+bool GameController::WillResume(const GameState* state) const {
+    if (!ResumeSavedGame || !state) return false;
+    const auto& bricks = state->bricks;
+    return bricks.size() == static_cast<size_t>(ROWS * COLUMNS) &&
+           std::any_of(bricks.begin(), bricks.end(), [](const BrickState& b) { return !b.IsEmpty(); });
+}
+
 bool GameController::RestoreFromState() {
-    const auto& bricks = _gameState->bricks;
-    if (bricks.size() != static_cast<size_t>(ROWS * COLUMNS) ||
-        std::none_of(bricks.begin(), bricks.end(), [](const BrickState& b) { return !b.IsEmpty(); }))
-        return false;
+    if (!WillResume(_gameState.get())) return false;
     auto& presets = MergeController::Instance();
     presets.SetMaxOpenLevel(std::max(presets.MaxOpenLevel(), _gameState->maxOpenLevel));
     auto prices = _gameState->GetPresetsPrices();
@@ -457,6 +462,9 @@ void GameController::BrickOnPointerUp(engine::Ref<BrickController> brick, engine
         return;
     }
     if (MergeBricks(*brick, *target)) {
+        // What the merge ends (a treatment won: one merge level more) is kept
+        // together with the board it leaves.
+        engine::Prefs::Batch batch(engine::Prefs::Current());
         brick->SetPosition(CellPosition(to));
         _field[to.x][to.y].BrickController = brick.Get();
         _field[from.x][from.y].BrickController = nullptr;

@@ -75,6 +75,9 @@ public:
     // Scene settings.
     float RandomIconProbability = 0.1f;
     bool ResumeSavedGame = true;
+    // Whether entering brings back this stored board (ResumeSavedGame, and a
+    // board of the right shape with a brick on it).
+    bool WillResume(const GameState* state) const;
     engine::Template emptyBrickTemplate;
     engine::Template brickTemplate;
     // The pivot of the brick template's rect, y up (0.5, 0.5: centred).

@@ -8,6 +8,7 @@
 #include "audio/GuiSound.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Accessibility.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -57,23 +58,25 @@ void PanelMergeGame::Start() {
     const int sets = static_cast<int>(_mergeGameGoals.size());
     _currMergeLevel = ResourceManager::Exists() ? ResourceManager::Instance()->PlayerMergeLevel() : 0;
     if (_currMergeLevel < 0 || _currMergeLevel >= sets) _currMergeLevel = engine::Random::Range(0, sets);
+    _bricksCollected.clear();
+    const bool resumed = ResumeTreatment();
 
     const MergeGameGoals& goals = _mergeGameGoals[_currMergeLevel];
-    _numMergesRemaining = goals.MaxAttempts();
-    _bricksCollected.clear();
+    if (!resumed) _numMergesRemaining = goals.MaxAttempts();
     _brickPresets = MergeController::Instance().GetPresets();
     ShowMergesRemaining();
 
     const std::string animal = AnimalTypeName();
     for (const auto& [item, count] : goals.BricksRequired()) {
         const int level = static_cast<int>(item);
-        _bricksCollected[level] = 0;
+        const int left = std::max(0, count - BricksCollected(level));
+        _bricksCollected.try_emplace(level, 0);
         engine::Sprite icon = level < static_cast<int>(_brickPresets.size()) ? _brickPresets[level].Icon : engine::Sprite{};
         if (_containerGoalItems && _pfbGoalItem) {
             engine::SceneObject* object =
                 _pfbGoalItem.Instantiate(_containerGoalItems.Get(), GOAL_ITEM_PREFIX + std::string(ToString(item)));
             if (auto* counter = object->GetComponent<MergeGameGoalItem>()) {
-                counter->InitGoalItem(level, icon, count);
+                counter->InitGoalItem(level, icon, left);
                 _guiGoalItems.emplace_back(counter);
             }
         }
@@ -85,6 +88,45 @@ void PanelMergeGame::Start() {
         if (popup) popup->Show();
     }));
     if (_animalBlinkIcon) StartRoutine(Blink());
+    StoreTreatment();
+    if (BoardState()) UserProgress::Current().SaveGameState(game->GetSceneObject().Name);
+}
+
+GameState* PanelMergeGame::BoardState() const {
+    if (!game) return nullptr;
+    if (auto state = game->State()) return state.get();
+    return UserProgress::Current().GetGameState(game->GetSceneObject().Name).get();
+}
+
+bool PanelMergeGame::ResumeTreatment() {
+    GameState* state = BoardState();
+    if (!state || !state->treatment || !game || !game->WillResume(state)) return false;
+    const GameState::Treatment& kept = *state->treatment;
+    if (kept.goalSet < 0 || kept.goalSet >= static_cast<int>(_mergeGameGoals.size())) return false;
+    const int set = _currMergeLevel;
+    _currMergeLevel = kept.goalSet;
+    _numMergesRemaining = kept.mergesRemaining;
+    _bricksCollected = {kept.collected.begin(), kept.collected.end()};
+    // A game that had ended (a kill before its board was cleared) is not
+    // played on: its result was kept together with its last merge.
+    if (TestCurrentGoal() || _numMergesRemaining <= 0) {
+        _currMergeLevel = set;
+        _bricksCollected.clear();
+        return false;
+    }
+    engine::Log::Info("PanelMergeGame: the treatment goes on with " + std::to_string(_numMergesRemaining) +
+                      " merges left");
+    return true;
+}
+
+void PanelMergeGame::StoreTreatment() {
+    GameState* state = BoardState();
+    if (!state || _result != Result::Playing) return;
+    GameState::Treatment treatment;
+    treatment.goalSet = _currMergeLevel;
+    treatment.mergesRemaining = _numMergesRemaining;
+    for (const auto& [level, count] : _bricksCollected) treatment.collected[level] = count;
+    state->treatment = std::move(treatment);
 }
 
 AnimalType PanelMergeGame::UpdateAnimalIcon() {
@@ -135,6 +177,8 @@ void PanelMergeGame::OnMergeBrick(const MergeBrickEvent& e) {
         });
     }
 
+    // Kept with the board, which the merge saves right after this.
+    StoreTreatment();
     if (TestCurrentGoal())
         Finish(Result::Won);
     else if (_numMergesRemaining <= 0)

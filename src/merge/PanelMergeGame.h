@@ -29,6 +29,7 @@ class Text;
 namespace wildmend {
 
 class GameController;
+class GameState;
 class MergeGameGoalItem;
 class PopupMergeGameLose;
 class PopupMergeGameWin;
@@ -86,6 +87,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The stored state of the board (null without one).
+    GameState* BoardState() const;
+    // Takes the treatment kept with a board that comes back; false for a new one.
+    bool ResumeTreatment();
+    // The goal set, merges left and collected counts into the board's state.
+    void StoreTreatment();
     AnimalType UpdateAnimalIcon();
     void OnMergeBrick(const MergeBrickEvent& e);
     void Finish(Result result);

@@ -43,13 +43,19 @@ int32_t ReadGold() {
 } // namespace
 
 PlayerResources::PlayerResources()
-    : _food(Constant::PLAYER_FOOD_DEFAULT), _gold(ReadGold()), _water(Constant::PLAYER_WATER_DEFAULT) {}
+    : _food(engine::Prefs::Current()->GetInt(FOOD_KEY, Constant::PLAYER_FOOD_DEFAULT)),
+      _gold(ReadGold()),
+      _water(engine::Prefs::Current()->GetInt(WATER_KEY, Constant::PLAYER_WATER_DEFAULT)),
+      _mergeLevel(std::max(0, engine::Prefs::Current()->GetInt(MERGE_LEVEL_KEY, 0))),
+      _hasPlayerVisitedRescueCentre(engine::Prefs::Current()->GetInt(VISITED_KEY, 0) != 0) {}
 
 void PlayerResources::AddFood(int32_t amount) {
     _food = Added(_food, amount);
+    Store(FOOD_KEY, _food);
 }
 void PlayerResources::AddWater(int32_t amount) {
     _water = Added(_water, amount);
+    Store(WATER_KEY, _water);
 }
 
 void PlayerResources::AddGold(int32_t amount) {
@@ -58,10 +64,14 @@ void PlayerResources::AddGold(int32_t amount) {
 }
 
 void PlayerResources::DeductFood(int32_t amount) {
+    const int32_t before = _food;
     _food = Deducted(_food, amount);
+    if (_food != before) Store(FOOD_KEY, _food);
 }
 void PlayerResources::DeductWater(int32_t amount) {
+    const int32_t before = _water;
     _water = Deducted(_water, amount);
+    if (_water != before) Store(WATER_KEY, _water);
 }
 
 void PlayerResources::DeductGold(int32_t amount) {
@@ -70,11 +80,21 @@ void PlayerResources::DeductGold(int32_t amount) {
 }
 
 void PlayerResources::IncMergeLevel() {
-    if (_mergeLevel < std::numeric_limits<int32_t>::max()) ++_mergeLevel;
+    if (_mergeLevel == std::numeric_limits<int32_t>::max()) return;
+    ++_mergeLevel;
+    Store(MERGE_LEVEL_KEY, _mergeLevel);
+}
+
+void PlayerResources::SetHasPlayerVisitedRescueCentre(bool hasVisited) {
+    if (hasVisited == _hasPlayerVisitedRescueCentre) return;
+    _hasPlayerVisitedRescueCentre = hasVisited;
+    Store(VISITED_KEY, hasVisited ? 1 : 0);
 }
 
 void PlayerResources::StoreGold() const {
     engine::Prefs::Current()->SetInt(GOLD_KEY, _gold);
 }
+
+void PlayerResources::Store(std::string_view key, int32_t value) { engine::Prefs::Current()->SetInt(key, value); }
 
 } // namespace wildmend

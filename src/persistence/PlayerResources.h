@@ -1,7 +1,9 @@
 #pragma once
-// The player's gold, water, food, merge level and rescue-centre visit flag.
-// Only gold outlives the run: it is read from and written to the preference
-// "num_coins" of the current preference store.
+// The player's gold, water, food, merge level and rescue-centre visit flag,
+// each kept in the current preference store on every change and read back at
+// the next start: gold under "num_coins", the others under the keys below.
+// A key that is missing (a new game, or a save from before they were kept)
+// gives the starting value.
 #include <cstdint>
 #include <string_view>
 
@@ -10,10 +12,15 @@ namespace wildmend {
 class PlayerResources {
 public:
     static constexpr std::string_view GOLD_KEY = "num_coins";
+    static constexpr std::string_view WATER_KEY = "Water";
+    static constexpr std::string_view FOOD_KEY = "Food";
+    static constexpr std::string_view MERGE_LEVEL_KEY = "MergeLevel";
+    static constexpr std::string_view VISITED_KEY = "VisitedRescueCentre";
 
-    // Reads gold from the preference store: 500 when the key is missing, or
-    // when it holds anything but a whole number from 0 to 2^31 - 1 (then kept
-    // aside under "num_coins.corrupt", with an error line).
+    // Reads every value from the preference store: water 50, food 25, merge
+    // level 0 and not visited when its key is missing; gold 500 when the key is
+    // missing, or when it holds anything but a whole number from 0 to 2^31 - 1
+    // (then kept aside under "num_coins.corrupt", with an error line).
     PlayerResources();
 
     int32_t Food() const { return _food; }
@@ -34,16 +41,17 @@ public:
     void DeductWater(int32_t amount);
     void DeductGold(int32_t amount);
     void IncMergeLevel();
-    void SetHasPlayerVisitedRescueCentre(bool hasVisited) { _hasPlayerVisitedRescueCentre = hasVisited; }
+    void SetHasPlayerVisitedRescueCentre(bool hasVisited);
 
 private:
     void StoreGold() const;
+    static void Store(std::string_view key, int32_t value);
 
     int32_t _food;
     int32_t _gold;
     int32_t _water;
-    int32_t _mergeLevel = 0;
-    bool _hasPlayerVisitedRescueCentre = false;
+    int32_t _mergeLevel;
+    bool _hasPlayerVisitedRescueCentre;
 };
 
 } // namespace wildmend

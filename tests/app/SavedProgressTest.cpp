@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "persistence/ClockManager.h"
 #include "persistence/DataManager.h"
+#include "persistence/ResourceManager.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
@@ -72,6 +73,33 @@ TEST_F(SavedProgressTest, ADriveGoesOnAcrossAShutDownAndEndsWhileTheGameIsKilled
     EXPECT_EQ(Dump("map")["vehicle"]["assignedAnimal"], 0);
     EXPECT_EQ(Dump("animals").size(), 1u) << "no animal made twice";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
+// Water, food, the merge level, the first visit and the map's welcome are the
+// player's too: a restart and a kill keep them as they were last changed.
+TEST_F(SavedProgressTest, ResourcesAndFlagsSurviveARestartAndAKill) {
+    OpenMap();
+    RunUntil([] { return GameManager::Instance()->OnboardingShown; }, 10, "the welcome");
+    auto resources = [] { return ResourceManager::Instance(); };
+    resources()->AddPlayerWater(25);
+    resources()->DeductPlayerFood(5);
+    resources()->IncreaseMergeLevel();
+    resources()->SetHasPlayerVisitedRescueCentre(true);
+    auto expectKept = [&](int water, int food, int level, const char* when) {
+        RunUntilShown(GameState::MainMenu);
+        EXPECT_EQ(resources()->PlayerWater(), water) << when;
+        EXPECT_EQ(resources()->PlayerFood(), food) << when;
+        EXPECT_EQ(resources()->PlayerMergeLevel(), level) << when;
+        EXPECT_TRUE(resources()->HasPlayerVisitedRescueCentre()) << when;
+        EXPECT_TRUE(GameManager::Instance()->OnboardingShown) << when << ": welcomed once";
+    };
+    RestartGame();
+    expectKept(75, 20, 1, "after a restart");
+    resources()->DeductPlayerWater(2);
+    resources()->AddPlayerFood(15);
+    resources()->IncreaseMergeLevel();
+    KillAndRestartGame();
+    expectKept(73, 35, 2, "after a kill");
 }
 
 TEST_F(SavedProgressTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsFresh) {

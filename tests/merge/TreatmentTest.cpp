@@ -293,6 +293,52 @@ TEST_F(TreatmentTest, RunningOutOfMergesLosesOnceAndTryingAgainTreatsTheSameAnim
         }
 }
 
+// Leaving the treatment and coming back, or a kill, gives nothing back: the
+// merges left and the goals are kept with the board, and a box opened just
+// before a kill is still open.
+TEST_F(TreatmentTest, MergesLeftGoalsAndAnOpenedBoxAreKeptWhenLeftAndAfterAKill) {
+    auto animal = ExaminedAnimal();
+    Treat(animal, 0);
+    OpenAll({{1, 0}, {1, 1}, {2, 0}, {2, 1}});
+    Merge({1, 0}, {1, 1});
+    Merge({2, 0}, {2, 1});
+    ASSERT_EQ(Panel().NumMergesRemaining(), 8);
+    ASSERT_EQ(Counter(Item::Scissors)->NumItems(), 0);
+    auto expectKept = [this](const char* when) {
+        EXPECT_EQ(Panel().NumMergesRemaining(), 8) << when;
+        EXPECT_EQ(Panel().BricksCollected(1), 2) << when;
+        ASSERT_TRUE(Counter(Item::Scissors) && Counter(Item::Stethoscope)) << when;
+        EXPECT_EQ(Counter(Item::Scissors)->NumItems(), 0) << when;
+        EXPECT_EQ(Counter(Item::Stethoscope)->NumItems(), 1) << when;
+        EXPECT_EQ(Panel().GetResult(), Result::Playing) << when;
+    };
+    auto enterAgain = [&] {
+        RunUntilShown(GameManager::GameState::MainMenu);
+        GuiManager::Instance()->OnGoToMergeGameEvent(animal->Id);
+        RunUntilShown(GameManager::GameState::MergeGame);
+        StepSeconds(0.5);
+        PastTheGoals();
+    };
+
+    GuiManager::Instance()->OnGoToRescueCentreEvent();
+    RunUntilShown(GameManager::GameState::RescueClinic);
+    GuiManager::Instance()->OnGoToMergeGameEvent(animal->Id);
+    RunUntilShown(GameManager::GameState::MergeGame);
+    StepSeconds(0.5);
+    PastTheGoals();
+    expectKept("left and entered again");
+
+    ASSERT_NE(BrickAt(3, 0), nullptr);
+    ASSERT_FALSE(BrickAt(3, 0)->Open());
+    Open(3, 0);
+    KillAndRestartGame();
+    enterAgain();
+    expectKept("after a kill");
+    ASSERT_NE(BrickAt(3, 0), nullptr);
+    EXPECT_TRUE(BrickAt(3, 0)->Open()) << "the box opened just before the kill";
+    EXPECT_EQ(BrickAt(1, 1), nullptr) << "the collected scissors stay gone";
+}
+
 TEST_F(TreatmentTest, TheGoalsPopupStaysUntilTappedHoldsTheBoardAndComesBackFromTheGoalStrip) {
     auto animal = ExaminedAnimal();
     RunUntilShown(GameManager::GameState::MainMenu);

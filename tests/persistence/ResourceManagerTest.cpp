@@ -47,7 +47,7 @@ private:
     engine::Engine _engine;
 };
 
-TEST(ResourceManager, GoldIsKeptAcrossARestartWhileFoodAndWaterStartAgain) {
+TEST(ResourceManager, EveryValueIsKeptAcrossARestartAndAnOldSaveGetsTheStartingValues) {
     engine::test::TempSaveFolder folder;
     {
         GameRun first(folder.Path());
@@ -57,7 +57,8 @@ TEST(ResourceManager, GoldIsKeptAcrossARestartWhileFoodAndWaterStartAgain) {
         EXPECT_EQ(first.Manager->PlayerWater(), 50);
         EXPECT_EQ(first.Manager->PlayerMergeLevel(), 0);
         EXPECT_FALSE(first.Manager->HasPlayerVisitedRescueCentre());
-        EXPECT_FALSE(first.Prefs().HasKey("num_coins")) << "nothing is written before a change";
+        for (const char* key : {"num_coins", "Water", "Food", "MergeLevel", "VisitedRescueCentre"})
+            EXPECT_FALSE(first.Prefs().HasKey(key)) << key << ": nothing is written before a change";
 
         first.Manager->AddPlayerGold(120);
         EXPECT_EQ(first.Prefs().GetInt("num_coins"), 620);
@@ -71,10 +72,10 @@ TEST(ResourceManager, GoldIsKeptAcrossARestartWhileFoodAndWaterStartAgain) {
     }
     GameRun second(folder.Path());
     EXPECT_EQ(second.Manager->PlayerGold(), 620);
-    EXPECT_EQ(second.Manager->PlayerFood(), 25);
-    EXPECT_EQ(second.Manager->PlayerWater(), 50);
-    EXPECT_EQ(second.Manager->PlayerMergeLevel(), 0);
-    EXPECT_FALSE(second.Manager->HasPlayerVisitedRescueCentre());
+    EXPECT_EQ(second.Manager->PlayerFood(), 15);
+    EXPECT_EQ(second.Manager->PlayerWater(), 57);
+    EXPECT_EQ(second.Manager->PlayerMergeLevel(), 1);
+    EXPECT_TRUE(second.Manager->HasPlayerVisitedRescueCentre());
 
     second.Manager->DeductPlayerGold(800);
     EXPECT_EQ(second.Manager->PlayerGold(), 0);

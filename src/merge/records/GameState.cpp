@@ -63,6 +63,7 @@ void GameState::ResetState() {
     expirience = 0;
     expirienceLevel = 0;
     prevLevelStats = 0;
+    treatment.reset();
     PresetsReset().Invoke();
 }
 
@@ -120,6 +121,13 @@ std::string GameState::ToJson() const {
     j["levelMaxExpirience"] = levelMaxExpirience;
     j["prevLevelStats"] = prevLevelStats;
     j["rewardDateTime"] = rewardDateTime ? Json(*rewardDateTime) : Json(nullptr);
+    if (treatment) {
+        Json collected = Json::array();
+        for (const auto& [level, count] : treatment->collected) collected.push_back(Json::array({level, count}));
+        j["treatment"] = Json{{"goalSet", treatment->goalSet},
+                              {"mergesRemaining", treatment->mergesRemaining},
+                              {"collected", std::move(collected)}};
+    }
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -166,6 +174,28 @@ std::optional<GameState> GameState::FromJson(std::string_view text, std::string&
     std::string reward;
     if (!stored::ReadText(*j, "rewardDateTime", reward, error)) return std::nullopt;
     if (j->contains("rewardDateTime") && !(*j)["rewardDateTime"].is_null()) state.rewardDateTime = reward;
+    if (auto found = j->find("treatment"); found != j->end() && !found->is_null()) {
+        Treatment treatment;
+        auto goalSet = engine::content::ReadInt(*found, "goalSet", error);
+        auto merges = goalSet ? engine::content::ReadInt(*found, "mergesRemaining", error) : std::nullopt;
+        const Json* collected = merges ? engine::content::ReadArray(*found, "collected", error) : nullptr;
+        if (!collected) {
+            error = "the treatment: " + error;
+            return std::nullopt;
+        }
+        for (const auto& entry : *collected) {
+            auto level = entry.is_array() && entry.size() == 2 ? stored::ToInt64(entry[0]) : std::nullopt;
+            auto count = level ? stored::ToInt64(entry[1]) : std::nullopt;
+            if (!count || *level < 0 || *level > INT32_MAX || *count < 0 || *count > INT32_MAX) {
+                error = "the treatment: a collected count is not two whole numbers";
+                return std::nullopt;
+            }
+            treatment.collected[static_cast<int32_t>(*level)] = static_cast<int32_t>(*count);
+        }
+        treatment.goalSet = *goalSet;
+        treatment.mergesRemaining = *merges;
+        state.treatment = std::move(treatment);
+    }
     return state;
 }
 

@@ -2,6 +2,7 @@
 // The saved state of one merge game, stored as one JSON text under the game id.
 // Fields are the stored record's own (lower camel case) and written in this order.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,16 @@ public:
     // adds to them and doubles a threshold, which must stay inside 32 bits.
     static constexpr int32_t MAX_STORED_POINTS = 1'000'000'000;
 
+    // The treatment played on this board: its goal set, the merges left and
+    // how many merges made each level, so leaving and coming back (or a
+    // restart) changes nothing.
+    struct Treatment {
+        int32_t goalSet = 0;
+        int32_t mergesRemaining = 0;
+        std::map<int32_t, int32_t> collected;
+        friend bool operator==(const Treatment&, const Treatment&) = default;
+    };
+
     int32_t score = 0;
     int32_t topScore = 0;
     int32_t bricksCount = 0;
@@ -30,6 +41,8 @@ public:
     int32_t prevLevelStats = 0;
     // Unset until the reward timer is first saved.
     std::optional<std::string> rewardDateTime;
+    // Unset outside a treatment (and in a save from before it was kept).
+    std::optional<Treatment> treatment;
 
     // Raised when the score changes (here or through the game controller).
     engine::UiEvent<> StateUpdate;
@@ -49,8 +62,8 @@ public:
     // The stored moment; the device's UTC now when it is unset or does not parse.
     double GetRewardTime() const;
 
-    // A new game: score, experience and board cleared, 16 cells, every preset
-    // price 0; topScore, levelMaxExpirience and the reward time kept. Asks the
+    // A new game: score, experience, board and treatment cleared, 16 cells,
+    // every preset price 0; topScore, levelMaxExpirience and the reward time kept. Asks the
     // preset controller to reset its prices through PresetsReset.
     void ResetState();
 
