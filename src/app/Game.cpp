@@ -3,6 +3,7 @@
 #include "app/GameDump.h"
 #include "app/GoldCommitLog.h"
 #include "app/SaveNotice.h"
+#include "app/autoplay/AssistDriver.h"
 #include "app/autoplay/AutoPlayDriver.h"
 #include "app/autoplay/MonkeyDriver.h"
 
@@ -88,6 +89,8 @@ bool Game::Boot(std::string& error) {
     RegisterScenes(_engine->Scenes());
     _engine->Scenes().LoadSceneAdditive(BOOT_SCENE);
     if (_options.AutoPlay) _engine->AddSystem<AutoPlayDriver>(*_engine, seed);
+    // A person plays: the assist offers the next step (the automatic players need none).
+    if (!_options.AutoPlay && _options.Monkey <= 0) _engine->AddSystem<AssistDriver>(*_engine);
     if (_options.Monkey > 0) {
         _engine->AddSystem<MonkeyDriver>(*_engine, seed, _options.Monkey);
         // Nobody watches random touches headless: draw now and then, so drawing is still tried.

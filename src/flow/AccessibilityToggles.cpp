@@ -28,6 +28,11 @@ bool AccessibilityToggles::ReducedMotion() {
     return engine::Prefs::Current()->GetInt(REDUCED_MOTION_KEY, 0) == 1;
 }
 
+bool AccessibilityToggles::Assist() {
+    engine::Prefs* prefs = engine::Prefs::Current();
+    return prefs && prefs->GetInt(ASSIST_KEY, 0) == 1;
+}
+
 void AccessibilityToggles::ApplySaved() { Apply(LargerText(), ReducedMotion()); }
 
 void AccessibilityToggles::SetLargerText(bool on) {
@@ -39,6 +44,8 @@ void AccessibilityToggles::SetReducedMotion(bool on) {
     engine::Prefs::Current()->SetInt(REDUCED_MOTION_KEY, on ? 1 : 0);
     ApplySaved();
 }
+
+void AccessibilityToggles::SetAssist(bool on) { engine::Prefs::Current()->SetInt(ASSIST_KEY, on ? 1 : 0); }
 
 void AccessibilityToggles::Awake() {
     if (auto* toggle = LargerTextToggle.Get()) {
@@ -55,12 +62,20 @@ void AccessibilityToggles::Awake() {
             SetReducedMotion(on);
         });
     }
+    if (auto* toggle = AssistToggle.Get()) {
+        toggle->SetIsOn(Assist(), false);
+        _assistSubscription = toggle->OnValueChanged.AddListener([](bool on) {
+            PlayGuiSound(AudioIdentifier::ButtonTap01);
+            SetAssist(on);
+        });
+    }
 }
 
 void AccessibilityToggles::OnDestroy() {
     if (auto* toggle = LargerTextToggle.Get()) toggle->OnValueChanged.RemoveListener(_largerTextSubscription);
     if (auto* toggle = ReducedMotionToggle.Get())
         toggle->OnValueChanged.RemoveListener(_reducedMotionSubscription);
+    if (auto* toggle = AssistToggle.Get()) toggle->OnValueChanged.RemoveListener(_assistSubscription);
 }
 
 } // namespace wildmend

@@ -20,6 +20,7 @@
 #include "match3/CoinService.h"
 #include "match3/Match3Manager.h"
 #include "persistence/ResourceManager.h"
+#include "scenes/GuideHandPart.h"
 #include "scenes/ShopDialogs.h"
 #include "scenes/UiKit.h"
 #include "shop/FakeShopManager.h"
@@ -91,6 +92,8 @@ void BuildBootScene(engine::Scene& scene) {
     auto* shop = scene.CreateObject("FakeShopManager")->AddComponent<FakeShopManager>();
     shop->Configure(ShopDialogs::Build(gui, *shop));
     shop->PlayGuiSound = [](AudioIdentifier id) { wildmend::PlayGuiSound(id); };
+    // The assist's hand, over every screen and the shop's dialogs.
+    GuideHandPart::Create<GuideHand>(gui, "AssistHand");
 }
 
 } // namespace wildmend

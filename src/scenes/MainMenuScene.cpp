@@ -27,7 +27,7 @@ namespace wildmend {
 namespace {
 
 constexpr const char* WEBSITE = "https://example.com/wildmend";
-constexpr engine::Vector2 OPTIONS_SIZE{860, 1300};
+constexpr engine::Vector2 OPTIONS_SIZE{860, 1494};
 
 void BuildTitle(engine::SceneObject* canvas) {
     engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground",
@@ -67,16 +67,20 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
                                                         "", 418, OPTIONS_SIZE.x - 96);
     engine::Toggle* reducedMotion = UiKit::CreateSwitchRow(frame.Body, "ReducedMotionToggle", "Reduced motion",
                                                            "IconCheck", "", 612, OPTIONS_SIZE.x - 96);
+    // A tap anywhere plays the suggested step, for players who cannot drag or aim.
+    engine::Toggle* assist =
+        UiKit::CreateSwitchRow(frame.Body, "AssistToggle", "Assist", "IconCheck", "", 806, OPTIONS_SIZE.x - 96);
     auto* comfort = frame.Window->AddComponent<AccessibilityToggles>();
     comfort->LargerTextToggle = largerText;
     comfort->ReducedMotionToggle = reducedMotion;
+    comfort->AssistToggle = assist;
 
     const engine::Vector2 wide{OPTIONS_SIZE.x - 96, 140};
     engine::Button* link = UiKit::CreateButton(frame.Body, "LinkButton", UiKit::ButtonStyle::Secondary,
-                                               "Our website", "IconLink", UiKit::TOP, {0, 830}, wide);
+                                               "Our website", "IconLink", UiKit::TOP, {0, 1024}, wide);
     link->GetSceneObject().AddComponent<OpenUrlButton>()->url = WEBSITE;
     engine::Button* quit = UiKit::CreateButton(frame.Body, "QuitButton", UiKit::ButtonStyle::Secondary,
-                                               "Quit game", "IconQuit", UiKit::TOP, {0, 994}, wide);
+                                               "Quit game", "IconQuit", UiKit::TOP, {0, 1188}, wide);
     quit->GetSceneObject().AddComponent<QuitButton>();
 
     auto* panel = canvas->AddComponent<Panel>();

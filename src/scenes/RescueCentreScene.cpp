@@ -48,6 +48,7 @@
 #include "rescue_centre/PanelRescueCentre.h"
 #include "rescue_centre/PanelRescueCentreMeeple.h"
 #include "rescue_centre/RCTruckController.h"
+#include "scenes/GuideHandPart.h"
 #include "scenes/MapModels.h"
 #include "scenes/Match3Popups.h"
 #include "scenes/RescueCentreContent.h"
@@ -583,16 +584,7 @@ void BuildRescueCentreScene(engine::Scene& scene) {
     });
 
     // The guide hand over everything else.
-    SceneObject* handObject = Place(canvas, "GuideHand", {0, 0}, {150, 150});
-    handObject->GetComponent<engine::UiRect>()->Pivot = {0.3f, 0.1f};
-    auto* click = UiKit::CreatePicture(handObject, "Pressed", "HandPressed", UiKit::TOP_LEFT, {-20, -20}, {100, 100});
-    auto* handImage = handObject->AddComponent<engine::Image>();
-    handImage->SetSprite(engine::Sprite::Load("Hand"));
-    handImage->PreserveAspect = true;
-    handImage->RaycastTarget = false;
-    auto* hand = handObject->AddComponent<FTUEHand>();
-    hand->_handImage = handImage;
-    hand->_clickImage = click;
+    auto* hand = GuideHandPart::Create<FTUEHand>(canvas, "GuideHand");
     hand->_panelRescueCentre = panel;
 }
 

@@ -64,6 +64,7 @@ void Input::Inject(int fingerId, Vector2 position, TouchPhase phase) {
 }
 
 void Input::Queue(int fingerId, Vector2 position, TouchPhase phase) {
+    if (_filter && !_filter(fingerId, position, phase)) return;
     _queue.push_back({fingerId, position, phase});
 }
 
@@ -91,6 +92,7 @@ const std::vector<Touch>& Input::CurrentTouches() {
 }
 
 void Input::OnShutdown() {
+    _filter = {};
     _queue.clear();
     _touches.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -46,6 +47,10 @@ public:
     void CancelAll();
 
     void Queue(int fingerId, Vector2 position, TouchPhase phase);
+    // Asked of every raw event as it is queued: false drops it. One filter at
+    // a time (an empty one lets all through); the owner tracks its fingers.
+    using Filter = std::function<bool(int fingerId, Vector2 position, TouchPhase phase)>;
+    void SetFilter(Filter filter) { _filter = std::move(filter); }
     const std::vector<Touch>& CurrentTouches();
     MouseTouchEmulator& Mouse() { return _mouse; }
 
@@ -66,6 +71,7 @@ private:
     std::vector<Touch> _touches;
     std::vector<RawEvent> _queue;
     MouseTouchEmulator _mouse;
+    Filter _filter;
     long long _builtFrame = -1;
     bool _building = false;
 };

@@ -42,6 +42,21 @@ TEST(InputTest, PhasesFollowTheFingerAndAnEndIsReportedForOneFrame) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST(InputTest, AFilterDropsTheEventsItRefusesUntilItIsTakenAway) {
+    Engine engine;
+    Input* input = Input::Get();
+    input->SetFilter([](int finger, Vector2, TouchPhase) { return finger != 2; });
+    Input::BeginTouch(2, {1, 1});
+    Input::BeginTouch(4, {7, 7});
+    EXPECT_EQ(Frame(engine), "4:Began@7,7");
+    Input::EndTouch(2, {1, 1});
+    Input::EndTouch(4, {7, 7});
+    EXPECT_EQ(Frame(engine), "4:Ended@7,7");
+    input->SetFilter({});
+    Input::BeginTouch(2, {3, 3});
+    EXPECT_EQ(Frame(engine), "2:Began@3,3");
+}
+
 TEST(InputTest, EventsQueuedInOneFrameNeverSkipAPhase) {
     Engine engine;
     // A whole tap and a second press of the same finger arrive before one frame.
