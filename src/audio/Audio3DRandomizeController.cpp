@@ -38,6 +38,9 @@ bool Audio3DRandomizeController::PlayRandomClip() {
     engine::AudioSource* source = _thisAudioSource.Get();
     if (!source || Clips.empty()) return false;
     source->SetClip(Clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Clips.size())))]);
+    // Every clip its own pitch, the first one included.
+    if (UseRandomPitch)
+        source->SetPitch(engine::Random::Range(std::min(MinPitch, MaxPitch), std::max(MinPitch, MaxPitch)));
     source->Play();
     return true;
 }
@@ -47,11 +50,7 @@ engine::Routine Audio3DRandomizeController::Randomize() {
         const float low = std::min(MinFreq, MaxFreq), high = std::max(MinFreq, MaxFreq);
         _interval = engine::Random::Range(low, high);
         co_await engine::WaitForSeconds{_interval};
-        if (engine::AudioSource* source = _thisAudioSource.Get()) {
-            source->Stop();
-            if (UseRandomPitch)
-                source->SetPitch(engine::Random::Range(std::min(MinPitch, MaxPitch), std::max(MinPitch, MaxPitch)));
-        }
+        if (engine::AudioSource* source = _thisAudioSource.Get()) source->Stop();
         if (!PlayRandomClip()) co_return;
     }
 }

@@ -25,6 +25,9 @@ public:
     // round they are swapped.
     float MinFreq = 5;
     float MaxFreq = 10;
+    // With UseRandomPitch every clip, the first included, plays at a pitch drawn
+    // uniformly between these (swapped when given the wrong way round); without
+    // it the source's pitch is left alone.
     float MinPitch = 1;
     float MaxPitch = 1;
     bool UseRandomPitch = false;
@@ -40,7 +43,7 @@ protected:
 
 private:
     engine::Routine Randomize();
-    // Plays a clip chosen uniformly from the pool; false for an empty pool.
+    // Plays a clip chosen uniformly from the pool, at its drawn pitch; false for an empty pool.
     bool PlayRandomClip();
 
     engine::Ref<engine::AudioSource> _thisAudioSource;

@@ -115,6 +115,41 @@ TEST_F(AudioEmittersTest, BoundsGivenTheWrongWayRoundAreSwapped) {
     }
 }
 
+// A random pitch for every clip, the first one included, within the bounds
+// (given either way round); without it the pitch stays as it was.
+TEST_F(AudioEmittersTest, ARandomPitchIsDrawnForEveryClipWithinItsBounds) {
+    struct Case {
+        bool Random;
+        float Min, Max;
+    };
+    for (Case c : {Case{true, 0.8f, 1.2f}, Case{true, 1.5f, 0.5f}, Case{false, 0.8f, 1.2f}}) {
+        SCOPED_TRACE(std::to_string(c.Random) + " " + std::to_string(c.Min) + ".." + std::to_string(c.Max));
+        auto* emitter = Ambient({Clip("A", 0.5)}, 1, 1);
+        emitter->UseRandomPitch = c.Random;
+        emitter->MinPitch = c.Min;
+        emitter->MaxPitch = c.Max;
+        scene.Frames(1);
+        ASSERT_TRUE(source->IsPlaying());
+        if (c.Random) {
+            EXPECT_NE(source->Pitch(), 1.0f) << "the first clip has a drawn pitch too";
+        }
+        std::set<float> pitches;
+        for (int k = 0; k < 8; ++k) {
+            pitches.insert(source->Pitch());
+            EXPECT_GE(source->Pitch(), c.Random ? std::min(c.Min, c.Max) : 1.0f) << "clip " << k;
+            EXPECT_LE(source->Pitch(), c.Random ? std::max(c.Min, c.Max) : 1.0f) << "clip " << k;
+            scene.Seconds(1.0);
+        }
+        if (c.Random) {
+            EXPECT_GE(pitches.size(), 7u) << "a pitch of its own for each clip";
+        } else {
+            EXPECT_EQ(pitches, std::set<float>{1.0f});
+        }
+        engine::Destroy(&emitter->GetSceneObject());
+        scene.Frames(1);
+    }
+}
+
 TEST_F(AudioEmittersTest, AnEmitterThatWaitsForThePlayerOrHasNoClipsStaysSilent) {
     Ambient({Clip("A", 1.0)}, 1, 1, false);
     scene.Seconds(3);

@@ -20,6 +20,7 @@
 #include "rescue_centre/RCTruckController.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "engine/scene3d/Camera.h"
 #include "rescue_centre/RescueCentreWorld.h"
 
 namespace wildmend::testing {
@@ -111,6 +112,14 @@ TEST_F(RescueCentreRulesTest, DraggingNamesTheRoomUnderTheFingerAndHangsTheFigur
     EXPECT_FLOAT_EQ(figure->TargetScale(), 2.0f);
     StepFrames(30);
     EXPECT_GT(figure->GetComponent<engine::Transform>()->LocalScale().x, 1.5f) << "it grows while held";
+    // It hangs on the ground under a point a little above the finger, where the
+    // finger does not hide it: the ray goes from the camera through that point.
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 drawn = camera->WorldToScreenPoint(figure->GetComponent<engine::Transform>()->Position());
+    const float lift = Animal3DController::HANG_LIFT * camera->PixelHeight() / 1080.0f;
+    EXPECT_NEAR(drawn.x, over->x, 2.0f);
+    EXPECT_NEAR(drawn.y, over->y - lift, 2.0f) << "above the finger";
     engine::Input::EndTouch(7, *over);
     StepFrames(2);
     EXPECT_FALSE(figure->IsHanging());
