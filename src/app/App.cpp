@@ -78,7 +78,7 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
         ->check(SECONDS);
     cli.add_flag("--realtime", options.RealTime, "Headless: keep real time instead of running as fast as possible");
     cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file");
-    cli.add_option("--script", options.Script, "Headless: play this automation script")->check(CLI::ExistingFile);
+    cli.add_option("--script", options.Script, "Play this automation script (headless: then stop; in a window: the game goes on)")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.AutoPlay,
                  "Let the automatic player play the whole game, from wherever it is, by touches (headless: give --seconds)");
     cli.add_option("--monkey", options.Monkey,
@@ -104,8 +104,8 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
         return 2;
     }
     if (seedOption->count() > 0) options.Seed = seed;
-    if (!options.Headless && (options.Seconds > 0 || !options.Script.empty())) {
-        message = "wildmend: --seconds and --script need --headless\n";
+    if (!options.Headless && options.Seconds > 0) {
+        message = "wildmend: --seconds needs --headless\n";
         return 2;
     }
     if (int players = (options.AutoPlay ? 1 : 0) + (options.Script.empty() ? 0 : 1) + (options.Monkey > 0 ? 1 : 0);
