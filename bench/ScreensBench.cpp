@@ -80,8 +80,10 @@ pid_t Spawn(const std::vector<std::string>& args, int errorOut = -1) {
 double TimeOneStart(const fs::path& game, const fs::path& dataDir) {
     // Three frames of 1/60 s: the boot frame asks for the title, the next loads
     // it, the third is the first to draw its pictures and text.
+    // A returning player's pictures come from the cache folder, beside the save.
     std::vector<std::string> args = {game.string(), "--headless", "--seconds", "0.05",
-                                     "--data-dir", dataDir.string()};
+                                     "--data-dir", (dataDir / "save").string(),
+                                     "--cache-dir", (dataDir / "cache").string()};
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
     auto start = Clock::now();

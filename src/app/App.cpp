@@ -86,6 +86,10 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
                    "with a summary; the log shows only warnings and errors until then")
         ->check(WholeNumber(1, MAX_TOUCHES, "a number of touches"));
     cli.add_option("--data-dir", options.DataDir, "Save folder (default: " + DefaultDataDir().string() + ")");
+    cli.add_option("--cache-dir", options.CacheDir,
+                   "Folder for pictures kept between runs (default: " +
+                       (DefaultCacheDir() ? DefaultCacheDir()->string() : std::string("none, memory only")) +
+                       "; with --data-dir and no --cache-dir, memory only)");
     cli.add_option("--gold-log", options.GoldLog, "Append the stored gold around every commit that changes it to this file (for kill tests)");
     cli.add_flag("--check-save", options.CheckSave,
                  "Read the save folder's store as a start-up would, print what was found as JSON and exit (1: a record did not load)");

@@ -30,6 +30,8 @@
 namespace wildmend {
 
 Game::Game(GameOptions options) : _options(std::move(options)), _engine(std::make_unique<engine::Engine>()) {
+    if (_options.CacheDir.empty() && _options.DataDir.empty())
+        if (auto cache = DefaultCacheDir()) _options.CacheDir = *cache;
     if (_options.DataDir.empty()) _options.DataDir = DefaultDataDir();
     if (_options.Headless || _options.ClockStart) {
         auto clock = _options.ClockStart ? std::make_unique<engine::SteppedWallClock>(*_options.ClockStart)
@@ -56,7 +58,7 @@ bool Game::Boot(std::string& error) {
         engine::Display* display = engine::Display::Install(*_engine, config, error);
         if (!display) return false;
         // The title's large pictures are read back at the next start, not rasterised again.
-        display->GetRenderer().SetPictureFolder(_options.DataDir / "pictures");
+        if (!_options.CacheDir.empty()) display->GetRenderer().SetPictureFolder(_options.CacheDir / "pictures");
         engine::SdlInput::Install(*_engine);
     }
     _engine->GetOrAddSystem<engine::Input>();

@@ -13,6 +13,10 @@ struct GameOptions {
     // Headless runs step as fast as they can unless this is set.
     bool RealTime = false;
     std::filesystem::path DataDir;
+    // Pictures kept between runs (never in the save folder). Empty: the
+    // platform's cache folder, or memory only when DataDir was given (a run
+    // on a folder of its own leaves nothing elsewhere) or the platform has none.
+    std::filesystem::path CacheDir;
     std::optional<uint64_t> Seed;
     std::filesystem::path Screenshot;
     std::filesystem::path Script;
@@ -35,5 +39,7 @@ struct GameOptions {
 
 // The platform's per-user data folder for the game.
 std::filesystem::path DefaultDataDir();
+// The platform's cache folder for the game; none in the browser.
+std::optional<std::filesystem::path> DefaultCacheDir();
 
 } // namespace wildmend

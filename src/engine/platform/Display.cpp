@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/render/CacheBudget.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/render/RenderSystem.h"
@@ -243,9 +244,7 @@ void Display::HandleEvent(const SDL_Event& event) {
         // The graphics device was lost (a phone's GL context, a driver reset): every
         // texture is gone. Cached pictures, text and shapes are made again as they are drawn.
         Log::Info("Display: the graphics device was reset; pictures, text and shapes are made again");
-        _renderer->Pictures().Clear();
-        _renderer->Texts().Clear();
-        _renderer->Shapes().Clear();
+        _renderer->EmptyCaches();
         break;
     default:
         break;
@@ -263,9 +262,7 @@ void Display::SetAway(AwayReason reason, bool away) {
 }
 
 void Display::OnLowMemory() {
-    _renderer->Pictures().Clear();
-    _renderer->Texts().Clear();
-    _renderer->Shapes().Clear();
+    _renderer->EmptyCaches();
     Redraw();
 }
 
@@ -285,6 +282,15 @@ void Display::WaitWhileIdle() {
 }
 
 void Display::OnShutdown() {
+    if (_renderer) {
+        auto tenths = [](size_t bytes) {
+            size_t t = (bytes * 10 + (1u << 19)) >> 20;
+            return std::to_string(t / 10) + "." + std::to_string(t % 10);
+        };
+        Log::Info("Caches at the end: pictures " + tenths(_renderer->Pictures().ByteSize()) + " MB, text " +
+                  tenths(_renderer->Texts().Bytes()) + " MB, shapes " + tenths(_renderer->Shapes().ByteSize()) +
+                  " MB (budget " + tenths(_renderer->Budget().Limit()) + " MB)");
+    }
     if (_renderSystem && _renderSystem->GetRenderer() == _renderer.get()) _renderSystem->SetRenderer(nullptr);
     _renderSystem = nullptr;
 }

@@ -55,7 +55,12 @@ uint64_t PixelSum(const unsigned char* pixels, size_t size) {
 }
 } // namespace
 
+PictureCache::PictureCache(Renderer& renderer, CacheBudget* shared) : _renderer(renderer), _shared(shared) {
+    if (_shared) _shared->Add(this);
+}
+
 PictureCache::~PictureCache() {
+    if (_shared) _shared->Remove(this);
     Clear();
 }
 
@@ -71,6 +76,7 @@ const Texture* PictureCache::Get(const Sprite& sprite, int width, int height) {
     Key key{shared.get(), width, height};
     if (auto it = _entries.find(key); it != _entries.end()) {
         _uses.splice(_uses.begin(), _uses, it->second.Use);
+        if (_shared) it->second.Stamp = _shared->Use();
         return it->second.Raster.get();
     }
     auto raster = Rasterise(*shared, width, height);
@@ -81,7 +87,7 @@ const Texture* PictureCache::Get(const Sprite& sprite, int width, int height) {
     _bytes += raster->ByteSize();
     _uses.push_front(key);
     const Texture* result = raster.get();
-    _entries.emplace(key, Entry{shared, std::move(raster), _uses.begin()});
+    _entries.emplace(key, Entry{shared, std::move(raster), _uses.begin(), _shared ? _shared->Use() : 0});
     Trim();
     return result;
 }
@@ -250,13 +256,22 @@ void PictureCache::WriteToDisk(uint64_t key, int width, int height, const unsign
 }
 
 void PictureCache::Trim() {
-    // The newest entry stays even when it alone is over budget.
-    while (_bytes > _budget && _uses.size() > 1) {
-        auto it = _entries.find(_uses.back());
-        _bytes -= it->second.Raster->ByteSize();
-        _entries.erase(it);
-        _uses.pop_back();
-    }
+    while (_bytes > _budget && _uses.size() > 1) DropOldest();
+    if (_shared) _shared->Trim();
+}
+
+bool PictureCache::OldestUse(uint64_t& stamp) const {
+    if (_uses.empty()) return false;
+    stamp = _entries.at(_uses.back()).Stamp;
+    return true;
+}
+
+void PictureCache::DropOldest() {
+    if (_uses.empty()) return;
+    auto it = _entries.find(_uses.back());
+    _bytes -= it->second.Raster->ByteSize();
+    _entries.erase(it);
+    _uses.pop_back();
 }
 
 void PictureCache::Clear() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <tuple>
 
+#include "engine/render/CacheBudget.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -18,15 +19,16 @@ namespace engine {
 class Renderer;
 class Texture;
 
-class PictureCache {
+// Under the renderer's CacheBudget with its text and shapes; SetBudget adds a
+// cap of its own (tests).
+class PictureCache final : public CacheBudget::Member {
 public:
-    static constexpr size_t DEFAULT_BUDGET_BYTES = 96u << 20;
     // Rasters of at least this many pixels go to the folder: below it, reading
     // one back saves little over rasterising it.
     static constexpr int DISK_MIN_PIXELS = 32 * 32;
     static constexpr uintmax_t DEFAULT_DISK_BUDGET_BYTES = 32u << 20;
 
-    explicit PictureCache(Renderer& renderer) : _renderer(renderer) {}
+    explicit PictureCache(Renderer& renderer, CacheBudget* shared = nullptr);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -39,6 +41,9 @@ public:
     void Clear();
     void SetBudget(size_t bytes);
     size_t ByteSize() const { return _bytes; }
+    size_t Bytes() const override { return _bytes; }
+    bool OldestUse(uint64_t& stamp) const override;
+    void DropOldest() override;
     int Count() const { return static_cast<int>(_entries.size()); }
     // Rasterisations done so far, for tests of the cache.
     int RasterCount() const { return _rasterCount; }
@@ -57,6 +62,7 @@ private:
         std::shared_ptr<const SpriteSource> Source; // keeps the key's address alive
         std::unique_ptr<Texture> Raster;
         std::list<Key>::iterator Use;
+        uint64_t Stamp = 0;
     };
     std::unique_ptr<Texture> Rasterise(const SpriteSource& source, int width, int height);
     static uint64_t DiskKey(const SpriteSource& source, int width, int height);
@@ -70,7 +76,8 @@ private:
     std::list<Key> _uses; // front: most recent
     std::map<const SpriteSource*, std::shared_ptr<const SpriteSource>> _failed;
     size_t _bytes = 0;
-    size_t _budget = DEFAULT_BUDGET_BYTES;
+    size_t _budget = SIZE_MAX;
+    CacheBudget* _shared;
     int _rasterCount = 0;
     std::filesystem::path _diskFolder;
     uintmax_t _diskBudget = DEFAULT_DISK_BUDGET_BYTES;

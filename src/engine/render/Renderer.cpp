@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/CacheBudget.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/render/Sprite.h"
@@ -23,7 +24,7 @@ std::atomic<uint64_t> g_nextTextureSerial{1};
 
 Texture::Texture(int width, int height) : _width(width), _height(height), _serial(g_nextTextureSerial++) {}
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : _budget(std::make_unique<CacheBudget>()) {}
 
 void Renderer::BeginFingerprint(bool draw) {
     _fingerprinting = true;
@@ -58,6 +59,12 @@ Renderer::~Renderer() {
     ReleaseCaches();
 }
 
+void Renderer::EmptyCaches() {
+    if (_pictures) _pictures->Clear();
+    if (_texts) _texts->Clear();
+    if (_shapes) _shapes->Clear();
+}
+
 void Renderer::ReleaseCaches() {
     _pictures.reset();
     _texts.reset();
@@ -66,7 +73,7 @@ void Renderer::ReleaseCaches() {
 
 PictureCache& Renderer::Pictures() {
     if (!_pictures) {
-        _pictures = std::make_unique<PictureCache>(*this);
+        _pictures = std::make_unique<PictureCache>(*this, _budget.get());
         _pictures->SetDiskFolder(_pictureFolder);
     }
     return *_pictures;
@@ -78,12 +85,12 @@ void Renderer::SetPictureFolder(std::filesystem::path folder) {
 }
 
 TextCache& Renderer::Texts() {
-    if (!_texts) _texts = std::make_unique<TextCache>(*this);
+    if (!_texts) _texts = std::make_unique<TextCache>(*this, _budget.get());
     return *_texts;
 }
 
 ShapeCache& Renderer::Shapes() {
-    if (!_shapes) _shapes = std::make_unique<ShapeCache>(*this);
+    if (!_shapes) _shapes = std::make_unique<ShapeCache>(*this, _budget.get());
     return *_shapes;
 }
 

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class CacheBudget;
 class PictureCache;
 class ShapeCache;
 class TextCache;
@@ -113,6 +114,10 @@ public:
     PictureCache& Pictures();
     TextCache& Texts();
     ShapeCache& Shapes();
+    // The one memory budget of the three caches above (see CacheBudget).
+    CacheBudget& Budget() { return *_budget; }
+    // Lets go of every cached picture, text and shape (low memory); they are made again as drawn.
+    void EmptyCaches();
     // Where the picture cache keeps large rasters between runs (see PictureCache);
     // kept when the caches are made again.
     void SetPictureFolder(std::filesystem::path folder);
@@ -168,6 +173,8 @@ protected:
     void ReleaseCaches();
 
 private:
+    // NOTE: before the caches, which leave it when they go.
+    std::unique_ptr<CacheBudget> _budget;
     std::unique_ptr<PictureCache> _pictures;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<ShapeCache> _shapes;

@@ -113,7 +113,13 @@ float Coverage(float v) {
 
 } // namespace
 
-ShapeCache::~ShapeCache() = default;
+ShapeCache::ShapeCache(Renderer& renderer, CacheBudget* shared) : _renderer(renderer), _shared(shared) {
+    if (_shared) _shared->Add(this);
+}
+
+ShapeCache::~ShapeCache() {
+    if (_shared) _shared->Remove(this);
+}
 
 void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
     Rect n = rect.Normalized();
@@ -147,6 +153,7 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
     auto found = _entries.find(key);
     if (found != _entries.end()) {
         _uses.splice(_uses.begin(), _uses, found->second.Use);
+        if (_shared) found->second.Stamp = _shared->Use();
     } else {
         ++_rasterCount;
         std::vector<std::uint32_t> pixels(static_cast<size_t>(ax.Size) * ay.Size);
@@ -192,7 +199,9 @@ void ShapeCache::Draw(const Rect& rect, const ShapeLook& given, float alpha) {
                 x = end;
             }
         }
-        found = _entries.emplace(key, Entry{std::move(texture), middle, std::move(runs), _uses.begin()}).first;
+        found = _entries.emplace(key, Entry{std::move(texture), middle, std::move(runs), _uses.begin(),
+                                            _shared ? _shared->Use() : 0})
+                    .first;
         Trim();
         found = _entries.find(key);
         if (found == _entries.end()) return;
@@ -276,13 +285,22 @@ void ShapeCache::SetBudget(size_t bytes) {
 }
 
 void ShapeCache::Trim() {
-    // The most recent entry stays even over budget: it is about to be drawn.
-    while (_bytes > _budget && _uses.size() > 1) {
-        auto it = _entries.find(_uses.back());
-        _bytes -= it->second.Raster->ByteSize();
-        _entries.erase(it);
-        _uses.pop_back();
-    }
+    while (_bytes > _budget && _uses.size() > 1) DropOldest();
+    if (_shared) _shared->Trim();
+}
+
+bool ShapeCache::OldestUse(uint64_t& stamp) const {
+    if (_uses.empty()) return false;
+    stamp = _entries.at(_uses.back()).Stamp;
+    return true;
+}
+
+void ShapeCache::DropOldest() {
+    if (_uses.empty()) return;
+    auto it = _entries.find(_uses.back());
+    _bytes -= it->second.Raster->ByteSize();
+    _entries.erase(it);
+    _uses.pop_back();
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 // their drawn size, one middle row and column stretched to any size, so a
 // panel that grows or breathes reuses one small texture.
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <list>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/render/CacheBudget.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -35,11 +37,11 @@ struct ShapeLook {
     float ShadowSoftness = 1; // the shadow fades over this width, half inside and half outside
 };
 
-class ShapeCache {
+// Under the renderer's CacheBudget with its pictures and text; SetBudget adds
+// a cap of its own (tests).
+class ShapeCache final : public CacheBudget::Member {
 public:
-    static constexpr size_t DEFAULT_BUDGET_BYTES = 32u << 20;
-
-    explicit ShapeCache(Renderer& renderer) : _renderer(renderer) {}
+    explicit ShapeCache(Renderer& renderer, CacheBudget* shared = nullptr);
     ~ShapeCache();
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
@@ -50,6 +52,9 @@ public:
     void Clear();
     void SetBudget(size_t bytes);
     size_t ByteSize() const { return _bytes; }
+    size_t Bytes() const override { return _bytes; }
+    bool OldestUse(uint64_t& stamp) const override;
+    void DropOldest() override;
     int Count() const { return static_cast<int>(_entries.size()); }
     // Rasterisations done so far (misses), for tests of the cache.
     int RasterCount() const { return _rasterCount; }
@@ -63,6 +68,7 @@ private:
         // Per texel row, the longest run of opaque texels [first, end): drawn unblended.
         std::vector<std::pair<int, int>> OpaqueRuns;
         std::list<Key>::iterator Use;
+        uint64_t Stamp = 0;
     };
     void DrawPiece(const Entry& entry, const Rect& source, const Rect& target, float alpha);
     void Trim();
@@ -71,7 +77,8 @@ private:
     std::map<Key, Entry> _entries;
     std::list<Key> _uses; // front: most recent
     size_t _bytes = 0;
-    size_t _budget = DEFAULT_BUDGET_BYTES;
+    size_t _budget = SIZE_MAX;
+    CacheBudget* _shared;
     int _rasterCount = 0;
 };
 

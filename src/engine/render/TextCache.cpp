@@ -157,7 +157,8 @@ void TextCache::ResetFontFolders() {
     FolderOverride().reset();
 }
 
-TextCache::TextCache(Renderer& renderer) : _renderer(renderer) {
+TextCache::TextCache(Renderer& renderer, CacheBudget* shared) : _renderer(renderer), _shared(shared) {
+    if (_shared) _shared->Add(this);
     if (TTF_Init() == 0)
         _ttfReady = true;
     else
@@ -166,6 +167,7 @@ TextCache::TextCache(Renderer& renderer) : _renderer(renderer) {
 }
 
 TextCache::~TextCache() {
+    if (_shared) _shared->Remove(this);
     Clear();
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
@@ -251,6 +253,7 @@ const Texture* TextCache::Get(std::string_view text, const TextStyle& style) {
             s.MaxHeight};
     if (auto it = _entries.find(key); it != _entries.end()) {
         _uses.splice(_uses.begin(), _uses, it->second.Use);
+        if (_shared) it->second.Stamp = _shared->Use();
         return it->second.Rendered.get();
     }
     auto rendered = Render(std::get<0>(key), s);
@@ -259,7 +262,7 @@ const Texture* TextCache::Get(std::string_view text, const TextStyle& style) {
     _bytes += rendered->ByteSize();
     _uses.push_front(key);
     const Texture* result = rendered.get();
-    _entries.emplace(std::move(key), Entry{std::move(rendered), _uses.begin()});
+    _entries.emplace(std::move(key), Entry{std::move(rendered), _uses.begin(), _shared ? _shared->Use() : 0});
     Trim();
     return result;
 }
@@ -305,12 +308,22 @@ std::unique_ptr<Texture> TextCache::Render(const std::string& text, const TextSt
 }
 
 void TextCache::Trim() {
-    while ((_bytes > DEFAULT_BUDGET_BYTES || _entries.size() > MAX_ENTRIES) && _uses.size() > 1) {
-        auto it = _entries.find(_uses.back());
-        _bytes -= it->second.Rendered->ByteSize();
-        _entries.erase(it);
-        _uses.pop_back();
-    }
+    while (_entries.size() > MAX_ENTRIES && _uses.size() > 1) DropOldest();
+    if (_shared) _shared->Trim();
+}
+
+bool TextCache::OldestUse(uint64_t& stamp) const {
+    if (_uses.empty()) return false;
+    stamp = _entries.at(_uses.back()).Stamp;
+    return true;
+}
+
+void TextCache::DropOldest() {
+    if (_uses.empty()) return;
+    auto it = _entries.find(_uses.back());
+    _bytes -= it->second.Rendered->ByteSize();
+    _entries.erase(it);
+    _uses.pop_back();
 }
 
 void TextCache::Clear() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/render/CacheBudget.h"
 #include "engine/render/TextStyle.h"
 
 struct _TTF_Font;
@@ -21,13 +22,13 @@ namespace engine {
 class Renderer;
 class Texture;
 
-class TextCache {
+// Under the renderer's CacheBudget with its pictures and shapes.
+class TextCache final : public CacheBudget::Member {
 public:
-    static constexpr size_t DEFAULT_BUDGET_BYTES = 48u << 20;
     static constexpr const char* REGULAR_FONT = "DejaVuSans.ttf";
     static constexpr const char* BOLD_FONT = "DejaVuSans-Bold.ttf";
 
-    explicit TextCache(Renderer& renderer);
+    explicit TextCache(Renderer& renderer, CacheBudget* shared = nullptr);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -38,6 +39,9 @@ public:
 
     void Clear();
     int Count() const { return static_cast<int>(_entries.size()); }
+    size_t Bytes() const override { return _bytes; }
+    bool OldestUse(uint64_t& stamp) const override;
+    void DropOldest() override;
     // True once the regular (or bold) font was asked for and could not be
     // opened, or the font library did not start: such text draws a placeholder.
     bool FontMissing(bool bold) const { return !_ttfReady || _fontMissing[bold ? 1 : 0]; }
@@ -53,6 +57,7 @@ private:
     struct Entry {
         std::unique_ptr<Texture> Rendered;
         std::list<Key>::iterator Use;
+        uint64_t Stamp = 0;
     };
     // fontKey: (bold, pixel size, outline)
     _TTF_Font* Font(bool bold, int pixelSize, int outline);
@@ -71,6 +76,7 @@ private:
     std::list<Key> _uses;
     size_t _bytes = 0;
     int _renderCount = 0;
+    CacheBudget* _shared;
 };
 
 } // namespace engine
