@@ -14,9 +14,7 @@ namespace wildmend {
 namespace {
 
 bool ClipExists(const std::string& name) {
-    auto path = engine::Assets::Resolve("sounds/" + name + ".wav");
-    std::error_code ec;
-    return path && std::filesystem::is_regular_file(*path, ec);
+    return engine::Assets::Exists("sounds/" + name + ".wav");
 }
 
 std::vector<std::shared_ptr<engine::AudioClip>> VariantsOf(const std::string& name) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <unordered_map>
 
 #include "engine/assets/Assets.h"
@@ -50,23 +49,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
         Assets::WarnOnce("clip:" + key, "Sound clip name refused: " + key);
         return nullptr;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        Assets::WarnOnce("clip:" + key, "Sound clip not found: " + path->string() + " (playing silence)");
+    std::string error;
+    auto bytes = Assets::ReadBytes(relative, &error);
+    if (!bytes) {
+        Assets::WarnOnce("clip:" + key, error == "not found"
+                                            ? "Sound clip not found: " + path->string() + " (playing silence)"
+                                            : "Sound clip " + path->string() + " " + error + " (playing silence)");
         return nullptr;
     }
-    // One read of the whole file: byte by byte through a stream iterator costs most of the start-up.
-    std::vector<uint8_t> bytes;
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<std::streamoff>(in.tellg());
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), size);
-        bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    }
-    std::string error;
-    auto clip = FromWav(key, bytes, error);
+    auto clip = FromWav(key, *bytes, error);
     if (!clip) {
         Assets::WarnOnce("clip:" + key,
                          "Sound clip " + path->string() + " does not parse: " + error + " (playing silence)");

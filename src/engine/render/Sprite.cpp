@@ -1,8 +1,6 @@
 #include "engine/render/Sprite.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
@@ -16,12 +14,6 @@ namespace {
 std::map<std::string, std::shared_ptr<const SpriteSource>, std::less<>>& Loaded() {
     static std::map<std::string, std::shared_ptr<const SpriteSource>, std::less<>> loaded;
     return loaded;
-}
-
-std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The value of attribute name inside the tag text, or nothing.
@@ -114,7 +106,7 @@ std::shared_ptr<SpriteSource> Find(std::string_view name) {
         std::string relative = "pictures/" + source->Name + (svg ? ".svg" : ".png");
         auto path = Assets::Resolve(relative);
         if (!path) continue;
-        auto bytes = ReadFile(*path);
+        auto bytes = Assets::ReadBytes(relative);
         if (!bytes) continue;
         source->Path = path->string();
         source->IsSvg = svg;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 
@@ -28,21 +27,13 @@ std::optional<std::vector<std::string>>& FolderOverride() {
     return folders;
 }
 
+// The fonts ship with the game's assets; a content folder of its own (tests,
+// tools) falls back to the installed ones.
 std::vector<std::string> FontFolders() {
     if (FolderOverride()) return *FolderOverride();
-    std::vector<std::string> folders;
-    folders.push_back((Assets::Root() / "fonts").string());
-    folders.push_back("/usr/share/fonts/truetype/dejavu");
+    std::vector<std::string> folders{(Assets::Root() / "fonts").string()};
+    if (Assets::InstalledRoot() != Assets::Root()) folders.push_back((Assets::InstalledRoot() / "fonts").string());
     return folders;
-}
-
-std::optional<std::string> FindFont(const char* file) {
-    std::error_code ignored;
-    for (auto& folder : FontFolders()) {
-        auto path = std::filesystem::path(folder) / file;
-        if (std::filesystem::is_regular_file(path, ignored)) return path.string();
-    }
-    return std::nullopt;
 }
 
 // Once per message for the life of the program: a missing font would otherwise
@@ -184,8 +175,19 @@ _TTF_Font* TextCache::Font(bool bold, int pixelSize, int outline) {
     }
     if (!_ttfReady) return nullptr;
     const char* file = bold ? BOLD_FONT : REGULAR_FONT;
-    auto path = FindFont(file);
-    if (!path) {
+    // The file is read whole once through the assets' reader; every size opens from those bytes.
+    auto bytes = _fontFiles.end();
+    std::string path;
+    for (auto& folder : FontFolders()) {
+        path = (std::filesystem::path(folder) / file).string();
+        bytes = _fontFiles.find(path);
+        if (bytes != _fontFiles.end()) break;
+        if (auto read = Assets::ReadBytesIn(folder, file)) {
+            bytes = _fontFiles.emplace(path, std::move(*read)).first;
+            break;
+        }
+    }
+    if (bytes == _fontFiles.end()) {
         std::string folders;
         for (auto& f : FontFolders())
             folders += (folders.empty() ? "" : ", ") + f;
@@ -195,23 +197,12 @@ _TTF_Font* TextCache::Font(bool bold, int pixelSize, int outline) {
         _fontMissing[bold ? 1 : 0] = true;
         return nullptr;
     }
-    auto bytes = _fontFiles.find(*path);
-    if (bytes == _fontFiles.end()) {
-        std::vector<unsigned char> read;
-        if (std::ifstream in{*path, std::ios::binary}) {
-            in.seekg(0, std::ios::end);
-            read.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(read.size()))) read.clear();
-        }
-        bytes = _fontFiles.emplace(*path, std::move(read)).first;
-    }
     SDL_RWops* memory = bytes->second.empty()
                             ? nullptr
                             : SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
-    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : TTF_OpenFont(path->c_str(), pixelSize);
+    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
     if (!font) {
-        ErrorOnce("Font " + *path + " does not load: " + std::string(TTF_GetError()) +
+        ErrorOnce("Font " + path + " does not load: " + std::string(TTF_GetError()) +
                   "; text is drawn as a placeholder");
         _fonts.emplace(key, nullptr);
         _fontMissing[bold ? 1 : 0] = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Rendered text of one renderer, by (text, font, size, colour, wrap, outline,
 // box), least recently used first out; text beyond its box is cut with "…". Fonts are DejaVu Sans and DejaVu Sans Bold,
-// from assets/fonts/ or the system's fonts-dejavu-core.
+// installed in the assets' fonts/ folder (copied from fonts-dejavu-core when the game is built).
 #include <cstddef>
 #include <list>
 #include <map>
@@ -48,7 +48,7 @@ public:
     int RenderCount() const { return _renderCount; }
 
     // Folders searched for the font files, in order; the default is the assets'
-    // fonts/ folder, then /usr/share/fonts/truetype/dejavu. For tests.
+    // fonts/ folder, then the installed assets' one. For tests.
     static void SetFontFolders(std::vector<std::string> folders);
     static void ResetFontFolders();
 
