@@ -24,15 +24,58 @@ void BoosterBar::OnBoosterPressed(int slot) {
     }
     const CommodityType kind = BoosterStock::KINDS[slot];
     if (BoosterStock::Count(kind) <= 0) {
-        if (!CoinService::Exists() || !CoinService::Instance()->TrySpend(Prices[slot])) {
-            if (NeedsCoins) NeedsCoins();
-            return;
-        }
-        PlayMatch3Sound(AudioIdentifier::Coins);
-        BoosterStock::Add(kind, 1);
+        if (AskToBuy)
+            AskToBuy(slot);
+        else
+            BuyAndArm(slot);
+        return;
     }
     _armed = slot;
     Refresh();
+}
+
+bool BoosterBar::BuyAndArm(int slot) {
+    if (slot < 0 || slot >= SLOTS) return false;
+    if (CanUse && !CanUse()) return false;
+    if (!CoinService::Exists() || !CoinService::Instance()->TrySpend(Prices[slot])) {
+        if (NeedsCoins) NeedsCoins();
+        return false;
+    }
+    PlayMatch3Sound(AudioIdentifier::Coins);
+    BoosterStock::Add(BoosterStock::KINDS[slot], 1);
+    _armed = slot;
+    Refresh();
+    return true;
+}
+
+std::string_view BoosterBar::NameOf(CommodityType booster) {
+    switch (booster) {
+    case CommodityType::HorizontalBomb: return "Row clearer";
+    case CommodityType::VerticalBomb: return "Column clearer";
+    case CommodityType::Dynamite: return "Dynamite";
+    case CommodityType::ColorBomb: return "Colour bomb";
+    default: return "";
+    }
+}
+
+std::string_view BoosterBar::WhatItDoes(CommodityType booster) {
+    switch (booster) {
+    case CommodityType::HorizontalBomb: return "Clears the whole row of the tile you tap, for no move.";
+    case CommodityType::VerticalBomb: return "Clears the whole column of the tile you tap, for no move.";
+    case CommodityType::Dynamite: return "Blows up the tile you tap and the eight around it, for no move.";
+    case CommodityType::ColorBomb: return "Clears every tile like the one you tap, for no move.";
+    default: return "";
+    }
+}
+
+std::string_view BoosterBar::HowToUse(CommodityType booster) {
+    switch (booster) {
+    case CommodityType::HorizontalBomb: return "Tap a tile to clear its row";
+    case CommodityType::VerticalBomb: return "Tap a tile to clear its column";
+    case CommodityType::Dynamite: return "Tap a tile to blow it up";
+    case CommodityType::ColorBomb: return "Tap a tile to clear all like it";
+    default: return "";
+    }
 }
 
 void BoosterBar::Disarm() {
@@ -55,6 +98,8 @@ void BoosterBar::Refresh() {
         if (slot.PriceBadge) slot.PriceBadge->SetActive(count <= 0);
         if (slot.Armed) slot.Armed->SetActive(i == _armed);
     }
+    if (Hint) Hint->SetActive(_armed >= 0);
+    if (HintText && _armed >= 0) HintText->SetText(std::string(HowToUse(BoosterStock::KINDS[_armed])));
 }
 
 } // namespace wildmend

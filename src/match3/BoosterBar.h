@@ -1,12 +1,14 @@
 #pragma once
 // The level's booster bar: one button per booster kind showing how many the
 // player owns, or its price in gold when none is left. A press arms the
-// booster (the next tapped cell sets it off) or, with none left, buys one
-// with gold; without the gold it asks for the coin shop.
+// booster (the next tapped cell sets it off, and a line says so) or, with
+// none left, asks first what the booster does for its price; bought, it is
+// armed at once. Without the gold it asks for the coin shop.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "animals/records/CommodityType.h"
 #include "engine/core/Ref.h"
@@ -37,10 +39,21 @@ public:
     std::array<Slot, SLOTS> Slots;
     std::array<int32_t, SLOTS> Prices{60, 60, 80, 120};
     std::function<void()> NeedsCoins;
+    // Asks before buying the booster of the slot; unset, a press buys at once.
+    std::function<void(int slot)> AskToBuy;
+    // The line shown while a booster is armed, saying how to set it off.
+    engine::Ref<engine::SceneObject> Hint;
+    engine::Ref<engine::Text> HintText;
     // False while the board may not take a booster (a move is playing, a popup is open).
     std::function<bool()> CanUse;
 
     void OnBoosterPressed(int slot);
+    // Spends the price, adds one and arms it; false (and the coin shop asked
+    // for) without the gold.
+    bool BuyAndArm(int slot);
+    static std::string_view NameOf(CommodityType booster);
+    static std::string_view WhatItDoes(CommodityType booster);
+    static std::string_view HowToUse(CommodityType booster);
     std::optional<CommodityType> Armed() const;
     void Disarm();
     // Takes the armed booster from the stock once it went off.

@@ -18,6 +18,7 @@
 #include "foundation/Helper.h"
 #include "match3/BoardView.h"
 #include "match3/BoosterBar.h"
+#include "match3/BoosterOfferPopup.h"
 #include "match3/CoinService.h"
 #include "match3/CoinShopPopup.h"
 #include "match3/LosePopup.h"
@@ -98,6 +99,16 @@ void Match3Manager::Start() {
         Boosters->NeedsCoins = [self] {
             if (self) self->OnCoinsPressed();
         };
+        if (BoosterOffer) {
+            Boosters->AskToBuy = [self](int slot) {
+                if (!self || !self->BoosterOffer || !self->Boosters) return;
+                self->NoteInput();
+                self->BoosterOffer->Ask(slot, BoosterStock::KINDS[slot], self->Boosters->Prices[slot]);
+            };
+            BoosterOffer->Buy = [self](int slot) {
+                if (self && self->Boosters) self->Boosters->BuyAndArm(slot);
+            };
+        }
     }
     if (Lose) {
         engine::Ref<Match3Manager> self(this);
@@ -177,7 +188,7 @@ engine::Routine Match3Manager::Blink() {
 }
 
 bool Match3Manager::AnyPopupShown() const {
-    const Match3Popup* popups[] = {Win.Get(), Lose.Get(), CoinShop.Get(), Settings.Get()};
+    const Match3Popup* popups[] = {Win.Get(), Lose.Get(), CoinShop.Get(), Settings.Get(), BoosterOffer.Get()};
     for (const Match3Popup* popup : popups)
         if (popup && popup->IsShown()) return true;
     return false;
@@ -444,6 +455,14 @@ nlohmann::ordered_json Match3Manager::Dump() {
     level["winPopupShown"] = self->Win && self->Win->IsShown();
     level["losePopupShown"] = self->Lose && self->Lose->IsShown();
     level["coinShopShown"] = self->CoinShop && self->CoinShop->IsShown();
+    const auto asked = self->BoosterOffer ? self->BoosterOffer->Asked() : std::nullopt;
+    level["boosterOffer"] = asked ? Json{{"booster", std::string(ToString(*asked))},
+                                         {"price", self->BoosterOffer->AskedPrice()},
+                                         {"buttons", {"BoosterBuyButton", "BoosterOfferClose"}}}
+                                  : Json(nullptr);
+    level["boosterHint"] = self->Boosters && self->Boosters->HintText && self->Boosters->Armed()
+                               ? Json(self->Boosters->HintText->GetText())
+                               : Json(nullptr);
     return level;
 }
 

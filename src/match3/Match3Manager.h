@@ -27,6 +27,7 @@ namespace wildmend {
 
 class BoardView;
 class BoosterBar;
+class BoosterOfferPopup;
 class CoinShopPopup;
 class LosePopup;
 class Match3Popup;
@@ -58,6 +59,8 @@ public:
     // Scene settings.
     engine::Ref<BoardView> Board;
     engine::Ref<BoosterBar> Boosters;
+    // Asks before a booster the player has none of is bought.
+    engine::Ref<BoosterOfferPopup> BoosterOffer;
     engine::Ref<WinPopup> Win;
     engine::Ref<engine::Text> WinMessage;
     // "Rescued!" for an animal's level, "Level won!" for one of the path.

@@ -21,6 +21,7 @@
 #include "match3/Match3Manager.h"
 #include "persistence/ResourceManager.h"
 #include "scenes/GuideHandPart.h"
+#include "scenes/OfferGate.h"
 #include "scenes/ShopDialogs.h"
 #include "scenes/UiKit.h"
 #include "shop/FakeShopManager.h"
@@ -84,6 +85,7 @@ void BuildBootScene(engine::Scene& scene) {
     // A boot starts on the title: no level is pending and no map view is
     // remembered. The animals and the vehicle's job are the save's (DataManager::Load).
     Match3Manager::CurrentAnimal.reset();
+    Match3Manager::ChosenLevel = -1;
     CameraController::ForgetView();
     engine::SceneObject* fadePanel = BuildFadePanel(scene);
     engine::SceneObject* gui = UiKit::CreateCanvas(scene, "GuiRoot", GUI_SORT_ORDER);
@@ -92,6 +94,7 @@ void BuildBootScene(engine::Scene& scene) {
     auto* shop = scene.CreateObject("FakeShopManager")->AddComponent<FakeShopManager>();
     shop->Configure(ShopDialogs::Build(gui, *shop));
     shop->PlayGuiSound = [](AudioIdentifier id) { wildmend::PlayGuiSound(id); };
+    shop->IsPlayerReading = PlayerIsReading;
     // The assist's hand, over every screen and the shop's dialogs.
     GuideHandPart::Create<GuideHand>(gui, "AssistHand");
 }

@@ -18,6 +18,7 @@
 #include "match3/AnimalAnimationController.h"
 #include "match3/BoardView.h"
 #include "match3/BoosterBar.h"
+#include "match3/BoosterOfferPopup.h"
 #include "match3/CoinShopPopup.h"
 #include "match3/LosePopup.h"
 #include "match3/Match3Manager.h"
@@ -176,6 +177,45 @@ void BuildBoosterBar(engine::SceneObject* canvas, Match3Manager& level) {
                                         UiKit::TEXT, RIGHT, {-10, 0}, {100, 60});
         bar->Slots[i] = slot;
     }
+    // While a booster is armed, a line over the bar says how to set it off.
+    engine::RoundedRect* hint = UiKit::CreateShape(canvas, "BoosterHint", UiKit::BOTTOM, {0, -40 - BAR_SIZE.y + 12},
+                                                   {900, 84}, UiKit::GOLD, UiKit::GOLD_SHADE, 42, true);
+    hint->RaycastTarget = false;
+    bar->HintText = UiKit::CreateLabel(&hint->GetSceneObject(), "Text", "", UiKit::SMALL_SIZE, true, UiKit::TEXT);
+    bar->HintText->RaycastTarget = false;
+    bar->Hint = &hint->GetSceneObject();
+    bar->Hint->SetActive(false);
+}
+
+// Asked before a booster is bought: what it does, for how much.
+void BuildBoosterOffer(engine::SceneObject* canvas, Match3Manager& level) {
+    constexpr engine::Vector2 SIZE{860, 900};
+    engine::SceneObject* root = UiKit::CreateFill(canvas, "BoosterOfferPopup");
+    engine::Image* veil = UiKit::CreateBackdrop(root, "Veil");
+    auto* popup = root->AddComponent<BoosterOfferPopup>();
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "BoosterOfferWindow", "Booster", SIZE, "BoosterOfferClose");
+    popup->SetWindow(frame.Window);
+    popup->Title = frame.Title;
+    popup->Picture = UiKit::CreatePicture(frame.Body, "Picture", "Dynamite", UiKit::TOP, {0, 10}, {220, 220});
+    // Three lines high: two, or three in larger text.
+    engine::Text* what = UiKit::CreateLabel(frame.Body, "Description", "", UiKit::BODY_SIZE, false, UiKit::TEXT,
+                                            UiKit::TOP, {0, 250}, {SIZE.x - 140, 200});
+    what->Wrap = true;
+    popup->Description = what;
+    engine::Button* buy = UiKit::CreateButton(frame.Body, "BoosterBuyButton", UiKit::ButtonStyle::Primary, "Buy",
+                                              "Gold", UiKit::BOTTOM, {0, -30}, {620, 150});
+    popup->Price = UiKit::ButtonLabel(buy);
+    engine::Ref<BoosterOfferPopup> ref(popup);
+    buy->OnClick.AddListener([ref] {
+        if (ref) ref->OnBuyPressed();
+    });
+    auto hide = [ref] {
+        if (ref) ref->Hide();
+    };
+    frame.Close->OnClick.AddListener(hide);
+    veil->GetSceneObject().AddComponent<engine::Button>()->OnClick.AddListener(hide);
+    root->SetActive(false);
+    level.BoosterOffer = popup;
 }
 
 void BuildTip(engine::SceneObject* canvas, Match3Manager& level) {
@@ -244,6 +284,7 @@ void BuildGameScene(engine::Scene& scene) {
     // Back on the board leaves as the settings' "Leave level" does.
     UiKit::OnBack(canvas, leave);
     level->Settings = Match3Popups::BuildSettingsPopup(canvas, leave);
+    BuildBoosterOffer(canvas, *level);
     level->CoinShop = Match3Popups::BuildCoinShopPopup(canvas);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -91,7 +92,7 @@ void FakeShopManager::ShowFakeShopPanel(bool show, bool keepBackButtonVisible) {
 
 void FakeShopManager::ShowPopupOffer(bool show) {
     if (show)
-        _pendingShow[POPUP_OFFER] = StartRoutine(ShowDelayed(POPUP_OFFER));
+        _pendingShow[POPUP_OFFER] = StartRoutine(ShowDelayed(POPUP_OFFER, true));
     else
         ShowDialog(POPUP_OFFER, false, false);
 }
@@ -109,15 +110,36 @@ void FakeShopManager::ShowMessagePopup(bool show, bool keepBackButtonVisible) {
 }
 
 void FakeShopManager::ShowFakeShopPanelDelayed() {
-    _pendingShow[SHOP_PANEL] = StartRoutine(ShowDelayed(SHOP_PANEL));
+    _pendingShow[SHOP_PANEL] = StartRoutine(ShowDelayed(SHOP_PANEL, true));
 }
 
 void FakeShopManager::OnShowPopupOfferDebugButtonPressed() {
-    _pendingShow[POPUP_OFFER] = StartRoutine(ShowDelayed(POPUP_OFFER));
+    _pendingShow[POPUP_OFFER] = StartRoutine(ShowDelayed(POPUP_OFFER, false));
 }
 
-engine::Routine FakeShopManager::ShowDelayed(Dialog dialog) {
+bool FakeShopManager::PlayerIsBusy() const {
+    for (Dialog other : {SHOP_PANEL, POPUP_OFFER, MESSAGE_POPUP})
+        if (_wantsOpen[other]) return true;
+    return IsPlayerReading && IsPlayerReading();
+}
+
+engine::Routine FakeShopManager::ShowDelayed(Dialog dialog, bool byItself) {
     co_await engine::WaitForSeconds{_setup.PopupOfferShowDelay};
+    if (byItself) {
+        // It waits for the player to finish what they read, on this screen only.
+        const auto screen = CurrentSceneField();
+        while (PlayerIsBusy()) {
+            co_await engine::NextFrame{};
+            if (CurrentSceneField() != screen) co_return;
+        }
+        const double now = engine::Time::UnscaledNow();
+        if (_lastOfferShown >= 0 && now - _lastOfferShown < MIN_OFFER_SECONDS) {
+            engine::Log::Info("FakeShopManager: an offer was shown " + std::to_string(static_cast<int>(now - _lastOfferShown)) +
+                              " s ago; this one is left out");
+            co_return;
+        }
+        _lastOfferShown = now;
+    }
     ShowDialog(dialog, true, false);
 }
 

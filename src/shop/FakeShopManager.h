@@ -84,6 +84,14 @@ public:
 
     void Configure(Setup setup);
 
+    // An offer the game opens by itself (after a rescue) waits while this
+    // holds: a popup or a guide's line the player is reading. The screens
+    // live after the shop, so the boot scene wires it; unset, nothing waits
+    // but the shop's own dialogs.
+    std::function<bool()> IsPlayerReading;
+    // An offer opening by itself is left out when another did less than this long ago (real seconds).
+    static constexpr double MIN_OFFER_SECONDS = 240;
+
     // Plays an interface sound (PopupOpen, PopupClose). The sound manager lives
     // beside the shop, so the boot scene wires this; unset, the shop is silent.
     std::function<void(AudioIdentifier)> PlayGuiSound;
@@ -96,12 +104,14 @@ public:
     void ShowFakeShopPanel(bool show);
     // At once and without events.
     void ShowFakeShopPanel(bool show, bool keepBackButtonVisible);
-    // show: the offer popup after the delay; hide: at once.
+    // show: the offer popup after the delay, once the player reads nothing,
+    // unless an offer opened by itself a short while ago; hide: at once.
     void ShowPopupOffer(bool show);
     void ShowPopupOffer(bool show, bool keepBackButtonVisible);
     void ShowMessagePopup(bool show);
     void ShowMessagePopup(bool show, bool keepBackButtonVisible);
-    // The shop dialog after the delay, without "ShopOpenedByPlayer".
+    // The shop dialog after the delay, without "ShopOpenedByPlayer", as an
+    // offer by itself (it waits and is left out as the offer popup is).
     void ShowFakeShopPanelDelayed();
 
     void OnBackButtonPressed();
@@ -155,7 +165,8 @@ private:
     void OnIAPInitialized();
     void FillItemTexts(int item, const engine::Ref<engine::Text>& title,
                        const engine::Ref<engine::Text>& description, const engine::Ref<engine::Text>& price);
-    engine::Routine ShowDelayed(Dialog dialog);
+    engine::Routine ShowDelayed(Dialog dialog, bool byItself);
+    bool PlayerIsBusy() const;
 
     Setup _setup;
     std::unique_ptr<MyIAPManager> _iapManager;
@@ -166,6 +177,8 @@ private:
     // A delayed show still waiting; hiding the dialog drops it, so a dialog
     // asked for just before a change of screen never opens over the next one.
     std::array<engine::RoutineHandle, DIALOGS> _pendingShow{};
+    // When the game last opened an offer by itself; -1: never in this run.
+    double _lastOfferShown = -1;
 };
 
 } // namespace wildmend

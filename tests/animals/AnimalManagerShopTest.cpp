@@ -30,7 +30,7 @@ TEST_F(AnimalManagerShopTest, CompletingARaccoonOffersThePopupAndOthersTheShop) 
     EXPECT_TRUE(Shop.Offer->ActiveSelf());
     EXPECT_FALSE(Shop.ShopPanel->ActiveSelf());
     Shop.Shop->OnBackButtonPressed();
-    StepSeconds(0.5);
+    StepSeconds(FakeShopManager::MIN_OFFER_SECONDS);
 
     Manager->ChangeStatus(puppy, AnimalStatus::Completed);
     StepSeconds(2.1);

@@ -11,6 +11,7 @@
 #include "match3/model/AutoPlayer.h"
 #include "persistence/LevelStars.h"
 #include "persistence/ResourceManager.h"
+#include "shop/FakeShopManager.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
@@ -145,6 +146,21 @@ TEST_F(LevelPathTest, TheTreatmentButtonShowsOnlyWhileAnAnimalWaitsForATreatment
     ASSERT_TRUE(Tap("MergeButton"));
     RunUntilShown(GameState::MergeGame);
     EXPECT_EQ(animals->CurrentAnimalInMergeGame(), animal->Id) << "the treatment is that animal's";
+}
+
+TEST_F(LevelPathTest, AnOfferOpeningByItselfWaitsUntilTheMapsPopupIsClosed) {
+    OpenMap();
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("LevelButton"));
+    StepSeconds(0.5);
+    FakeShopManager::Instance()->ShowPopupOffer(true);
+    StepSeconds(6);
+    EXPECT_FALSE(Dump("popups")["shopDialogOpen"]) << "not over the level path";
+    EXPECT_TRUE(Path()["open"]);
+    ASSERT_TRUE(Tap("LevelPathClose"));
+    RunUntil([this] { return Dump("popups")["shopDialogOpen"] == true; }, 20, "the offer once nothing is read");
+    StepSeconds(0.5);
+    EXPECT_TRUE(Shown("OfferClose"));
 }
 
 } // namespace

@@ -15,10 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/BackHandler.h"
+#include "engine/ui/Text.h"
 #include "foundation/Constant.h"
 #include "foundation/Events.h"
 #include "match3/BoardView.h"
 #include "match3/BoosterBar.h"
+#include "match3/BoosterOfferPopup.h"
 #include "match3/CoinService.h"
 #include "match3/Match3Manager.h"
 #include "match3/model/AutoPlayer.h"
@@ -266,12 +268,34 @@ TEST_F(Match3ScreenTest, TheHintWaitsFiveSecondsOfRestAndAnyTouchPutsItAway) {
     EXPECT_TRUE(GetEngine().GetOrAddSystem<engine::ScriptRunner>().BuildDump()["level"]["hintShown"]);
 }
 
-TEST_F(Match3ScreenTest, BoostersComeFromTheStockOrAreBoughtWithGold) {
+TEST_F(Match3ScreenTest, BoostersComeFromTheStockOrAreBoughtWithGoldAfterAskingFirst) {
     EnterLevel(0);
     const int moves = Game().MovesLeft();
     ASSERT_TRUE(Tap("BoosterDynamite"));
-    EXPECT_EQ(Gold(), 420) << "none in stock: one bought for 80";
+    StepSeconds(0.5);
+    ASSERT_TRUE(PopupShown("BoosterOfferPopup")) << "none in stock: the first tap asks";
+    const auto asked = Match3Manager::Dump()["boosterOffer"];
+    EXPECT_EQ(asked["booster"], "Dynamite");
+    EXPECT_EQ(asked["price"], 80);
+    EXPECT_EQ(Level().BoosterOffer->Description->GetText(),
+              "Blows up the tile you tap and the eight around it, for no move.");
+    EXPECT_EQ(Level().BoosterOffer->Price->GetText(), "Buy for 80");
+    EXPECT_EQ(Gold(), 500) << "asking spends nothing";
+    EXPECT_EQ(BoosterStock::Count(CommodityType::Dynamite), 0);
+    EXPECT_FALSE(Level().Boosters->Armed());
+    ASSERT_TRUE(Tap("BoosterOfferClose"));
+    StepSeconds(0.5);
+    EXPECT_FALSE(PopupShown("BoosterOfferPopup"));
+    EXPECT_EQ(Gold(), 500) << "closed: nothing bought";
+
+    ASSERT_TRUE(Tap("BoosterDynamite"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("BoosterBuyButton"));
+    StepSeconds(0.5);
+    EXPECT_EQ(Gold(), 420) << "bought for 80";
     EXPECT_EQ(BoosterStock::Count(CommodityType::Dynamite), 1);
+    EXPECT_EQ(Level().Boosters->Armed(), CommodityType::Dynamite) << "armed at once";
+    EXPECT_EQ(Match3Manager::Dump()["boosterHint"], "Tap a tile to blow it up");
     const auto before = Game().GetBoard().Format();
     TapCell({4, 4});
     EXPECT_EQ(BoosterStock::Count(CommodityType::Dynamite), 0);
@@ -287,8 +311,12 @@ TEST_F(Match3ScreenTest, BoostersComeFromTheStockOrAreBoughtWithGold) {
     EXPECT_EQ(BoosterStock::Count(CommodityType::ColorBomb), 2);
     EXPECT_EQ(Gold(), 420);
 
+    EXPECT_TRUE(Match3Manager::Dump()["boosterHint"].is_null()) << "the line goes with the booster";
+
     ResourceManager::Instance()->DeductPlayerGold(420);
     ASSERT_TRUE(Tap("BoosterVerticalBomb"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("BoosterBuyButton"));
     EXPECT_EQ(BoosterStock::Count(CommodityType::VerticalBomb), 0);
     StepSeconds(0.5);
     EXPECT_TRUE(PopupShown("CoinShopPopup")) << "without the gold, the coin shop";

@@ -155,10 +155,47 @@ TEST_F(FakeShopTest, DelayedShopOpensAfterTwoSecondsWithoutThePlayerEvent) {
     EXPECT_EQ(EventCount("ShopOpenedByPlayer"), 1);
     EXPECT_TRUE(W.ShopPanel->ActiveSelf());
 
-    // The offer waits the same delay; hiding it is at once.
+    // The offer waits the same delay, but not so soon after the shop opened by itself.
+    W.Shop->OnBackButtonPressed();
+    StepSeconds(0.5);
+    W.Shop->ShowPopupOffer(true);
+    StepSeconds(2.1);
+    EXPECT_FALSE(W.Offer->ActiveSelf()) << "left out: an offer opened by itself moments ago";
+    StepSeconds(FakeShopManager::MIN_OFFER_SECONDS);
     W.Shop->ShowPopupOffer(true);
     StepSeconds(2.1);
     EXPECT_TRUE(W.Offer->ActiveSelf());
+}
+
+TEST_F(FakeShopTest, AnOfferByItselfWaitsWhileThePlayerReadsAndComesAtMostOnceInAFewMinutes) {
+    bool reading = true;
+    W.Shop->IsPlayerReading = [&reading] { return reading; };
+    W.Shop->ShowPopupOffer(true);
+    StepSeconds(10);
+    EXPECT_FALSE(W.Shop->AnyDialogOpen()) << "never over what the player reads";
+    reading = false;
+    W.Shop->ShowMessagePopup(true);
+    StepSeconds(1);
+    EXPECT_FALSE(W.Offer->ActiveSelf()) << "nor over another of the shop's dialogs";
+    W.Shop->ShowMessagePopup(false);
+    StepSeconds(0.5);
+    EXPECT_TRUE(W.Offer->ActiveSelf()) << "then it comes";
+
+    W.Shop->OnBackButtonPressed();
+    StepSeconds(0.5);
+    W.Shop->ShowFakeShopPanelDelayed();
+    StepSeconds(FakeShopManager::MIN_OFFER_SECONDS - 10);
+    EXPECT_FALSE(W.Shop->AnyDialogOpen()) << "a second one minutes later is left out";
+    StepSeconds(12);
+    W.Shop->ShowFakeShopPanelDelayed();
+    StepSeconds(2.1);
+    EXPECT_TRUE(W.ShopPanel->ActiveSelf()) << "after a few minutes they may come again";
+
+    W.Shop->OnBackButtonPressed();
+    StepSeconds(0.5);
+    W.Shop->OnShowPopupOfferDebugButtonPressed();
+    StepSeconds(2.1);
+    EXPECT_TRUE(W.Offer->ActiveSelf()) << "one the player asks for is no offer by itself";
 }
 
 TEST_F(FakeShopTest, ADelayedDialogHiddenBeforeItsDelayNeverOpens) {

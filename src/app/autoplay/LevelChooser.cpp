@@ -44,6 +44,8 @@ std::optional<AutoAction> ChooseInLevel(const AutoPlayView& view, AutoPlayContex
     // Another go costs nothing; extra moves would cost coins.
     if (BoolField(level, "losePopupShown")) return TapFirstShown(view, {"LoseRetryButton"}, "try the level again");
     if (BoolField(level, "coinShopShown")) return TapFirstShown(view, {"CoinShopClose"}, "close the coin shop");
+    if (level.contains("boosterOffer") && level["boosterOffer"].is_object())
+        return TapFirstShown(view, {"BoosterOfferClose"}, "keep the gold");
     if (auto close = TapFirstShown(view, {"SettingsClose"}, "close the settings")) return close;
     if (BoolField(level, "animating") || TextField(level, "result") != "Playing") return std::nullopt;
     auto board = ReadBoard(level);

@@ -38,7 +38,8 @@ std::optional<AutoAction> FromMap(const AutoPlayView& view, PlayerScreen target)
 
 std::optional<AutoAction> FromLevel(const AutoPlayView& view) {
     // Out to the map: through the end's popup, or the settings' leave button.
-    return Tap(view, {"WinToMapButton", "LoseLeaveButton", "CoinShopClose", "SettingsLeaveButton", "SettingsButton"});
+    return Tap(view, {"WinToMapButton", "LoseLeaveButton", "CoinShopClose", "BoosterOfferClose", "SettingsLeaveButton",
+                      "SettingsButton"});
 }
 
 std::optional<AutoAction> FromMerge(const AutoPlayView& view) {
