@@ -1,5 +1,6 @@
 #include "animals/AnimalManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,6 +61,7 @@ void AnimalManager::Awake() {
 
 void AnimalManager::Start() {
     _animals = DataManager::LoadAnimals();
+    ClampFarEnds();
     ResumeTimers();
     if (!_hasAnimalProgression) SetAnimalProgression(AnimalProgression::Load());
     if (_animalProgression.Animals.empty())
@@ -164,6 +166,60 @@ void AnimalManager::StartTimer(const std::shared_ptr<AnimalData>& animal, float 
     animal->StatusChangeTime = ClockManager::CurrentServerTime().AddSeconds(seconds);
     animal->StatusTimerActive = true;
     StartRoutine(CheckStatusTimeRoutine(animal, TimerEndAction(animal)));
+}
+
+namespace {
+
+// The drive over distance at the vehicle's speed; 0 when either is unusable.
+double DriveSeconds(float distance) {
+    const float speed = GameManager::Exists() ? GameManager::Instance()->VehicleSpeed() : 1.0f;
+    if (!(speed > 0) || !std::isfinite(speed) || !std::isfinite(distance) || distance < 0) return 0;
+    return distance / speed;
+}
+
+// One second over the longest run: the end of a running timer is never there.
+constexpr double END_SLACK_SECONDS = 1.0;
+
+bool ClampEnd(DateTime& end, double longest, const std::string& what) {
+    const DateTime latest = ClockManager::CurrentServerTime().AddSeconds(longest);
+    if (end <= latest.AddSeconds(END_SLACK_SECONDS)) return false;
+    engine::Log::Warning("AnimalManager: " + what + " ends at " + end.ToIsoString() + ", further ahead than its " +
+                         std::to_string(static_cast<int>(std::ceil(longest))) + " s; it ends at " +
+                         latest.ToIsoString());
+    end = latest;
+    return true;
+}
+
+} // namespace
+
+double AnimalManager::LongestTimer(const AnimalData& animal) {
+    switch (animal.Status) {
+    case AnimalStatus::InExamination: return Constant::EXAMINATION_DURATION;
+    case AnimalStatus::InSurgery: return Constant::SURGERY_DURATION;
+    case AnimalStatus::InRecovery: return Constant::RECOVERY_DURATION;
+    default: {
+        // The drive's length as it was set, or as the road and the speed make it now.
+        const double set = std::isfinite(animal.TimeToStatusChange) ? animal.TimeToStatusChange : 0.0;
+        return std::max(set, DriveSeconds(animal.TravelDistance));
+    }
+    }
+}
+
+void AnimalManager::ClampFarEnds() {
+    engine::Prefs::Batch batch(engine::Prefs::Current());
+    for (const auto& animal : *_animals) {
+        if (!animal || !animal->StatusTimerActive || !IsTimed(animal->Status)) continue;
+        const std::string what = "the timer of animal " + std::to_string(animal->Id) + " (" +
+                                 std::string(ToString(animal->Status)) + ")";
+        if (ClampEnd(animal->StatusChangeTime, LongestTimer(*animal), what)) DataManager::SaveAnimal(animal);
+    }
+    VehicleJob& job = DataManager::Vehicle();
+    bool changed = job.ArrivalTime && ClampEnd(*job.ArrivalTime, DriveSeconds(job.TravelDistance), "the vehicle's drive");
+    if (ClampEnd(RescueVehicleArrivalTime, DriveSeconds(job.TravelDistance), "the vehicle's return to the centre")) {
+        DataManager::RescueVehicleArrivalTime() = RescueVehicleArrivalTime;
+        changed = true;
+    }
+    if (changed) DataManager::Save();
 }
 
 void AnimalManager::ResumeTimers() {

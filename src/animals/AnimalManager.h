@@ -81,6 +81,13 @@ private:
     // The timers of a list read at start-up go on from the device clock: a timer
     // that ended while the game was closed ends at the routine's first pass.
     void ResumeTimers();
+    // A stored end further ahead than its timer's longest run (a clock set
+    // forward, then back) is brought to that length from now, with a line, so
+    // nothing waits for years: the animals' timers, the vehicle's drive and its
+    // return to the centre. Runs before ResumeTimers.
+    void ClampFarEnds();
+    // The longest the timer of the animal's status runs, in seconds.
+    static double LongestTimer(const AnimalData& animal);
     // What the end of the timer of the animal's status raises (a room's end event), or nothing.
     static std::function<void()> TimerEndAction(const std::shared_ptr<AnimalData>& animal);
     static bool IsTimed(AnimalStatus status);

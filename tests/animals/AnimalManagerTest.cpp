@@ -8,6 +8,7 @@
 #include "animals/DumpAnimalsAndResources.h"
 #include "engine/core/Time.h"
 #include "flow/GameManager.h"
+#include "foundation/Constant.h"
 #include "persistence/BoosterStock.h"
 #include "persistence/ClockManager.h"
 
@@ -499,10 +500,13 @@ TEST_F(AnimalManagerTest, TimersOfAListReadAtStartUpGoOnFromTheClockOnceEach) {
         animal->Status = s.Status;
         animal->StatusTimerActive = s.TimerActive;
         animal->StatusChangeTime = now.AddSeconds(s.EndsIn);
+        // As a timer sets it: its whole length.
+        animal->TimeToStatusChange = static_cast<float>(std::max(s.EndsIn, 0.0));
         list->push_back(animal);
     }
     DataManager::SaveAnimals(list);
     DataManager::RescueVehicleArrivalTime() = now.AddSeconds(42);
+    DataManager::Vehicle().TravelDistance = 42; // the drive back, at speed 1
     StartManager({});
     EXPECT_EQ(Manager->RescueVehicleArrivalTime, now.AddSeconds(42)) << "the vehicle's return time is the save's";
     EXPECT_EQ(Recorder->Lines, (std::vector<std::string>{"status 0 InExamination", "exam 0 end",
@@ -523,6 +527,57 @@ TEST_F(AnimalManagerTest, TimersOfAListReadAtStartUpGoOnFromTheClockOnceEach) {
     DataManager::Load();
     for (const auto& animal : *DataManager::LoadAnimals())
         EXPECT_EQ(animal->StatusTimerActive, animal->Id == 5) << animal->Id;
+}
+
+TEST_F(AnimalManagerTest, EndsFarAheadAreBroughtToTheirTimersLengthFromNowWithALine) {
+    const DateTime now = ClockManager::CurrentServerTime();
+    constexpr double DAY = 86400;
+    struct Saved {
+        AnimalStatus Status;
+        double EndsIn;
+        double EndsAfterStart; // when it ends once started
+    };
+    const Saved saved[] = {
+        {AnimalStatus::InExamination, 30 * DAY, Constant::EXAMINATION_DURATION},
+        {AnimalStatus::InSurgery, 5 * 365 * DAY, Constant::SURGERY_DURATION},
+        {AnimalStatus::InRecovery, 4, 4},          // within its timer: left alone
+        {AnimalStatus::WaitingRescue, 30 * DAY, 6}, // a drive of 6 at speed 1
+        {AnimalStatus::InRescueVehicle, 6.5, 6.5},  // within its drive and the slack
+    };
+    auto list = std::make_shared<AnimalList>();
+    for (const Saved& s : saved) {
+        auto animal = std::make_shared<AnimalData>();
+        animal->Id = static_cast<int32_t>(list->size());
+        animal->Status = s.Status;
+        animal->StatusTimerActive = true;
+        animal->TravelDistance = 6;
+        animal->StatusChangeTime = now.AddSeconds(s.EndsIn);
+        list->push_back(animal);
+    }
+    DataManager::SaveAnimals(list);
+    DataManager::Vehicle().TravelDistance = 6;
+    DataManager::Vehicle().ArrivalTime = now.AddSeconds(30 * DAY);
+    DataManager::RescueVehicleArrivalTime() = now.AddSeconds(365 * DAY);
+    engine::LogCapture log;
+    StartManager({});
+    for (const Saved& s : saved) {
+        const auto animal = Animal(static_cast<int32_t>(&s - saved));
+        EXPECT_NEAR((animal->StatusChangeTime - now).TotalSeconds(), s.EndsAfterStart, 0.1) << ToString(s.Status);
+    }
+    EXPECT_EQ(log.Count("further ahead than its"), 5) << "a line for each of the three animals and the vehicle's two";
+    EXPECT_NEAR((*DataManager::Vehicle().ArrivalTime - now).TotalSeconds(), 6, 0.1);
+    EXPECT_NEAR((Manager->RescueVehicleArrivalTime - now).TotalSeconds(), 6, 0.1);
+    // What was brought in is what the next start reads.
+    const auto storedIn = [&](const std::string& key, const char* field) {
+        auto json = nlohmann::json::parse(engine::Prefs::Current()->GetString(key));
+        return (DateTime::FromIsoString(json[field].get<std::string>())->ToUnixSeconds() - now.ToUnixSeconds());
+    };
+    EXPECT_NEAR(storedIn("Animal.1", "StatusChangeTime"), Constant::SURGERY_DURATION, 0.1);
+    EXPECT_NEAR(storedIn("GameData", "RescueVehicleArrivalTime"), 6, 0.1);
+
+    StepSeconds(12);
+    EXPECT_EQ(Recorder->Count("exam 0 end"), 1) << "the timers run out again";
+    EXPECT_EQ(Recorder->Count("status 4 InReception"), 1);
 }
 
 TEST_F(AnimalManagerTest, ANewGameTakesNowAsTheVehiclesReturnTime) {
