@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -25,6 +26,28 @@ namespace wildmend {
 namespace {
 
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+
+// Set by a termination signal; the loop ends at the next frame boundary and
+// the game shuts down as from its quit button, committing what it holds.
+volatile std::sig_atomic_t g_terminated = 0;
+
+void OnTerminate(int) { g_terminated = 1; }
+
+void HonourTermination() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
+
+bool Terminated() {
+    if (!g_terminated) return false;
+    static bool said = false;
+    if (!said) engine::Log::Info("Wildmend: a termination signal; stopping at this frame's end");
+    said = true;
+    return true;
+}
 
 bool SaveScreenshot(const GameOptions& options) {
     if (options.Screenshot.empty()) return true;
@@ -135,6 +158,9 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "wildmend: %s\n", error.c_str());
         return 1;
     }
+    // After the boot: the display's own handler would only be heard at the
+    // next event pump, and never in a headless run.
+    HonourTermination();
     auto& engine = game.GetEngine();
     auto* monkey = engine.GetSystem<MonkeyDriver>();
     // Thousands of touches: only what may be wrong, then the summary.
@@ -151,7 +177,7 @@ int RunApp(int argc, char** argv) {
     if (options.Headless) {
         double elapsed = 0;
         auto frameStart = std::chrono::steady_clock::now();
-        while (!engine.QuitRequested() && (options.Seconds <= 0 || elapsed < options.Seconds - 1e-9) &&
+        while (!engine.QuitRequested() && !Terminated() && (options.Seconds <= 0 || elapsed < options.Seconds - 1e-9) &&
                !(script && script->IsFinished()) && !(monkey && monkey->Finished())) {
             double delta = HEADLESS_FRAME;
             if (options.Seconds > 0 && options.Seconds - elapsed < delta) delta = options.Seconds - elapsed;
@@ -171,7 +197,7 @@ int RunApp(int argc, char** argv) {
         return SaveScreenshot(options) ? 0 : 1;
     }
     auto last = std::chrono::steady_clock::now();
-    while (!engine.QuitRequested() && !(monkey && monkey->Finished())) {
+    while (!engine.QuitRequested() && !Terminated() && !(monkey && monkey->Finished())) {
         auto now = std::chrono::steady_clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene3d/Transform.h"
 #include "flow/GameManager.h"
 #include "foundation/Events.h"
@@ -102,6 +103,9 @@ engine::Routine MapController::StartUp() {
     co_await engine::WaitForSeconds{START_DELAY};
 
     if (AnimalManager::Exists()) {
+        // One commit for the whole start-up: each waiting animal hands the
+        // vehicle on, and a commit apiece is a long wait with many of them.
+        engine::Prefs::Batch batch(engine::Prefs::Current());
         // Index loop: handlers below may add animals.
         AnimalList& animals = AnimalManager::Instance()->Animals();
         for (size_t i = 0; i < animals.size(); ++i) {

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/App.h"
 #include "app/GameOptions.h"
@@ -89,6 +91,45 @@ TEST(CommandLine, NumbersOutOfRangeAreRefusedWithAShortMessage) {
     std::string message;
     ASSERT_EQ(Parse({"--seed", "18446744073709551615"}, options, message), -1);
     EXPECT_EQ(options.Seed, 18446744073709551615ull);
+}
+
+TEST(CommandLine, ATerminationSignalEndsTheRunAtAFrameBoundaryAndItShutsDownCleanly) {
+    wildmend::testing::TempDir dir;
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const std::string binary = WILDMEND_BINARY, folder = dir.Path().string();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        // Far longer than any test waits: only the signal ends it.
+        execl(binary.c_str(), binary.c_str(), "--headless", "--seconds", "1000000", "--data-dir", folder.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string output;
+    char buffer[4096];
+    bool signalled = false;
+    while (ssize_t n = read(out[0], buffer, sizeof buffer)) {
+        if (n < 0) break;
+        output.append(buffer, static_cast<size_t>(n));
+        // Frames are running (the title loads in one), so the handler is there.
+        if (!signalled && output.find("LoadScene: MainMenu") != std::string::npos) {
+            kill(child, SIGTERM);
+            signalled = true;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(signalled) << output;
+    EXPECT_TRUE(WIFEXITED(status)) << "not ended by the signal itself: " << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("a termination signal; stopping at this frame's end"), std::string::npos) << output;
+    EXPECT_NE(output.find("Wildmend stopped after "), std::string::npos) << output;
 }
 
 TEST(CommandLine, AMonkeyRunStopsAfterItsTouchesWithOnlyWarningsAndItsSummary) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "animals/AnimalManager.h"
+#include "animals/records/AnimalDataJson.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "persistence/ClockManager.h"
@@ -115,6 +116,34 @@ TEST_F(SavedProgressTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsFresh) {
     OpenMap();
     RunUntil([this] { return !Marker(0).is_null(); }, 10, "a fresh first animal");
     EXPECT_EQ(Dump("animals").size(), 1u);
+}
+
+TEST_F(SavedProgressTest, ManyWaitingAnimalsAreKeptInOneCommitAtTheMapsStartUp) {
+    constexpr int WAITING = 300;
+    ShutDownGame();
+    {
+        auto prefs = engine::Prefs::Open(DataDir() / "prefs.db");
+        engine::Prefs::Batch batch(prefs.get());
+        for (int id = 0; id < WAITING; ++id) {
+            AnimalData animal;
+            animal.Id = id;
+            animal.Status = AnimalStatus::WaitingRescue;
+            animal.MapLocation = id % 3;
+            prefs->SetString(DataManager::AnimalKey(id), AnimalToJson(animal).dump());
+        }
+    }
+    BootGame({.WithDisplay = false});
+    RunUntilShown(GameState::MainMenu);
+    int commits = 0;
+    engine::Prefs::Current()->SetCommitListener([&](engine::Prefs::CommitPhase phase) {
+        if (phase == engine::Prefs::CommitPhase::Committed) ++commits;
+    });
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    StepSeconds(0.5); // past the start-up's delay
+    EXPECT_LE(commits, 10) << "not one for each of the " << WAITING << " waiting animals";
+    EXPECT_EQ(Dump("map")["vehicle"]["assignedAnimal"], WAITING - 1) << "the start-up ran";
+    engine::Prefs::Current()->SetCommitListener(nullptr);
 }
 
 } // namespace
