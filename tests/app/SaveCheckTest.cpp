@@ -159,6 +159,23 @@ TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
     EXPECT_EQ(engine::Prefs::Current()->IsPersistent(), false) << "the checked store is let go";
 }
 
+// A game earlier in the process left its progress cached: the check reads the
+// folder's own, as it would in a process of its own.
+TEST(SaveCheck, ACheckReadsTheFoldersOwnProgressWhateverAGameLeftCached) {
+    TempDir earlier;
+    auto prefs = engine::Prefs::Open(earlier.Path() / "prefs.db");
+    prefs->SetString(UserProgress::KEY, R"({"coins":7,"currentGameId":"MergeGame3"})");
+    engine::Prefs::SetCurrent(prefs.get());
+    ASSERT_EQ(UserProgress::Current().Coins(), 7);
+    engine::Prefs::SetCurrent(nullptr);
+    TempDir folder;
+    WriteSave(folder.Path());
+    const Checked checked = Check(folder.Path());
+    EXPECT_EQ(checked.Report["mergeCoins"], 51) << checked.Report;
+    EXPECT_EQ(checked.Report["board"], "MergeGame1");
+    UserProgress::ResetCurrent();
+}
+
 TEST(SaveCheck, AFolderWithoutAStoreIsCleanAndStaysEmptyAndAFileThatIsNoStoreFails) {
     TempDir folder;
     Checked empty = Check(folder.Path());
