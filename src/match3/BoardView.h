@@ -58,6 +58,8 @@ public:
     void ShowHint(match3::Move move);
     void HideHint();
     bool IsHintShown() const { return _hintShown; }
+    // The swap the hint shows; nothing while it is hidden.
+    std::optional<match3::Move> HintMove() const { return _hintShown ? std::optional(_hint) : std::nullopt; }
 
     // Called by the cells.
     void CellTapped(match3::Vector2Int cell);

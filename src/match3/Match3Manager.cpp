@@ -24,6 +24,7 @@
 #include "match3/LosePopup.h"
 #include "match3/Match3Sound.h"
 #include "match3/WinPopup.h"
+#include "match3/model/AutoPlayer.h"
 #include "match3/model/Level.h"
 
 namespace wildmend {
@@ -215,8 +216,12 @@ void Match3Manager::Update() {
     if (engine::Input::TouchCount() > 0) NoteInput();
     if (CanPlay() && !IsHintShown()) {
         _idleSeconds += engine::Time::DeltaTime();
-        if (_idleSeconds >= HINT_DELAY && Board)
-            if (auto move = _game->Hint()) Board->ShowHint(*move);
+        if (_idleSeconds >= HINT_DELAY && Board) {
+            // The swap that helps the goals most, as the automatic player sees it.
+            auto best = match3::BestMoves(_game->GetBoard(), _game->Goals());
+            auto move = best.empty() ? _game->Hint() : std::optional(best.front());
+            if (move) Board->ShowHint(*move);
+        }
     } else if (!CanPlay()) {
         // The wait starts again once the board is at rest.
         _idleSeconds = 0;
@@ -452,6 +457,8 @@ nlohmann::ordered_json Match3Manager::Dump() {
     level["rewardGold"] = self->_reward.Gold;
     level["animating"] = self->Board && self->Board->IsAnimating();
     level["hintShown"] = self->IsHintShown();
+    auto hint = self->Board ? self->Board->HintMove() : std::nullopt;
+    level["hint"] = hint ? Json::array({BoardView::CellName(hint->a), BoardView::CellName(hint->b)}) : Json(nullptr);
     level["winPopupShown"] = self->Win && self->Win->IsShown();
     level["losePopupShown"] = self->Lose && self->Lose->IsShown();
     level["coinShopShown"] = self->CoinShop && self->CoinShop->IsShown();

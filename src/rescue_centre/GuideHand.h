@@ -34,6 +34,8 @@ public:
     void Stop();
 
     bool IsShowing() const;
+    // A gesture is on show or waits for its delay.
+    bool HasGesture() const { return static_cast<bool>(_gesture); }
     bool IsPressed() const;
     // Where the sweep is at fraction e (0..1, eased) from `from` to `to`: the
     // bend's direction turns into the straight one while its length grows.

@@ -10,7 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiRect.h"
 #include "flow/AccessibilityToggles.h"
+#include "foundation/Events.h"
+#include "foundation/GameEvents.h"
 #include "rescue_centre/GuideHand.h"
+#include "rescue_centre/FTUEHand.h"
+#include "rescue_centre/RescueCentreWorld.h"
 #include "support/GameFixture.h"
 
 namespace wildmend::testing {
@@ -112,6 +116,40 @@ TEST_F(AssistTest, TheSettingsKeepTheirTapsSoTheSwitchCanBeTurnedBack) {
     TapAt({900, 300});
     RunUntilShown(GameState::Map);
     EXPECT_TRUE(log.Contains("Assist: tap PlayButton (start playing)"));
+}
+
+TEST_F(AssistTest, InALevelATapPlaysTheSwapTheHintShows) {
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    auto animal = std::make_shared<AnimalData>();
+    animal->Id = 3;
+    Events::Instance().Raise(std::make_shared<GoToMatch3Event>(animal));
+    RunUntilShown(GameState::Match3Game);
+    AccessibilityToggles::SetAssist(true);
+    RunUntil([this] { return Dump("level")["hintShown"] == true; }, 10, "the hint");
+    const auto hint = Dump("level")["hint"];
+    const int moves = Dump("level")["movesLeft"];
+    TapAt({540, 1850});
+    RunUntil([&] { return Dump("level")["movesLeft"] == moves - 1; }, 3, "the swap played");
+    EXPECT_TRUE(log.Contains("Assist: drag " + hint[0].get<std::string>() + " to " + hint[1].get<std::string>() +
+                             " (swap the hinted tiles)"));
+}
+
+class AssistInTheCentreTest : public RescueCentreWorld {};
+
+TEST_F(AssistInTheCentreTest, TheCentresOwnHandIsTheOnlyOneWhileItShowsOrWaits) {
+    EnterWithFirstAnimal();
+    auto* assist = Find("AssistHand")->GetComponent<GuideHand>();
+    auto* centre = engine::FindObjectOfType<FTUEHand>();
+    ASSERT_NE(centre, assist);
+    bool centreShown = false;
+    for (int i = 0; i < 20 * 10; ++i) {
+        StepFrames(6);
+        centreShown = centreShown || centre->IsShowing();
+        ASSERT_FALSE(assist->IsShowing()) << "at " << i / 10.0 << " s";
+    }
+    EXPECT_TRUE(centreShown);
 }
 
 } // namespace

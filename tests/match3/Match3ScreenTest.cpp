@@ -265,7 +265,13 @@ TEST_F(Match3ScreenTest, TheHintWaitsFiveSecondsOfRestAndAnyTouchPutsItAway) {
     EXPECT_FALSE(Level().IsHintShown());
     StepSeconds(0.3);
     EXPECT_TRUE(Level().IsHintShown());
-    EXPECT_TRUE(GetEngine().GetOrAddSystem<engine::ScriptRunner>().BuildDump()["level"]["hintShown"]);
+    const auto level = GetEngine().GetOrAddSystem<engine::ScriptRunner>().BuildDump()["level"];
+    EXPECT_TRUE(level["hintShown"]);
+    // The hint is the swap that helps the goals most; the dump names its cells.
+    const auto best = match3::BestMoves(Game().GetBoard(), Game().Goals());
+    ASSERT_FALSE(best.empty());
+    EXPECT_EQ(level["hint"], nlohmann::ordered_json::array(
+                                 {BoardView::CellName(best.front().a), BoardView::CellName(best.front().b)}));
 }
 
 TEST_F(Match3ScreenTest, BoostersComeFromTheStockOrAreBoughtWithGoldAfterAskingFirst) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/AccessibilityToggles.h"
+#include "rescue_centre/FTUEHand.h"
 #include "rescue_centre/GuideHand.h"
 
 namespace wildmend {
@@ -33,9 +34,9 @@ bool HandScreen(const std::string& screen) {
     return screen == "Map" || screen == "RescueClinic" || screen == "MergeGame";
 }
 
-// A screen's own guide hand is showing: one hand at a time.
+// A screen's own guide hand is showing, or about to: one hand at a time.
 bool AnotherHandShows(const AutoPlayView& view) {
-    if (BoolField(view.Section("rescueCentre"), "handShown")) return true;
+    if (auto* centre = engine::FindObjectOfType<FTUEHand>(); centre && centre->HasGesture()) return true;
     const auto& merge = view.Section("merge");
     return merge.is_object() && merge.contains("guideHand") && !merge["guideHand"].is_null();
 }

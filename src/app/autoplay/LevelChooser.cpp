@@ -48,6 +48,11 @@ std::optional<AutoAction> ChooseInLevel(const AutoPlayView& view, AutoPlayContex
         return TapFirstShown(view, {"BoosterOfferClose"}, "keep the gold");
     if (auto close = TapFirstShown(view, {"SettingsClose"}, "close the settings")) return close;
     if (BoolField(level, "animating") || TextField(level, "result") != "Playing") return std::nullopt;
+    // The board's hint shows a swap: that one, so what a person sees is what is played.
+    if (level.contains("hint") && level["hint"].is_array() && level["hint"].size() == 2 &&
+        level["hint"][0].is_string() && level["hint"][1].is_string())
+        return AutoAction::Drag(level["hint"][0].get<std::string>(), level["hint"][1].get<std::string>(),
+                                "swap the hinted tiles");
     auto board = ReadBoard(level);
     if (!board) return std::nullopt;
     auto best = match3::BestMoves(*board, ReadGoals(level));
