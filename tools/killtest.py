@@ -7,6 +7,9 @@ its first writes), the rest longer. Each restart goes on from the same save. Aft
 of the save folder:
   - the store opens clean: PRAGMA integrity_check says ok with whatever journal the kill left;
   - the gold is the last committed value (from the game's --gold-log) or the one it was committing;
+  - no kept value went back: every text in the store and the kept whole numbers (water, food, the merge
+    level, the flags) are what the game's --kept-log says was last committed, or the commit under way;
+    and the game's own loaders read back the numbers the store holds;
   - the game's own loaders read the animals, the merge progress and its board (--check-save) and
     nothing was set aside ("<key>.corrupt") nor the store moved aside.
 Prints the counts at the end and exits 1 on any failure (2 on a bad command line).
@@ -31,6 +34,10 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parent.parent
 STORE = "prefs.db"
 GOLD_KEY = "num_coins"
+# The whole numbers among the kept values (GoldCommitLog::KEPT_NUMBERS); every text is kept too.
+KEPT_NUMBERS = ("num_coins", "Water", "Food", "MergeLevel", "VisitedRescueCentre", "OnboardingShown")
+# What --check-save reports of each, when the store holds it.
+CHECKED_NUMBERS = {"Water": "water", "Food": "food", "MergeLevel": "mergeLevel"}
 WAL_HEADER = 32
 WAL_FRAME_HEADER = 24
 AIM_SECONDS = 30
@@ -85,10 +92,10 @@ def wal_tail(wal):
 
 
 def read_store(folder):
-    """(problem or None, stored gold or None, keys kept aside)."""
+    """(problem or None, stored gold or None, keys kept aside, kept values)."""
     path = folder / STORE
     if not path.exists():
-        return None, None, []
+        return None, None, [], {}
     try:
         db = sqlite3.connect(f"file:{path}?mode=rw", uri=True)
         try:
@@ -97,14 +104,17 @@ def read_store(folder):
                 return "integrity_check: " + "; ".join(str(r[0]) for r in rows), None, []
             # Killed before the first start made its table: an empty database, which a start takes as new.
             if db.execute("SELECT count(*) FROM sqlite_schema").fetchone()[0] == 0:
-                return None, None, []
+                return None, None, [], {}
             gold = db.execute("SELECT value FROM prefs WHERE key = ?", (GOLD_KEY,)).fetchone()
             aside = [r[0] for r in db.execute("SELECT key FROM prefs WHERE key LIKE '%.corrupt'")]
-            return None, gold[0] if gold else None, aside
+            marks = ",".join("?" * len(KEPT_NUMBERS))
+            kept = dict(db.execute(f"SELECT key, value FROM prefs WHERE typeof(value) = 'text' OR "
+                                   f"(key IN ({marks}) AND typeof(value) = 'integer')", KEPT_NUMBERS))
+            return None, gold[0] if gold else None, aside, kept
         finally:
             db.close()
     except sqlite3.Error as e:
-        return f"cannot read the store ({e})", None, []
+        return f"cannot read the store ({e})", None, [], {}
 
 
 def stop(game):
@@ -169,6 +179,58 @@ class GoldLog:
         self.pending = []
 
 
+class KeptLog:
+    """The kept values committed so far and the changes being committed, from the game's --kept-log lines."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.committed = {}
+        self.pending = []
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
+            return
+        end = data.rfind(b"\n") + 1
+        self.offset += end
+        for line in data[:end].decode().splitlines():
+            what, changes = line.split(" ", 1)
+            changes = json.loads(changes)
+            if what == "pending":
+                self.pending.append(changes)
+            else:
+                self.committed = self.apply(self.committed, changes)
+                self.pending = []
+
+    @staticmethod
+    def apply(values, changes):
+        out = dict(values)
+        for key, value in changes.items():
+            if value is None:
+                out.pop(key, None)
+            else:
+                out[key] = value
+        return out
+
+    def went_back(self, stored):
+        """The keys whose stored value is neither the committed one nor that of a commit under way."""
+        candidates = [self.committed]
+        for changes in self.pending:  # a failed commit is retried with more: each adds to the last
+            candidates.append(self.apply(candidates[-1], changes))
+        if any(stored == c for c in candidates):
+            return []
+        return sorted(k for k in set(stored) | set(self.committed)
+                      if all(stored.get(k) != c.get(k) for c in candidates))
+
+    def kept(self, stored):
+        self.committed = dict(stored)
+        self.pending = []
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--kills", type=int, default=1000, help="how many kills (default 1000)")
@@ -194,8 +256,9 @@ def main():
     save, copy_a, copy_b = work / "save", work / "check-store", work / "check-load"
     life_log = work / "life.log"
     gold = GoldLog(work / "gold.log")
+    kept_log = KeptLog(work / "kept.log")
     rng = random.Random(args.seed)
-    counts = dict(kills=0, integrity=0, gold=0, load=0, aside=0, exits=0, errors=0, in_write=0, aimed=0, hit=0)
+    counts = dict(kills=0, integrity=0, gold=0, back=0, load=0, aside=0, exits=0, errors=0, in_write=0, aimed=0, hit=0)
     seen_aside, seen_moved = set(), set()
     reached = dict(gold=None, completed=0, animals=0)
     failures = []
@@ -213,7 +276,7 @@ def main():
         aimed = args.aim_every > 0 and kill % args.aim_every == 0
         command = [str(args.game), "--headless", "--autoplay", "--seconds", "1000000", "--seed",
                    str(args.seed * 100000 + kill), "--data-dir", str(save), "--width", width, "--height", height,
-                   "--gold-log", str(gold.path)]
+                   "--gold-log", str(gold.path), "--kept-log", str(kept_log.path)]
         with open(life_log, "wb") as out:
             game = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
             try:
@@ -245,7 +308,7 @@ def main():
         copy_save(save, copy_a)
         if unfinished_write(copy_a):
             counts["in_write"] += 1
-        problem, stored, aside = read_store(copy_a)
+        problem, stored, aside, kept = read_store(copy_a)
         if problem:
             fail("integrity", kill, problem)
         new_aside = set(aside) - seen_aside
@@ -260,6 +323,13 @@ def main():
                 fail("gold", kill, f"the store holds gold {stored}; last committed {gold.committed}, "
                                    f"being committed {gold.pending or 'nothing'}")
             gold.kept(stored)
+            kept_log.read()
+            back = kept_log.went_back(kept)
+            if back:
+                fail("back", kill, "kept values went back: " + "; ".join(
+                    f"{k} is {str(kept.get(k))[:80]}, last committed {str(kept_log.committed.get(k))[:80]}"
+                    for k in back[:4]))
+            kept_log.kept(kept)
 
         copy_save(save, copy_b)
         check = subprocess.run([str(args.game), "--check-save", "--data-dir", str(copy_b)],
@@ -271,6 +341,10 @@ def main():
         if check.returncode != 0 or not found:
             detail = found and (found.get("errors") or found.get("setAside") or found.get("keptAside"))
             fail("load", kill, f"--check-save exited {check.returncode}: {detail or check.stderr.strip()[-300:]}")
+        if found and found.get("found") and not problem:
+            for key, name in CHECKED_NUMBERS.items():
+                if key in kept and found.get(name) != kept[key]:
+                    fail("back", kill, f"the game reads {name} {found.get(name)}, the store holds {kept[key]}")
         if found and found.get("found"):
             new_aside = set(found.get("keptAside", []) + found.get("setAside", [])) - seen_aside
             seen_aside |= new_aside
@@ -285,13 +359,13 @@ def main():
 
     wall = time.monotonic() - started
     print(f"Kill test: kills {counts['kills']}, integrity failures {counts['integrity']}, "
-          f"gold regressions {counts['gold']}, load failures {counts['load']}, "
+          f"gold regressions {counts['gold']}, kept values gone back {counts['back']}, load failures {counts['load']}, "
           f"records set aside {counts['aside']}, early exits {counts['exits']}, error lines {counts['errors']}")
     print(f"  kills that left a write unfinished: {counts['in_write']} "
           f"({counts['hit']} of {counts['aimed']} aimed into a write)")
     print(f"  reached: gold {reached['gold'] if reached['gold'] is not None else 'never stored'}, animals completed {reached['completed']} of {reached['animals']}")
     print(f"  wall time {wall:.0f} s (seed {args.seed}, lives up to {args.longest:g} s, work folder {work})")
-    bad = sum(counts[k] for k in ("integrity", "gold", "load", "aside", "exits", "errors"))
+    bad = sum(counts[k] for k in ("integrity", "gold", "back", "load", "aside", "exits", "errors"))
     if not bad and not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if bad else 0

@@ -114,6 +114,7 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
                        (DefaultCacheDir() ? DefaultCacheDir()->string() : std::string("none, memory only")) +
                        "; with --data-dir and no --cache-dir, memory only)");
     cli.add_option("--gold-log", options.GoldLog, "Append the stored gold around every commit that changes it to this file (for kill tests)");
+    cli.add_option("--kept-log", options.KeptLog, "Append every kept value that a commit changes, around the commit, to this file (for kill tests)");
     cli.add_flag("--check-save", options.CheckSave,
                  "Read the save folder's store as a start-up would, print what was found as JSON and exit (1: a record did not load)");
     uint64_t seed = 0;

@@ -70,10 +70,11 @@ bool Game::Boot(std::string& error) {
     engine::Prefs::SetCurrent(_prefs.get());
     // Larger text and reduced motion hold from the first frame.
     AccessibilityToggles::ApplySaved();
-    if (!_options.GoldLog.empty()) {
+    if (!_options.GoldLog.empty() || !_options.KeptLog.empty()) {
         _goldLog = std::make_unique<GoldCommitLog>();
-        if (!_goldLog->Open(*_prefs, _options.GoldLog)) {
-            error = "cannot append to the gold log " + _options.GoldLog.string();
+        if (!_goldLog->Open(*_prefs, _options.GoldLog, _options.KeptLog)) {
+            error = "cannot append to the gold log " + _options.GoldLog.string() + " or the kept log " +
+                    _options.KeptLog.string();
             return false;
         }
     }

@@ -24,6 +24,8 @@ struct GameOptions {
     bool AutoPlay = false;
     // Appends the stored gold around each commit that changes it (see GoldCommitLog).
     std::filesystem::path GoldLog;
+    // Appends every kept value that changes around each commit (see GoldCommitLog).
+    std::filesystem::path KeptLog;
     // Reads the save folder's store as a start-up would, reports and exits (see SaveCheck).
     bool CheckSave = false;
     // This many random touches play the game (0: none).

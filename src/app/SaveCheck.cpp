@@ -61,7 +61,14 @@ private:
 Json ReadSave(engine::Prefs& prefs, AsideKeys& aside) {
     Json found;
     found["goldStored"] = prefs.HasKey(PlayerResources::GOLD_KEY);
-    aside.Around(PlayerResources::GOLD_KEY, [&] { found["gold"] = PlayerResources().Gold(); });
+    aside.Around(PlayerResources::GOLD_KEY, [&] {
+        const PlayerResources resources;
+        found["gold"] = resources.Gold();
+        found["water"] = resources.Water();
+        found["food"] = resources.Food();
+        found["mergeLevel"] = resources.MergeLevel();
+        found["visitedRescueCentre"] = resources.HasPlayerVisitedRescueCentre();
+    });
 
     aside.AroundAll(DataManager::ANIMAL_KEY_PREFIX,
                     [&] { aside.Around(DataManager::KEY, [] { DataManager::Load(); }); });
