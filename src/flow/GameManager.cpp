@@ -5,9 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
+#include "flow/GuiManager.h"
 #include "flow/ScreenManager.h"
 #include "foundation/Events.h"
 #include "foundation/Strings.h"
+#include "merge/records/StoredFields.h"
+#include "persistence/DataManager.h"
+#include "persistence/LevelInPlay.h"
 #include "shop/FakeShopManager.h"
 
 namespace wildmend {
@@ -116,8 +120,54 @@ void GameManager::OnGoToRescueCentre(const GoToRescueCentreEvent&) {
 }
 
 // The animal id is taken up by the animal manager, which handles the same event.
-void GameManager::OnGoToMergeGame(const GoToMergeGameEvent&) {
+void GameManager::OnGoToMergeGame(const GoToMergeGameEvent& e) {
+    _mergeAnimal = e.AnimalId;
     Request(GameState::MergeGame, {});
+}
+
+void GameManager::KeepScreen() const {
+    const GameState state = _currentGameState;
+    if (state != GameState::Map && state != GameState::RescueClinic && state != GameState::Match3Game &&
+        state != GameState::MergeGame)
+        return;
+    nlohmann::ordered_json kept{{"Screen", GetStateName(state)}};
+    if (state == GameState::MergeGame) kept["Animal"] = _mergeAnimal;
+    engine::Prefs::Current()->SetString(SCREEN_KEY, kept.dump());
+}
+
+void GameManager::GoToKeptScreen() {
+    if (!GuiManager::Exists()) return;
+    GuiManager* gui = GuiManager::Instance();
+    std::string error;
+    auto kept = stored::ParseObject(engine::Prefs::Current()->GetString(SCREEN_KEY, "{}"), error);
+    std::string screen;
+    if (kept) engine::content::ReadText(*kept, "Screen", screen, error);
+    int32_t animal = -1;
+    if (kept)
+        if (auto id = engine::content::ReadInt(*kept, "Animal", error, -1)) animal = *id;
+    // Only a live animal of the save is treated or rescued again.
+    auto live = [](int32_t id) -> std::shared_ptr<AnimalData> {
+        const auto& animals = *DataManager::LoadAnimals();
+        if (id < 0 || static_cast<size_t>(id) >= animals.size() || !animals[id] ||
+            animals[id]->Status == AnimalStatus::Completed)
+            return nullptr;
+        return animals[id];
+    };
+    if (screen == GetStateName(GameState::RescueClinic)) return gui->OnGoToRescueCentreEvent();
+    if (screen == GetStateName(GameState::MergeGame) && live(animal)) return gui->OnGoToMergeGameEvent(animal);
+    if (screen == GetStateName(GameState::Match3Game))
+        if (auto level = LevelInPlay::Read()) {
+            std::shared_ptr<AnimalData> rescued = live(level->Animal);
+            if (level->Animal < 0) {
+                rescued = std::make_shared<AnimalData>();
+                rescued->Id = -1;
+            }
+            if (rescued) {
+                Events::Instance().Raise(std::make_shared<GoToMatch3Event>(std::move(rescued)));
+                return;
+            }
+        }
+    gui->OnGoToMapEvent();
 }
 
 void GameManager::SetLevelAnimal(std::shared_ptr<AnimalData> animal) {
@@ -210,6 +260,7 @@ void GameManager::FinishChange() {
     _currentGameState = _loadGameState;
     _loadGameState = GameState::Null;
     _isChanging = false;
+    KeepScreen();
     if (_queued.State != GameState::Null) {
         QueuedRequest next = std::move(_queued);
         _queued = {};

@@ -55,6 +55,14 @@ public:
     bool OnboardingShown = false;
     static constexpr std::string_view ONBOARDING_KEY = "OnboardingShown";
     void SetOnboardingShown();
+
+    // The screen the player was last on (map, rescue centre, level or
+    // treatment), kept under SCREEN_KEY at every change of screen:
+    // {"Screen": "MergeGame", "Animal": 3}.
+    static constexpr std::string_view SCREEN_KEY = "Screen";
+    // Play on the title: back to that screen, the level or treatment as it was
+    // left; the map when there is none, or it cannot be shown again.
+    void GoToKeptScreen();
     // Hands the level's animal to the tile-matching level (null clears it).
     // The level lives in a later layer, so the boot scene wires this.
     std::function<void(std::shared_ptr<AnimalData>)> LevelAnimalSink;
@@ -94,7 +102,11 @@ private:
                                  std::function<void()> onComplete);
 
     float _vehicleSpeed = 1.0f;
+    void KeepScreen() const;
+
     GameState _currentGameState = GameState::IntroScreen;
+    // The animal of the last treatment asked for.
+    int32_t _mergeAnimal = -1;
     GameState _loadGameState = GameState::IntroScreen;
     engine::RoutineHandle _crtLoadingScene;
     engine::RoutineHandle _crtUnloadingScene;

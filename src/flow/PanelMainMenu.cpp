@@ -1,6 +1,7 @@
 #include "flow/PanelMainMenu.h"
 
 #include "audio/AudioManager.h"
+#include "flow/GameManager.h"
 #include "flow/GuiManager.h"
 
 namespace wildmend {
@@ -15,7 +16,10 @@ void PanelMainMenu::OnPlayGame() {
         AudioManager::Instance()->PlaySound(AudioIdentifier::ButtonTap01, AudioManager::MixerGroup::Gui);
     if (GuiManager::Exists()) {
         _isGameStarted = true;
-        GuiManager::Instance()->OnGoToMapEvent();
+        if (GameManager::Exists())
+            GameManager::Instance()->GoToKeptScreen();
+        else
+            GuiManager::Instance()->OnGoToMapEvent();
     }
 }
 

@@ -78,6 +78,14 @@ std::string_view BoosterBar::HowToUse(CommodityType booster) {
     }
 }
 
+void BoosterBar::ArmKept(CommodityType kind) {
+    for (int slot = 0; slot < SLOTS; ++slot)
+        if (BoosterStock::KINDS[slot] == kind && BoosterStock::Count(kind) > 0) {
+            _armed = slot;
+            Refresh();
+        }
+}
+
 void BoosterBar::Disarm() {
     _armed = -1;
     Refresh();

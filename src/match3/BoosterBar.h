@@ -56,6 +56,8 @@ public:
     static std::string_view HowToUse(CommodityType booster);
     std::optional<CommodityType> Armed() const;
     void Disarm();
+    // Arms a kept booster again (a level brought back), when the stock has one.
+    void ArmKept(CommodityType kind);
     // Takes the armed booster from the stock once it went off.
     void ConsumeArmed();
     void Refresh();

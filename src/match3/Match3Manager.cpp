@@ -4,10 +4,12 @@
 #include <string>
 
 #include "animals/records/AnimalData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -117,6 +119,7 @@ void Match3Manager::Start() {
             if (!self || !self->_game || !self->_game->Continue()) return;
             self->_ending = false;
             self->RefreshHud();
+            self->KeepPlay();
         };
         Lose->Retry = [self] {
             if (self) self->Restart();
@@ -135,8 +138,45 @@ void Match3Manager::Start() {
         AnimalPicture->SetSprite(engine::Sprite::Load(type));
         StartRoutine(Blink());
     }
+    // A level left by a kill or a closed window comes back as it was.
+    auto kept = LevelInPlay::Read();
+    const bool resume = kept && kept->Animal == id && kept->Level >= 0 && kept->Level < match3::LEVEL_COUNT &&
+                        (id >= 0 || ChosenLevel < 0 || ChosenLevel == kept->Level);
+    if (resume) _levelNumber = kept->Level;
     _level = match3::LoadLevel(_levelNumber);
-    StartPlay();
+    StartPlay(resume ? &*kept : nullptr);
+}
+
+void Match3Manager::OnDestroy() {
+    // Left by the game's own ways (won, lost, the leave button, back): over.
+    if (!_isAppQuiting) LevelInPlay::Clear();
+    SceneSingleton<Match3Manager>::OnDestroy();
+}
+
+void Match3Manager::KeepPlay() const {
+    if (!_game) return;
+    LevelInPlay kept;
+    kept.Animal = CurrentAnimal ? CurrentAnimal->Id : -1;
+    kept.Level = _levelNumber;
+    kept.Board = _game->GetBoard().Format();
+    kept.MovesLeft = _game->MovesLeft();
+    for (const auto& goal : _game->Goals()) kept.Goals.push_back(goal.count);
+    kept.Continued = _game->Continued();
+    if (Boosters && Boosters->Armed()) kept.Armed = std::string(ToString(*Boosters->Armed()));
+    kept.Save();
+}
+
+bool Match3Manager::ResumePlay(const LevelInPlay& kept) {
+    auto board = match3::Board::Parse(kept.Board);
+    std::vector<int> goals(kept.Goals.begin(), kept.Goals.end());
+    if (!board || !_game->Resume(*board, kept.MovesLeft, goals, kept.Continued)) {
+        engine::Log::Warning("Match3Manager: the kept level " + std::to_string(kept.Level) +
+                             " does not fit its board; it starts afresh");
+        return false;
+    }
+    engine::Log::Info("Match3Manager: level " + std::to_string(kept.Level) + " goes on with " +
+                      std::to_string(kept.MovesLeft) + " moves left");
+    return true;
 }
 
 void Match3Manager::PlayLevel(match3::Level level) {
@@ -147,15 +187,22 @@ void Match3Manager::PlayLevel(match3::Level level) {
     Restart();
 }
 
-void Match3Manager::StartPlay() {
+void Match3Manager::StartPlay(const LevelInPlay* kept) {
     if (LevelText) LevelText->SetText("Level " + std::to_string(_levelNumber));
     _game = std::make_unique<match3::Game>(_level);
+    const bool resumed = kept && ResumePlay(*kept);
     _ending = false;
     _idleSeconds = 0;
     _hasSelection = false;
     if (Board) Board->Build(_game->GetBoard());
     if (Boosters) Boosters->Disarm();
+    if (resumed && Boosters && !kept->Armed.empty())
+        if (auto kind = ParseCommodityType(kept->Armed)) Boosters->ArmKept(*kind);
+    _keptArmed = Boosters ? Boosters->Armed() : std::nullopt;
     RefreshHud();
+    KeepPlay();
+    // One ended before the kill shows its end again.
+    if (resumed) AfterMove();
     const std::string& tip = _game->GetLevel().tip;
     if (Tip) {
         Tip->SetActive(!tip.empty());
@@ -213,6 +260,10 @@ void Match3Manager::NoteInput() {
 }
 
 void Match3Manager::Update() {
+    if (_game && Boosters && Boosters->Armed() != _keptArmed) {
+        _keptArmed = Boosters->Armed();
+        KeepPlay();
+    }
     if (engine::Input::TouchCount() > 0) NoteInput();
     if (CanPlay() && !IsHintShown()) {
         _idleSeconds += engine::Time::DeltaTime();
@@ -243,7 +294,13 @@ void Match3Manager::OnCellTapped(Vector2Int cell) {
     if (Boosters && Boosters->Armed()) {
         match3::SwapResult result = _game->UseBooster(SpecialOf(*Boosters->Armed()), cell);
         if (!result.accepted) return;
-        Boosters->ConsumeArmed();
+        {
+            // The booster spent and the board it leaves are kept together.
+            engine::Prefs::Batch batch(engine::Prefs::Current());
+            Boosters->ConsumeArmed();
+            _keptArmed.reset();
+            KeepPlay();
+        }
         PlayMatch3Sound(AudioIdentifier::ButtonTap03);
         engine::Ref<Match3Manager> self(this);
         Board->Play(result, false, _game->GetBoard(), [self] {
@@ -293,6 +350,7 @@ void Match3Manager::Swap(Vector2Int a, Vector2Int b) {
         return;
     }
     RefreshHud();
+    KeepPlay();
     Board->Play(result, true, _game->GetBoard(), [self] {
         if (self) self->AfterMove();
     });

@@ -10,11 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "animals/records/CommodityType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/Forward.h"
 #include "foundation/SceneSingleton.h"
 #include "match3/model/Game.h"
+#include "persistence/LevelInPlay.h"
 #include "persistence/LevelStars.h"
 
 namespace engine {
@@ -104,9 +106,14 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    void StartPlay();
+    // A fresh board, or the kept play when given and it fits.
+    void StartPlay(const LevelInPlay* kept = nullptr);
+    bool ResumePlay(const LevelInPlay& kept);
+    // The play as it stands, kept for a restart after a kill.
+    void KeepPlay() const;
     void OnCellTapped(match3::Vector2Int cell);
     void OnCellDragged(match3::Vector2Int from, match3::Vector2Int to);
     void OnStep(const match3::CascadeStep& step);
@@ -131,6 +138,8 @@ private:
     // Stars are kept for the shipped levels only.
     bool _keepsStars = false;
     LevelStars::Reward _reward;
+    // The armed booster as last kept.
+    std::optional<CommodityType> _keptArmed;
 };
 
 } // namespace wildmend

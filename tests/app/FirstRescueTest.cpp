@@ -96,6 +96,12 @@ protected:
         ASSERT_TRUE(Tap("PlayButton"));
         Show(GameState::Map);
     }
+    // Play on the title takes the player back to the screen the game was left on.
+    void PlayBackTo(GameState state) {
+        Show(GameState::MainMenu);
+        ASSERT_TRUE(Tap("PlayButton"));
+        Show(state);
+    }
     void OpenRescueCentre() {
         OpenMap();
         RunUntil([] { return Shown("RescueCentreButton"); }, 5, "the rescue centre's marker");
@@ -250,7 +256,7 @@ protected:
             EXPECT_EQ(Status(), "InExamination");
             EXPECT_TRUE(Animal()["StatusTimerActive"]) << "the room timer goes on";
             EXPECT_EQ(Animal()["StatusChangeTime"], ends) << "from where it was, by the clock";
-            OpenRescueCentre();
+            PlayBackTo(GameState::RescueClinic);
             const Json card = Where(Dump("rescueCentre")["cards"], "animal", 0);
             EXPECT_EQ(card["room"], "Examination");
             EXPECT_GT(card["timerLeft"].get<double>(), 0.5);
@@ -264,10 +270,8 @@ protected:
             PlayTreatment(2);
             const std::vector<int> board = Levels();
             Restart();
-            OpenRescueCentre();
-            EXPECT_EQ(Where(Dump("rescueCentre")["cards"], "animal", 0)["room"], "Examination");
-            DropCard("TreatmentRoom", "InExamination");
-            Show(GameState::MergeGame);
+            EXPECT_EQ(Status(), "InExamination");
+            PlayBackTo(GameState::MergeGame);
             StepSeconds(0.5);
             EXPECT_EQ(Levels(), board) << "the board as it was left";
         }

@@ -111,7 +111,14 @@ TEST_F(LevelPathTest, StarsAreKeptAcrossARestartAndEachNewStarPaysOnce) {
     const int32_t paid = Gold();
 
     RestartGame();
-    OpenMap();
+    // Closed at the win popup: Play brings the won level back, and nothing is paid twice.
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Match3Game);
+    RunUntil([] { return Shown("WinToMapButton"); }, 5, "the win popup again");
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("WinToMapButton"));
+    RunUntilShown(GameState::Map);
     EXPECT_EQ(Gold(), paid) << "the gold is kept with the stars";
     ASSERT_TRUE(Tap("LevelButton"));
     StepSeconds(0.5);

@@ -448,6 +448,25 @@ SwapResult Game::UseBooster(Special booster, Vector2Int cell) {
     return result;
 }
 
+bool Game::Resume(const Board& board, int movesLeft, const std::vector<int>& goalCounts, bool continued) {
+    if (board.Width() != _level.board.Width() || board.Height() != _level.board.Height() ||
+        goalCounts.size() != _goals.size() || movesLeft < 0)
+        return false;
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            if (board.At({x, y}).hole != _level.board.At({x, y}).hole) return false;
+    for (int count : goalCounts)
+        if (count < 0) return false;
+    _board = board;
+    _movesLeft = movesLeft;
+    for (size_t i = 0; i < _goals.size(); ++i) _goals[i].count = goalCounts[i];
+    _continued = continued;
+    const bool allMet = std::all_of(_goals.begin(), _goals.end(), [](const Goal& g) { return g.Met(); });
+    _result = allMet ? GameResult::Won : _movesLeft <= 0 ? GameResult::Lost : GameResult::Playing;
+    if (_result == GameResult::Playing && (HasMatch(_board) || !FindValidSwap(_board))) Reshuffle();
+    return true;
+}
+
 bool Game::Continue() {
     if (_result != GameResult::Lost) return false;
     _movesLeft += CONTINUE_MOVES;

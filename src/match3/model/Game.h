@@ -36,6 +36,11 @@ public:
     // A valid swap for the hint, if any.
     std::optional<Move> Hint() const { return FindValidSwap(_board); }
 
+    // Puts back a play as it was kept: the board at rest, the moves left, each
+    // goal's count and whether it was continued; the result follows from them.
+    // False, changing nothing, when they do not fit this level.
+    bool Resume(const Board& board, int movesLeft, const std::vector<int>& goalCounts, bool continued);
+
     // For tests and tools: replaces the board as it stands.
     void SetBoard(const Board& board) { _board = board; }
     // Moves the tiles around until no match is ready and a swap is valid.
