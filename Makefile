@@ -28,8 +28,12 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 
+# The frame table, then half an hour of automatic play's resident memory and
+# the idle CPU of still screens in a window under Xvfb (a few minutes each).
 bench: deps build
 	./build/wildmend_bench
+	tools/long-session-memory.sh build/wildmend
+	tools/idle-cpu.sh build/wildmend
 
 # Every loader's libFuzzer harness, FUZZ_SECONDS each (FUZZ_RUNS: also stop
 # after that many inputs), FUZZ_JOBS at a time; a table of the figures at the end.

@@ -1,16 +1,10 @@
 #include "engine/platform/UrlLauncher.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -24,21 +18,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
         if (c != prefix[i]) return false;
     }
     return true;
-}
-
-// Openers exit once the browser has the address; collect them so they leave no zombies.
-std::vector<pid_t>& Children() {
-    static std::vector<pid_t> children;
-    return children;
-}
-
-void ReapChildren() {
-    auto& children = Children();
-    std::erase_if(children, [](pid_t pid) {
-        int status = 0;
-        pid_t result = waitpid(pid, &status, WNOHANG);
-        return result == pid || (result < 0 && errno == ECHILD);
-    });
 }
 
 } // namespace
@@ -61,22 +40,15 @@ bool UrlLauncher::IsOpenableUrl(std::string_view url) {
 }
 
 bool UrlLauncher::Open(std::string_view url) {
-    ReapChildren();
     if (!IsOpenableUrl(url)) {
         engine::Log::Warning("Open link: refused to open a link that is not an http or https address");
         return false;
     }
-    std::string opener = "xdg-open";
-    std::string address(url);
-    char* argv[] = {opener.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    int error = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        engine::Log::Warning("Open link: could not start the browser (" +
-                             std::string(std::strerror(error)) + ")");
+    // The platform's own way: the desktop's opener, the phone's browser, a new tab on the web.
+    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+        engine::Log::Warning(std::string("Open link: could not start the browser (") + SDL_GetError() + ")");
         return false;
     }
-    Children().push_back(pid);
     return true;
 }
 
