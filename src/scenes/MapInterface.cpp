@@ -52,7 +52,9 @@ constexpr float MARKER_SIZE = 150;
 constexpr float ALERT_SIZE = 58;
 const Vector3 ONE{1, 1, 1};
 
-// A looping breath that says "tap me".
+// A looping breath that says "tap me", a few times and then at rest, so a map
+// left alone on a phone stops drawing.
+constexpr int PULSE_BREATHS = 5;
 AnimTrack Pulse(SceneObject* body) {
     return AnimTrack::Scale(body, {{0, ONE}, {0.6f, ONE * 1.08f, Ease::InOutSine}, {1.2f, ONE, Ease::InOutSine}});
 }
@@ -112,7 +114,7 @@ std::shared_ptr<engine::AnimatorController> MarkerLook(SceneObject* body, SceneO
                                                        SceneObject* ready) {
     auto c = std::make_shared<engine::AnimatorController>("AnimalMarker");
     c->AddState("WaitingRescue")
-        .SetLoop()
+        .SetLoop(true, PULSE_BREATHS)
         .Add(AnimTrack::Tint(ring, {{0, UiKit::PRIMARY}}))
         .Add(AnimTrack::Activate(alert, true, 0))
         .Add(AnimTrack::Activate(ready, false, 0))
@@ -123,7 +125,7 @@ std::shared_ptr<engine::AnimatorController> MarkerLook(SceneObject* body, SceneO
         .Add(AnimTrack::Activate(ready, false, 0))
         .Add(AnimTrack::Scale(body, {{0, ONE}}));
     c->AddState("ReadyForRescue")
-        .SetLoop()
+        .SetLoop(true, PULSE_BREATHS)
         .Add(AnimTrack::Tint(ring, {{0, UiKit::POSITIVE}}))
         .Add(AnimTrack::Activate(alert, false, 0))
         .Add(AnimTrack::Activate(ready, true, 0))
@@ -159,7 +161,7 @@ void BuildRescueCentreMarker(SceneObject* parent, MapController* controller) {
         .Add(AnimTrack::Activate(alert, false, 0))
         .Add(AnimTrack::Scale(badge.Body, {{0, ONE}}));
     c->AddState("Highlighted")
-        .SetLoop()
+        .SetLoop(true, PULSE_BREATHS)
         .Add(AnimTrack::Tint(&badge.Ring->GetSceneObject(), {{0, UiKit::PRIMARY}}))
         .Add(AnimTrack::Activate(alert, true, 0))
         .Add(Pulse(badge.Body));

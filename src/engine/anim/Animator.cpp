@@ -154,7 +154,8 @@ int Animator::CurrentStateHash() const {
 bool Animator::IsPlaying() const {
     if (!_controller || _state < 0) return false;
     const AnimatorState& state = _controller->States()[_state];
-    if (state.Loop && _stateLength > 0) return true;
+    if (state.Loop && _stateLength > 0)
+        return state.LoopTimes == 0 || _time < state.LoopTimes * _stateLength - TIME_EPSILON;
     return _time < _stateLength - TIME_EPSILON;
 }
 
@@ -304,7 +305,14 @@ void Animator::Evaluate(float deltaTime) {
         const AnimatorState& state = _controller->States()[_state];
         double before = _time;
         _time += static_cast<double>(deltaTime) * state.Speed * _speed;
-        ApplyTracks(before, _time);
+        if (state.Loop && state.LoopTimes > 0 && _stateLength > 0) {
+            // The last cycle ends on its exact end; after it nothing is written again.
+            const double end = state.LoopTimes * _stateLength;
+            _time = std::min(_time, end);
+            if (before < end) ApplyTracks(before, _time);
+        } else {
+            ApplyTracks(before, _time);
+        }
         if (!alive || _controller != controller) return;
     }
     if (!IsActiveAndEnabled()) return; // a track switched our own object off

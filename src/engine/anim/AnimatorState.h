@@ -17,6 +17,9 @@ struct AnimatorState {
     std::vector<AnimTrack> Tracks;
     // Plays its animations again and again instead of holding the last keys.
     bool Loop = false;
+    // A loop played this many times, then held where a cycle ends (0: for ever):
+    // a cue that stops moving once it has been seen lets a still screen rest.
+    int LoopTimes = 0;
     // Multiplies the state's time.
     float Speed = 1;
     std::vector<std::function<void(Animator&)>> OnEnter;
@@ -25,8 +28,9 @@ struct AnimatorState {
         Tracks.push_back(std::move(track));
         return *this;
     }
-    AnimatorState& SetLoop(bool loop = true) {
+    AnimatorState& SetLoop(bool loop = true, int times = 0) {
         Loop = loop;
+        LoopTimes = times > 0 ? times : 0;
         return *this;
     }
     AnimatorState& SetSpeed(float speed) {

@@ -338,6 +338,22 @@ TEST_F(AnimatorTest, BadDataIsReportedOnceAndDoesNoHarm) {
     EXPECT_EQ(empty->CurrentStateName(), "");
 }
 
+TEST_F(AnimatorTest, ALoopPlayedSoManyTimesRestsWhereACycleEndsAndWritesNoMore) {
+    auto c = std::make_shared<AnimatorController>("c");
+    c->AddState("Breathe").SetLoop(true, 2).Add(
+        AnimTrack::Scale(panel, {{0, {1, 1, 1}}, {0.5f, {2, 2, 2}}, {1.0f, {1, 1, 1}}}));
+    auto* animator = Make(c);
+    engine.StepFrames(16, 0.1); // the entry frame, then one and a half cycles
+    EXPECT_TRUE(animator->IsPlaying());
+    EXPECT_NEAR(panelTransform->LocalScale().x, 2.0f, 1e-4f);
+    engine.StepFrames(7, 0.1); // past the second cycle's end
+    EXPECT_FALSE(animator->IsPlaying());
+    EXPECT_NEAR(panelTransform->LocalScale().x, 1.0f, 1e-4f) << "at rest where a cycle ends";
+    panelTransform->SetLocalScale({3, 3, 3});
+    engine.StepFrames(10, 0.1);
+    EXPECT_EQ(panelTransform->LocalScale(), Vector3(3, 3, 3)) << "left alone once at rest";
+}
+
 TEST_F(AnimatorTest, DestroyedAnimatorsAndTargetsAreSkipped) {
     auto c = std::make_shared<AnimatorController>("c");
     c->AddState("Grow").SetLoop().Add(AnimTrack::Scale(panel, {{0, {0, 0, 0}}, {1.0f, {1, 1, 1}}}));
