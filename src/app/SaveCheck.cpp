@@ -1,7 +1,9 @@
 #include "app/SaveCheck.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <ostream>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -27,11 +29,23 @@ public:
     explicit AsideKeys(const engine::Prefs& prefs) : _prefs(prefs) {}
     template <typename Read>
     void Around(std::string_view key, Read read) {
-        const std::string corrupt = StoredText::CorruptKey(key);
-        const bool before = _prefs.HasKey(corrupt);
-        if (before) KeptAside.push_back(corrupt);
+        Around({key}, read);
+    }
+    // One read of several keys (a record's fields kept apart).
+    template <typename Read>
+    void Around(std::initializer_list<std::string_view> keys, Read read) {
+        std::vector<bool> before;
+        for (std::string_view key : keys) {
+            const std::string corrupt = StoredText::CorruptKey(key);
+            before.push_back(_prefs.HasKey(corrupt));
+            if (before.back()) KeptAside.push_back(corrupt);
+        }
         read();
-        if (!before && _prefs.HasKey(corrupt)) SetAside.push_back(corrupt);
+        size_t i = 0;
+        for (std::string_view key : keys) {
+            const std::string corrupt = StoredText::CorruptKey(key);
+            if (!before[i++] && _prefs.HasKey(corrupt)) SetAside.push_back(corrupt);
+        }
     }
     // The same for records kept one to a key, under prefix.
     template <typename Read>
@@ -61,14 +75,16 @@ private:
 Json ReadSave(engine::Prefs& prefs, AsideKeys& aside) {
     Json found;
     found["goldStored"] = prefs.HasKey(PlayerResources::GOLD_KEY);
-    aside.Around(PlayerResources::GOLD_KEY, [&] {
-        const PlayerResources resources;
-        found["gold"] = resources.Gold();
-        found["water"] = resources.Water();
-        found["food"] = resources.Food();
-        found["mergeLevel"] = resources.MergeLevel();
-        found["visitedRescueCentre"] = resources.HasPlayerVisitedRescueCentre();
-    });
+    aside.Around({PlayerResources::GOLD_KEY, PlayerResources::FOOD_KEY, PlayerResources::WATER_KEY,
+                  PlayerResources::MERGE_LEVEL_KEY},
+                 [&] {
+                     const PlayerResources resources;
+                     found["gold"] = resources.Gold();
+                     found["water"] = resources.Water();
+                     found["food"] = resources.Food();
+                     found["mergeLevel"] = resources.MergeLevel();
+                     found["visitedRescueCentre"] = resources.HasPlayerVisitedRescueCentre();
+                 });
 
     aside.AroundAll(DataManager::ANIMAL_KEY_PREFIX,
                     [&] { aside.Around(DataManager::KEY, [] { DataManager::Load(); }); });

@@ -26,27 +26,29 @@ int32_t Deducted(int32_t value, int32_t amount) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} - amount, 0, value));
 }
 
-// The stored gold; a value that is not a whole number from 0 to the 32-bit
+// A stored resource; a value that is not a whole number from min to the 32-bit
 // limit is damage: it is kept aside and the game goes on with the default.
-int32_t ReadGold() {
+int32_t ReadResource(std::string_view key, int32_t defaultValue, int32_t min) {
     engine::Prefs* prefs = engine::Prefs::Current();
-    if (!prefs->HasKey(PlayerResources::GOLD_KEY)) return Constant::PLAYER_GOLD_DEFAULT;
-    auto gold = prefs->GetInteger(PlayerResources::GOLD_KEY);
-    if (gold && *gold >= 0 && *gold <= std::numeric_limits<int32_t>::max()) return static_cast<int32_t>(*gold);
-    StoredText::KeepAside("PlayerResources", PlayerResources::GOLD_KEY, "",
-                          gold ? "the gold " + std::to_string(*gold) + " is out of range"
-                               : std::string("the gold is not a whole number"));
-    prefs->DeleteKey(PlayerResources::GOLD_KEY);
-    return Constant::PLAYER_GOLD_DEFAULT;
+    if (!prefs->HasKey(key)) return defaultValue;
+    auto value = prefs->GetInteger(key);
+    if (value && *value >= min && *value <= std::numeric_limits<int32_t>::max()) return static_cast<int32_t>(*value);
+    StoredText::KeepAside("PlayerResources", key, "",
+                          value ? std::to_string(*value) + " is out of range" : std::string("not a whole number"));
+    prefs->DeleteKey(key);
+    return defaultValue;
 }
+
+constexpr int32_t ANY = std::numeric_limits<int32_t>::min();
 
 } // namespace
 
 PlayerResources::PlayerResources()
-    : _food(engine::Prefs::Current()->GetInt(FOOD_KEY, Constant::PLAYER_FOOD_DEFAULT)),
-      _gold(ReadGold()),
-      _water(engine::Prefs::Current()->GetInt(WATER_KEY, Constant::PLAYER_WATER_DEFAULT)),
-      _mergeLevel(std::max(0, engine::Prefs::Current()->GetInt(MERGE_LEVEL_KEY, 0))),
+    // NOTE: food and water may go below 0 (a negative addition), gold and the merge level never.
+    : _food(ReadResource(FOOD_KEY, Constant::PLAYER_FOOD_DEFAULT, ANY)),
+      _gold(ReadResource(GOLD_KEY, Constant::PLAYER_GOLD_DEFAULT, 0)),
+      _water(ReadResource(WATER_KEY, Constant::PLAYER_WATER_DEFAULT, ANY)),
+      _mergeLevel(ReadResource(MERGE_LEVEL_KEY, 0, 0)),
       _hasPlayerVisitedRescueCentre(engine::Prefs::Current()->GetInt(VISITED_KEY, 0) != 0) {}
 
 void PlayerResources::AddFood(int32_t amount) {

@@ -18,9 +18,10 @@ public:
     static constexpr std::string_view VISITED_KEY = "VisitedRescueCentre";
 
     // Reads every value from the preference store: water 50, food 25, merge
-    // level 0 and not visited when its key is missing; gold 500 when the key is
-    // missing, or when it holds anything but a whole number from 0 to 2^31 - 1
-    // (then kept aside under "num_coins.corrupt", with an error line).
+    // level 0, gold 500 and not visited when its key is missing. A value that is
+    // not a whole number in its range (gold and the merge level 0 to 2^31 - 1,
+    // food and water any 32-bit number) is damage: kept aside under
+    // "<key>.corrupt" with an error line, and the default is used.
     PlayerResources();
 
     int32_t Food() const { return _food; }

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 void WriteSave(const fs::path& folder) {
     auto prefs = engine::Prefs::Open(folder / "prefs.db");
     prefs->SetInt("num_coins", 850);
+    prefs->SetInt("Water", 50);
     DataManager::GameData data;
     for (int id = 0; id < 2; ++id) {
         auto animal = std::make_shared<AnimalData>();
@@ -130,6 +131,10 @@ TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
         {"gold at 2^63 - 1", [](engine::Prefs&) {}, "num_coins.corrupt", false, 500,
          raw("num_coins", "9223372036854775807"), "integer"},
         {"negative gold", [](engine::Prefs& p) { p.SetInt("num_coins", -1); }, "num_coins.corrupt", false, 500},
+        {"food as a text", [](engine::Prefs& p) { p.SetString("Food", "lots"); }, "Food.corrupt", false, 850,
+         nullptr, "text"},
+        {"water past 32 bits", [](engine::Prefs&) {}, "Water.corrupt", false, 850, raw("Water", "4294967296"),
+         "integer"},
     };
     for (const Case& c : cases) {
         TempDir folder;
