@@ -49,7 +49,7 @@ public:
             static constexpr std::string_view _surgery = "Treatment";
             static constexpr std::string_view _recovery = "Recovery";
             static constexpr std::string_view _rescueVehicleRC = "Rescue Vehicle";
-            static constexpr std::string_view _vehicleAway = "The truck is not back yet";
+            static constexpr std::string_view _vehicleAway = "The truck is away";
         };
 
         // Lines of the map's guide characters.

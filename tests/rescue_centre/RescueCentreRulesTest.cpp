@@ -198,7 +198,7 @@ TEST_F(RescueCentreRulesTest, TheVehicleBayTakesACardOnlyWhileTheVehicleIsFree) 
     EXPECT_EQ(animal->Status, AnimalStatus::InRecovery) << "not put on a truck that is away";
     ASSERT_NE(CardOf(0), nullptr);
     EXPECT_LT((CardOf(0)->HomePosition() - home).Magnitude(), 0.5f) << "the card goes home";
-    EXPECT_EQ(Centre()["dragLabel"], "The truck is not back yet");
+    EXPECT_EQ(Centre()["dragLabel"], "The truck is away");
     StepSeconds(2.5);
     EXPECT_EQ(Centre()["dragLabel"], "");
 
