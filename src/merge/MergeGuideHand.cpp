@@ -1,11 +1,9 @@
 #include "merge/MergeGuideHand.h"
 
-#include <cmath>
 #include <map>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiRaycaster.h"
@@ -30,8 +28,6 @@ bool Touchable(const BrickController& brick, engine::Vector2 point) {
     return top == &brick.GetSceneObject() || top->IsChildOf(&brick.GetSceneObject());
 }
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
-
 } // namespace
 
 void MergeGuideHand::Awake() {
@@ -54,12 +50,11 @@ void MergeGuideHand::Hide() {
     _step = Step::None;
     _from.clear();
     _to.clear();
-    if (Hand) Hand->GetSceneObject().SetActive(false);
+    if (_showing && StopGesture) StopGesture();
+    _showing = false;
 }
 
 void MergeGuideHand::Choose() {
-    const Step before = _step;
-    const std::string beforeFrom = _from, beforeTo = _to;
     _step = Step::None;
     _from.clear();
     _to.clear();
@@ -99,35 +94,26 @@ void MergeGuideHand::Choose() {
         _from = closed->GetSceneObject().Name;
         _fromPoint = _toPoint = a;
     }
-    if (_step != before || _from != beforeFrom || _to != beforeTo) _stepStart = engine::Time::UnscaledNow();
 }
 
 void MergeGuideHand::Update() {
-    if (_done) {
-        if (_step != Step::None || (Hand && Hand->GetSceneObject().ActiveSelf())) Hide();
-        return;
-    }
+    if (_done) return;
+    const Step before = _step;
+    const std::string from = _from, to = _to;
+    const engine::Vector2 fromPoint = _fromPoint, toPoint = _toPoint;
     Choose();
-    if (!Hand) return;
     if (_step == Step::None) {
-        Hand->GetSceneObject().SetActive(false);
+        if (_showing && StopGesture) StopGesture();
+        _showing = false;
         return;
     }
-    Hand->GetSceneObject().SetActive(true);
-    const float elapsed = static_cast<float>(engine::Time::UnscaledNow() - _stepStart);
-    if (_step == Step::OpenBox) {
-        // A press and a lift at the box, over and over.
-        const float t = std::fmod(elapsed, TAP_SECONDS) / TAP_SECONDS;
-        const bool down = t > 0.45f && t < 0.75f;
-        Hand->SetPosition(_fromPoint + engine::Vector2{0, down ? 0.0f : 18.0f * Hand->Frame().Scale.y});
-        if (Pressed) Pressed->SetActive(down);
-        return;
+    if (!_showing || _step != before || _from != from || _to != to) {
+        if (ShowGesture) ShowGesture(_fromPoint, _toPoint);
+        _showing = true;
+    } else if (_fromPoint != fromPoint || _toPoint != toPoint) {
+        // The board grows back or shrinks: the hand follows its items.
+        if (MoveGesture) MoveGesture(_fromPoint, _toPoint);
     }
-    // Press on the first item, carry it onto the second, let go.
-    const float t = std::fmod(elapsed, DRAG_SECONDS) / DRAG_SECONDS;
-    const float move = Smooth(std::clamp((t - 0.2f) / 0.55f, 0.0f, 1.0f));
-    Hand->SetPosition(_fromPoint + (_toPoint - _fromPoint) * move);
-    if (Pressed) Pressed->SetActive(t > 0.12f && t < 0.82f);
 }
 
 } // namespace wildmend

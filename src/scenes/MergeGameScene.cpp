@@ -30,6 +30,7 @@
 #include "merge/StorePanel.h"
 #include "merge/ThemeButton.h"
 #include "merge/ScoreCounter.h"
+#include "scenes/GuideHandPart.h"
 #include "scenes/MergeBoardParts.h"
 #include "scenes/MergeStoreParts.h"
 #include "scenes/MergeTreatmentParts.h"
@@ -354,19 +355,19 @@ void BuildMergeGameScene(engine::Scene& scene) {
 
     BuildCoinsTip(canvas);
     // The first treatment's guide hand, over everything else.
-    engine::SceneObject* hand = UiKit::CreateRect(canvas, "TreatmentGuideHand", UiKit::TOP_LEFT, {0, 0}, {150, 150});
-    hand->GetComponent<engine::UiRect>()->Pivot = {0.3f, 0.1f};
-    engine::Image* pressed =
-        UiKit::CreatePicture(hand, "Pressed", "HandPressed", UiKit::TOP_LEFT, {-20, -20}, {100, 100});
-    auto* handImage = hand->AddComponent<engine::Image>();
-    handImage->SetSprite(engine::Sprite::Load("Hand"));
-    handImage->PreserveAspect = true;
-    handImage->RaycastTarget = false;
+    engine::Ref<GuideHand> hand(GuideHandPart::Create<GuideHand>(canvas, "TreatmentGuideHand"));
     auto* guide = canvas->AddComponent<MergeGuideHand>();
     guide->Game = game;
     guide->Panel = panel;
-    guide->Hand = hand->GetComponent<engine::UiRect>();
-    guide->Pressed = &pressed->GetSceneObject();
+    guide->ShowGesture = [hand](Vector2 from, Vector2 to) {
+        if (hand) hand->ShowGestureOnScreen(from, to, 0);
+    };
+    guide->MoveGesture = [hand](Vector2 from, Vector2 to) {
+        if (hand) hand->MoveGestureOnScreen(from, to);
+    };
+    guide->StopGesture = [hand] {
+        if (hand) hand->Stop();
+    };
 }
 
 } // namespace wildmend
