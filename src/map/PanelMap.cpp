@@ -111,11 +111,6 @@ void PanelMap::RefreshNavigation() {
             rect->AnchoredPosition.x = (static_cast<float>(i) - (static_cast<float>(shown.size()) - 1) * 0.5f) * spacing;
 }
 
-void PanelMap::OnCreateNewAnimal() {
-    PlayGuiSound(AudioIdentifier::ButtonTap01);
-    if (AnimalManager::Exists()) AnimalManager::Instance()->CreateNewRandomAnimal();
-}
-
 void PanelMap::OnShopButtonPressed() {
     if (FakeShopManager::Exists()) FakeShopManager::Instance()->ShowFakeShopPanel(true);
 }

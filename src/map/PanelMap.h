@@ -70,7 +70,6 @@ public:
     void OnGoToRescueCentre();
     void OnGoToMatch3Game();
     void OnGoToMergeGame();
-    void OnCreateNewAnimal();
     // Shows the treatment's button when an animal waits for a treatment, and spreads the bar.
     void RefreshNavigation();
     void OnShopButtonPressed();
