@@ -12,6 +12,7 @@
 #include "engine/ui/UiGroup.h"
 #include "flow/GuiManager.h"
 #include "merge/DumpMerge.h"
+#include "merge/MergeCoinsTip.h"
 #include "merge/MergeController.h"
 #include "merge/MergeGameGoalItem.h"
 #include "merge/MergeGameGoals.h"
@@ -475,6 +476,35 @@ TEST_F(TreatmentTest, TheFirstTreatmentsHandShowsABoxToOpenThenTheFirstMergeAndT
     PastTheGoals();
     StepSeconds(1);
     EXPECT_TRUE(DumpMerge()["guideHand"].is_null()) << "a later treatment has no hand";
+}
+
+} // namespace
+} // namespace wildmend::testing
+
+namespace wildmend::testing {
+namespace {
+
+TEST_F(TreatmentTest, TheCoinsLineShowsOnceTheFirstTimeCoinsComeAndNeverAgain) {
+    auto animal = ExaminedAnimal();
+    Treat(animal, 0);
+    ASSERT_EQ(UserProgress::Current().Coins(), 0);
+    EXPECT_FALSE(DumpMerge()["coinsTipShown"]);
+    Open(2, 2);
+    RunUntil([] { return UserProgress::Current().Coins() > 0; }, 30, "an open item's first coin");
+    StepFrames(2);
+    EXPECT_TRUE(DumpMerge()["coinsTipShown"]) << "said the first time coins show";
+    StepSeconds(MergeCoinsTip::SECONDS + 0.5);
+    EXPECT_FALSE(DumpMerge()["coinsTipShown"]) << "for a few seconds";
+
+    Tap("BackToRescueCentreButton");
+    RunUntilShown(GameManager::GameState::RescueClinic);
+    GuiManager::Instance()->OnGoToMergeGameEvent(animal->Id);
+    RunUntilShown(GameManager::GameState::MergeGame);
+    StepSeconds(0.5);
+    PastTheGoals();
+    StepSeconds(1);
+    EXPECT_GT(UserProgress::Current().Coins(), 0);
+    EXPECT_FALSE(DumpMerge()["coinsTipShown"]) << "said once per save";
 }
 
 } // namespace
