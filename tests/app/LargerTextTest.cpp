@@ -16,11 +16,13 @@
 #include "engine/core/Accessibility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
-#include "flow/GuiManager.h"
 #include "flow/AccessibilityToggles.h"
+#include "flow/GuiManager.h"
+#include "match3/BoosterBar.h"
 #include "match3/LosePopup.h"
 #include "match3/Match3Manager.h"
 #include "merge/PopupMergeGameLose.h"
+#include "persistence/BoosterStock.h"
 #include "persistence/ResourceManager.h"
 #include "support/GameFixture.h"
 #include "support/TextFit.h"
@@ -114,6 +116,17 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     RunUntilShown(GameState::Match3Game);
     Visit("level settings", {"SettingsButton"}, "SettingsClose");
     Visit("level coin shop", {"CoinsButton"}, "CoinShopClose");
+    // The question before a booster is bought, and the line while one is armed.
+    BoosterStock::Add(CommodityType::Dynamite, -BoosterStock::Count(CommodityType::Dynamite));
+    Match3Manager::Instance()->Boosters->Refresh();
+    Visit("level booster offer", {"BoosterDynamite"}, "BoosterOfferClose");
+    BoosterStock::Add(CommodityType::ColorBomb, 1);
+    Match3Manager::Instance()->Boosters->Refresh();
+    ASSERT_TRUE(Tap("BoosterColorBomb"));
+    StepSeconds(1);
+    Look("level booster armed");
+    ASSERT_TRUE(Tap("BoosterColorBomb"));
+    StepSeconds(0.5);
     Match3Manager::Instance()->Lose->Show();
     StepSeconds(1);
     Look("level lost");
