@@ -1,8 +1,9 @@
 #include "persistence/DataManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <vector>
 
 #include "animals/records/AnimalDataJson.h"
 #include "engine/core/Log.h"
@@ -97,38 +98,48 @@ void WriteAnimal(engine::Prefs& prefs, const AnimalData& animal) {
                     AnimalToJson(animal).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// A record's text and, when it cannot be read, why.
+struct StoredRecord {
+    int32_t Id = 0;
+    std::string Text;
+    std::string Error;
+};
+
 // The animals' own records, in Id order. One that does not parse, whose Id is
 // not its key's, or past the end of the list, is kept aside; a place left
 // empty by one is held by a completed record, written so the list keeps its
 // order at the next start too.
 std::shared_ptr<AnimalList> ReadAnimals(engine::Prefs& prefs) {
-    std::map<int32_t, std::string> texts;
-    size_t records = 0;
+    std::vector<StoredRecord> records;
     prefs.ForEachText(DataManager::ANIMAL_KEY_PREFIX, [&](std::string_view key, std::string_view value) {
-        if (auto id = IdOfKey(key)) {
-            texts.emplace(*id, value);
-            ++records;
-        }
+        if (auto id = IdOfKey(key)) records.push_back({*id, std::string(value), {}});
     });
     auto animals = std::make_shared<AnimalList>();
-    if (texts.empty()) return animals;
-    const auto count = static_cast<int32_t>(records);
-    animals->resize(records);
-    engine::Prefs::Batch batch(&prefs);
-    for (auto& [id, text] : texts) {
-        const std::string key = DataManager::AnimalKey(id);
-        std::string error;
+    if (records.empty()) return animals;
+    // Key order is text order ("Animal.10" before "Animal.2"): Id order is wanted.
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.Id < b.Id; });
+    const auto count = static_cast<int32_t>(records.size());
+    animals->resize(records.size());
+    std::vector<const StoredRecord*> bad;
+    for (auto& record : records) {
         std::shared_ptr<AnimalData> animal;
-        if (auto json = stored::ParseObject(text, error)) animal = AnimalFromJson(*json, error);
-        if (animal && animal->Id != id) error = "the record has the Id " + std::to_string(animal->Id);
-        else if (animal && id >= count)
-            error = "its Id is past the end of the list of " + std::to_string(count) + " animals";
-        if (!animal || !error.empty()) {
-            StoredText::KeepAside("DataManager", key, text, error);
-            prefs.DeleteKey(key);
+        if (auto json = stored::ParseObject(record.Text, record.Error)) animal = AnimalFromJson(*json, record.Error);
+        if (animal && animal->Id != record.Id) record.Error = "the record has the Id " + std::to_string(animal->Id);
+        else if (animal && record.Id >= count)
+            record.Error = "its Id is past the end of the list of " + std::to_string(count) + " animals";
+        if (!animal || !record.Error.empty()) {
+            bad.push_back(&record);
             continue;
         }
-        (*animals)[static_cast<size_t>(id)] = std::move(animal);
+        (*animals)[static_cast<size_t>(record.Id)] = std::move(animal);
+    }
+    if (bad.empty() && std::all_of(animals->begin(), animals->end(), [](const auto& a) { return a != nullptr; }))
+        return animals;
+    engine::Prefs::Batch batch(&prefs);
+    for (const StoredRecord* record : bad) {
+        const std::string key = DataManager::AnimalKey(record->Id);
+        StoredText::KeepAside("DataManager", key, record->Text, record->Error);
+        prefs.DeleteKey(key);
     }
     for (size_t i = 0; i < animals->size(); ++i) {
         if ((*animals)[i]) continue;
