@@ -8,7 +8,7 @@ of the save folder:
   - the store opens clean: PRAGMA integrity_check says ok with whatever journal the kill left;
   - the gold is the last committed value (from the game's --gold-log) or the one it was committing;
   - no kept value went back: every text in the store and the kept whole numbers (water, food, the merge
-    level, the flags) are what the game's --kept-log says was last committed, or the commit under way;
+    level, the flags, each level's best stars) are what the game's --kept-log says was last committed, or the commit under way;
     and the game's own loaders read back the numbers the store holds;
   - the game's own loaders read the animals, the merge progress and its board (--check-save) and
     nothing was set aside ("<key>.corrupt") nor the store moved aside.
@@ -34,7 +34,8 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parent.parent
 STORE = "prefs.db"
 GOLD_KEY = "num_coins"
-# The whole numbers among the kept values (GoldCommitLog::KEPT_NUMBERS); every text is kept too.
+# The whole numbers among the kept values (GoldCommitLog::KEPT_NUMBERS, and each level's best stars,
+# "LevelStars<level>"); every text is kept too.
 KEPT_NUMBERS = ("num_coins", "Water", "Food", "MergeLevel", "VisitedRescueCentre", "OnboardingShown")
 # What --check-save reports of each, when the store holds it.
 CHECKED_NUMBERS = {"Water": "water", "Food": "food", "MergeLevel": "mergeLevel"}
@@ -109,7 +110,8 @@ def read_store(folder):
             aside = [r[0] for r in db.execute("SELECT key FROM prefs WHERE key LIKE '%.corrupt'")]
             marks = ",".join("?" * len(KEPT_NUMBERS))
             kept = dict(db.execute(f"SELECT key, value FROM prefs WHERE typeof(value) = 'text' OR "
-                                   f"(key IN ({marks}) AND typeof(value) = 'integer')", KEPT_NUMBERS))
+                                   f"((key IN ({marks}) OR key GLOB 'LevelStars[0-9]*') AND typeof(value) = 'integer')",
+                                   KEPT_NUMBERS))
             return None, gold[0] if gold else None, aside, kept
         finally:
             db.close()

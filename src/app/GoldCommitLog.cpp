@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "match3/model/Level.h"
+#include "persistence/LevelStars.h"
 #include "persistence/PlayerResources.h"
 
 namespace wildmend {
@@ -52,6 +54,9 @@ GoldCommitLog::Values GoldCommitLog::KeptValues(const engine::Prefs& prefs) {
     prefs.ForEachText("", [&](std::string_view key, std::string_view value) { values.emplace(key, value); });
     for (std::string_view key : KEPT_NUMBERS)
         if (prefs.HasKey(key)) values[std::string(key)] = prefs.GetInt(key);
+    // Each level's best stars.
+    for (int level = 0; level < match3::LEVEL_COUNT; ++level)
+        if (const std::string key = LevelStars::KeyOf(level); prefs.HasKey(key)) values[key] = prefs.GetInt(key);
     return values;
 }
 

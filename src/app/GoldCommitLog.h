@@ -8,8 +8,9 @@
 // After a kill the store holds the last "gold" value, or one "pending" after it.
 //
 // With a second file (`--kept-log FILE`) it does the same for every value the
-// game keeps for the player: each text in the store and the whole numbers
-// KEPT_NUMBERS, as the JSON object of those that changed (null: deleted):
+// game keeps for the player: each text in the store, the whole numbers
+// KEPT_NUMBERS and each level's best stars, as the JSON object of those that
+// changed (null: deleted):
 //
 //   pending {"Water":49,"Animal.3":"{...}"}   the next commit writes these
 //   kept {"Water":49,"Animal.3":"{...}"}      that commit has returned

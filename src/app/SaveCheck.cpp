@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "persistence/DataManager.h"
+#include "persistence/LevelInPlay.h"
 #include "persistence/PlayerResources.h"
 #include "persistence/StoredText.h"
 #include "persistence/UserProgress.h"
@@ -103,7 +104,12 @@ Json ReadSave(engine::Prefs& prefs, AsideKeys& aside) {
         std::shared_ptr<GameState> state;
         aside.Around(gameId, [&] { state = progress.GetGameState(gameId); });
         found["bricks"] = state ? Json(state->bricks.size()) : Json(nullptr);
+        found["mergesLeft"] = state && state->treatment ? Json(state->treatment->mergesRemaining) : Json(nullptr);
     }
+    aside.Around(LevelInPlay::KEY, [&] {
+        auto level = LevelInPlay::Read();
+        found["levelInPlay"] = level ? Json(level->Level) : Json(nullptr);
+    });
     return found;
 }
 

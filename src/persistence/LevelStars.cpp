@@ -11,9 +11,11 @@ namespace wildmend {
 
 namespace {
 
-std::string Key(int level) { return "LevelStars" + std::to_string(level); }
+std::string Key(int level) { return LevelStars::KeyOf(level); }
 
 } // namespace
+
+std::string LevelStars::KeyOf(int level) { return "LevelStars" + std::to_string(level); }
 
 int LevelStars::Best(int level) {
     if (level < 0) return 0;

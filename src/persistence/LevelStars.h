@@ -4,6 +4,7 @@
 // its best, paid once per star in the same store transaction that keeps the
 // new best, so a kill can neither lose a paid star nor pay it twice.
 #include <cstdint>
+#include <string>
 
 namespace wildmend {
 
@@ -19,6 +20,8 @@ public:
         int32_t Gold = 0;
     };
 
+    // The store key of a level's best stars.
+    static std::string KeyOf(int level);
     // 0 for a level never won (or a stored value out of range below 0).
     static int Best(int level);
     // The lowest level of the first count never won; count when all are.

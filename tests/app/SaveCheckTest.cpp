@@ -103,6 +103,8 @@ TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
          "GameData.corrupt", false},
         {"one animal that does not parse", [](engine::Prefs& p) { p.SetString("Animal.1", "{\"Id\":"); },
          "Animal.1.corrupt", false},
+        {"a level in play that does not parse", [](engine::Prefs& p) { p.SetString("LevelInPlay", "{\"Animal\":"); },
+         "LevelInPlay.corrupt", false},
         {"progress of the wrong shape", [](engine::Prefs& p) { p.SetString("UserProgress", R"({"coins":"many"})"); },
          "UserProgress.corrupt", false},
         {"a board that does not parse", [](engine::Prefs& p) { p.SetString("MergeGame1", "[1,2"); },
