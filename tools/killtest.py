@@ -201,7 +201,7 @@ class KeptLog:
         self.offset += end
         for line in data[:end].decode().splitlines():
             what, changes = line.split(" ", 1)
-            changes = json.loads(changes)
+            changes = json.loads(changes)  # the game writes each line whole
             if what == "pending":
                 self.pending.append(changes)
             else:

@@ -1,5 +1,8 @@
 #include "app/GoldCommitLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "match3/model/Level.h"
@@ -12,17 +15,23 @@ bool GoldCommitLog::Open(engine::Prefs& prefs, const std::filesystem::path& file
 
 bool GoldCommitLog::Open(engine::Prefs& prefs, const std::filesystem::path& file,
                          const std::filesystem::path& keptFile) {
-    for (auto [path, stream] : {std::pair{&file, &_file}, {&keptFile, &_kept}}) {
-        if (path->empty()) continue;
-        stream->open(*path, std::ios::app);
-        if (!*stream) {
-            engine::Log::Error("Gold log: cannot append to '" + path->string() + "'");
+    if (!file.empty()) {
+        _file.open(file, std::ios::app);
+        if (!_file) {
+            engine::Log::Error("Gold log: cannot append to '" + file.string() + "'");
+            return false;
+        }
+    }
+    if (!keptFile.empty()) {
+        _keptFd = ::open(keptFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (_keptFd < 0) {
+            engine::Log::Error("Gold log: cannot append to '" + keptFile.string() + "'");
             return false;
         }
     }
     _prefs = &prefs;
     _committed = StoredGold();
-    if (_kept.is_open()) _keptCommitted = KeptValues(prefs);
+    if (_keptFd >= 0) _keptCommitted = KeptValues(prefs);
     prefs.SetCommitListener(
         [this](engine::Prefs::CommitPhase phase) { OnCommit(phase == engine::Prefs::CommitPhase::Pending); });
     return true;
@@ -36,7 +45,7 @@ void GoldCommitLog::OnCommit(bool pending) {
             if (!pending) _committed = gold;
         }
     }
-    if (!_kept.is_open()) return;
+    if (_keptFd < 0) return;
     Values now = KeptValues(*_prefs);
     nlohmann::ordered_json changed = nlohmann::ordered_json::object();
     for (const auto& [key, value] : now)
@@ -44,8 +53,11 @@ void GoldCommitLog::OnCommit(bool pending) {
     for (const auto& [key, value] : _keptCommitted)
         if (!now.contains(key)) changed[key] = nullptr;
     if (changed.empty()) return;
-    _kept << (pending ? "pending " : "kept ") << changed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-          << std::endl;
+    // One write a line: a kill never leaves half a line for the next start to append to.
+    const std::string line = std::string(pending ? "pending " : "kept ") +
+                             changed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (::write(_keptFd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        engine::Log::Warning("Gold log: a line of the kept values was not written whole");
     if (!pending) _keptCommitted = std::move(now);
 }
 
@@ -62,6 +74,7 @@ GoldCommitLog::Values GoldCommitLog::KeptValues(const engine::Prefs& prefs) {
 
 GoldCommitLog::~GoldCommitLog() {
     if (_prefs) _prefs->SetCommitListener(nullptr);
+    if (_keptFd >= 0) ::close(_keptFd);
 }
 
 std::optional<int32_t> GoldCommitLog::StoredGold() const {

@@ -57,7 +57,7 @@ private:
     std::ofstream _file;
     // The value the store kept at the last commit; unset while it has none.
     std::optional<int32_t> _committed;
-    std::ofstream _kept;
+    int _keptFd = -1;
     Values _keptCommitted;
 };
 
