@@ -144,7 +144,8 @@ void BM_StartUpWithManyAnimals(benchmark::State& state) {
     std::error_code error;
     fs::remove_all(dir, error);
     fs::create_directories(dir, error);
-    wildmend::bench::WriteAnimalSave(dir, static_cast<int>(state.range(0)));
+    // The save folder TimeOneStart gives the game.
+    wildmend::bench::WriteAnimalSave(dir / "save", static_cast<int>(state.range(0)));
     std::vector<double> times;
     // The first start may convert or tidy the save; the player waits for that once.
     const double first = TimeOneStart(game, dir);
