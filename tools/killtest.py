@@ -190,6 +190,12 @@ class KeptLog:
         self.committed = {}
         self.pending = []
 
+    def next_life(self, path):
+        """Each life writes a file of its own: a line the kill cut short stays at the end of its file (and is
+        never read), instead of running into the next life's first line."""
+        self.path = path
+        self.offset = 0
+
     def read(self):
         try:
             with open(self.path, "rb") as f:
@@ -201,7 +207,7 @@ class KeptLog:
         self.offset += end
         for line in data[:end].decode().splitlines():
             what, changes = line.split(" ", 1)
-            changes = json.loads(changes)  # the game writes each line whole
+            changes = json.loads(changes)
             if what == "pending":
                 self.pending.append(changes)
             else:
@@ -258,7 +264,7 @@ def main():
     save, copy_a, copy_b = work / "save", work / "check-store", work / "check-load"
     life_log = work / "life.log"
     gold = GoldLog(work / "gold.log")
-    kept_log = KeptLog(work / "kept.log")
+    kept_log = KeptLog(work / "kept-1.log")
     rng = random.Random(args.seed)
     counts = dict(kills=0, integrity=0, gold=0, back=0, load=0, aside=0, exits=0, errors=0, in_write=0, aimed=0, hit=0)
     seen_aside, seen_moved = set(), set()
@@ -276,6 +282,7 @@ def main():
     for kill in range(1, args.kills + 1):
         life = life_seconds(rng, args.longest)
         aimed = args.aim_every > 0 and kill % args.aim_every == 0
+        kept_log.next_life(work / f"kept-{kill}.log")
         command = [str(args.game), "--headless", "--autoplay", "--seconds", "1000000", "--seed",
                    str(args.seed * 100000 + kill), "--data-dir", str(save), "--width", width, "--height", height,
                    "--gold-log", str(gold.path), "--kept-log", str(kept_log.path)]
@@ -332,6 +339,8 @@ def main():
                     f"{k} is {str(kept.get(k))[:80]}, last committed {str(kept_log.committed.get(k))[:80]}"
                     for k in back[:4]))
             kept_log.kept(kept)
+            if not back:
+                kept_log.path.unlink(missing_ok=True)
 
         copy_save(save, copy_b)
         check = subprocess.run([str(args.game), "--check-save", "--data-dir", str(copy_b)],
