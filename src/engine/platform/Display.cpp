@@ -267,6 +267,11 @@ void Display::OnLowMemory() {
 }
 
 void Display::WaitWhileIdle() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame itself and must never be kept waiting; a still
+    // frame there costs the comparison alone.
+    return;
+#endif
     if (_config.Headless) return;
     double wait = _engine.ApplicationPaused() ? AWAY_STEP_SECONDS
                   : _renderSystem && _renderSystem->LastFrameStill() ? IDLE_STEP_SECONDS

@@ -69,7 +69,7 @@ public:
     // the last frame was still (nothing drawn), waits for the next platform
     // event, at most IDLE_STEP_SECONDS (AWAY_STEP_SECONDS away), so that
     // a still screen is looked at a few times a second and a touch is seen at
-    // once. Returns at once otherwise, and always when headless.
+    // once. Returns at once otherwise, and always when headless or in the browser.
     static constexpr double IDLE_STEP_SECONDS = 0.1;
     static constexpr double AWAY_STEP_SECONDS = 0.5;
     // Moving frames are at most 60 a second.
