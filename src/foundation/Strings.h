@@ -71,7 +71,7 @@ public:
             static constexpr std::string_view _animalWaitingRescue = "We are here to help the {0}! Tap the {0} to start the rescue.";
             static constexpr std::string_view _animalInReception = "The {0} arrived at the Shelter. Tap the Shelter.";
             static constexpr std::string_view _animalInRecovery = "Good news! The {0} has recovered and ready to go home.";
-            static constexpr std::string_view _animalReturnedToNature = "The {0} has returned to home safely. Tap the {0} to collect rewards!";
+            static constexpr std::string_view _animalReturnedToNature = "The {0} has returned home safely. Tap the {0} to collect rewards!";
             static constexpr std::string_view _animalInRescueCentre = "Hey, the {0} at the Shelter needs your attention.";
             static constexpr std::string_view _animalsInRescueCentre = "There are animals in the Shelter requiring your attention.";
             // clang-format on
@@ -98,7 +98,7 @@ public:
 
         private:
             // clang-format off
-            static constexpr std::string_view _adminWelcome = "Such an cute {0}! Let's move it to the Examination room.";
+            static constexpr std::string_view _adminWelcome = "Such a cute {0}! Let's move it to the Examination room.";
             static constexpr std::string_view _nurseExaminationPre = "Great! Let’s see... Can I take a look at you sweetie?";
             static constexpr std::string_view _vetExaminationPre = "Great, we'll take a look at the {0} now.";
             static constexpr std::string_view _nurseExaminationPost = "This {0} needs some help. Please take it to the Treatment room.";
@@ -108,8 +108,8 @@ public:
             static constexpr std::string_view _nurseSurgeryPost = "Treatment successful! Let’s take it to the Recovery room.";
             static constexpr std::string_view _vetSurgeryPost = "Treatment successful! Let’s take it to the Recovery room.";
             static constexpr std::string_view _nurseRecoveryPre = "Here the {0} can rest for a while. We’ll give some food and water too.";
-            static constexpr std::string_view _adminRecoveryPost01 = "The {0} has recovered and is ready to return to home. Let’s take it to the truck.";
-            static constexpr std::string_view _adminRecoveryPost02 = "The {0} has recovered and is ready to return to home. Let’s take it to the truck.";
+            static constexpr std::string_view _adminRecoveryPost01 = "The {0} has recovered and is ready to return home. Let’s take it to the truck.";
+            static constexpr std::string_view _adminRecoveryPost02 = "The {0} has recovered and is ready to return home. Let’s take it to the truck.";
             static constexpr std::string_view _driverArrives = "Hi, we've got a {0} here.";
             static constexpr std::string_view _driverLeaves = "Ok, let's get this {0} back to where it belongs.";
             // clang-format on

@@ -39,10 +39,10 @@ const TextCase TEXTS[] = {
     TEXT(Strings::Game::MapMeeples::AnimalWaitingRescue, "We are here to help the {0}! Tap the {0} to start the rescue."),
     TEXT(Strings::Game::MapMeeples::AnimalInReception, "The {0} arrived at the Shelter. Tap the Shelter."),
     TEXT(Strings::Game::MapMeeples::AnimalInRecovery, "Good news! The {0} has recovered and ready to go home."),
-    TEXT(Strings::Game::MapMeeples::AnimalReturnedToNature, "The {0} has returned to home safely. Tap the {0} to collect rewards!"),
+    TEXT(Strings::Game::MapMeeples::AnimalReturnedToNature, "The {0} has returned home safely. Tap the {0} to collect rewards!"),
     TEXT(Strings::Game::MapMeeples::AnimalInRescueCentre, "Hey, the {0} at the Shelter needs your attention."),
     TEXT(Strings::Game::MapMeeples::AnimalsInRescueCentre, "There are animals in the Shelter requiring your attention."),
-    TEXT(Strings::Game::RescueCentreMeeples::AdminWelcome, "Such an cute {0}! Let's move it to the Examination room."),
+    TEXT(Strings::Game::RescueCentreMeeples::AdminWelcome, "Such a cute {0}! Let's move it to the Examination room."),
     TEXT(Strings::Game::RescueCentreMeeples::NurseExaminationPre, "Great! Let’s see... Can I take a look at you sweetie?"),
     TEXT(Strings::Game::RescueCentreMeeples::VetExaminationPre, "Great, we'll take a look at the {0} now."),
     TEXT(Strings::Game::RescueCentreMeeples::NurseExaminationPost, "This {0} needs some help. Please take it to the Treatment room."),
@@ -52,8 +52,8 @@ const TextCase TEXTS[] = {
     TEXT(Strings::Game::RescueCentreMeeples::NurseSurgeryPost, "Treatment successful! Let’s take it to the Recovery room."),
     TEXT(Strings::Game::RescueCentreMeeples::VetSurgeryPost, "Treatment successful! Let’s take it to the Recovery room."),
     TEXT(Strings::Game::RescueCentreMeeples::NurseRecoveryPre, "Here the {0} can rest for a while. We’ll give some food and water too."),
-    TEXT(Strings::Game::RescueCentreMeeples::AdminRecoveryPost01, "The {0} has recovered and is ready to return to home. Let’s take it to the truck."),
-    TEXT(Strings::Game::RescueCentreMeeples::AdminRecoveryPost02, "The {0} has recovered and is ready to return to home. Let’s take it to the truck."),
+    TEXT(Strings::Game::RescueCentreMeeples::AdminRecoveryPost01, "The {0} has recovered and is ready to return home. Let’s take it to the truck."),
+    TEXT(Strings::Game::RescueCentreMeeples::AdminRecoveryPost02, "The {0} has recovered and is ready to return home. Let’s take it to the truck."),
     TEXT(Strings::Game::RescueCentreMeeples::DriverArrives, "Hi, we've got a {0} here."),
     TEXT(Strings::Game::RescueCentreMeeples::DriverLeaves, "Ok, let's get this {0} back to where it belongs."),
 };
@@ -93,7 +93,7 @@ TEST(StringsTest, FormatReplacesEveryMarkerWithTheSameText) {
     EXPECT_EQ(Strings::Format(Strings::Game::MapMeeples::AnimalIdle(), "Raccoon"),
               "Raccoon needs our help! Tap the Raccoon to send a rescue team.");
     EXPECT_EQ(Strings::Format(Strings::Game::MapMeeples::AnimalReturnedToNature(), "Cat"),
-              "The Cat has returned to home safely. Tap the Cat to collect rewards!");
+              "The Cat has returned home safely. Tap the Cat to collect rewards!");
     EXPECT_EQ(Strings::Format("{0}{0}", "ab"), "abab");
     EXPECT_EQ(Strings::Format("no marker", "x"), "no marker");
     // A value holding the marker is not replaced again.

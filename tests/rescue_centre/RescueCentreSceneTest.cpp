@@ -52,7 +52,7 @@ TEST_F(RescueCentreSceneTest, TheFirstAnimalIsDraggedThroughEveryRoomAndTheDrive
     EXPECT_EQ(centre["bubble"]["speaker"], "Driver") << "the driver brings it in";
     StepSeconds(2.5);
     EXPECT_EQ(Centre()["bubble"]["speaker"], "Admin");
-    EXPECT_EQ(Centre()["bubble"]["text"], "Such an cute " + name + "! Let's move it to the Examination room.");
+    EXPECT_EQ(Centre()["bubble"]["text"], "Such a cute " + name + "! Let's move it to the Examination room.");
 
     // Reception to examination: ten seconds, the card locked meanwhile.
     ASSERT_TRUE(Drag("Animal_0", "ExaminationRoom"));
