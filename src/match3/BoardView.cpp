@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/UiRect.h"
 #include "match3/CellInput.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr engine::Color CELL_LIGHT{1.0f, 0.965f, 0.898f, 0.92f};
 constexpr engine::Color CELL_DARK{0.965f, 0.91f, 0.8f, 0.92f};
 constexpr engine::Color CELL_SELECTED{1.0f, 0.85f, 0.45f, 1.0f};
-constexpr engine::Color STRIPE{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr float TILE_SHARE = 0.88f;
 constexpr float FRAME_PAD = 18;
 constexpr engine::Color FRAME_FILL{0.55f, 0.42f, 0.3f, 0.9f};
@@ -55,9 +55,19 @@ engine::Image* Plain(engine::SceneObject* object, engine::Color colour) {
     return image;
 }
 
+std::string KindPicture(TileKind kind) { return "Tile" + std::string(match3::ToString(kind)); }
+
+// A special is a picture of its own, told by its shape: a bar with arrows along
+// the line it clears, a bundle of dynamite, the colour wheel. The first two carry
+// their kind's picture in the middle, since they still match with that kind.
 std::string TilePicture(TileKind kind, Special special) {
-    if (special == Special::ColorBomb) return "ColorBomb";
-    return "Tile" + std::string(match3::ToString(kind));
+    switch (special) {
+    case Special::ColorBomb: return "ColorBomb";
+    case Special::HorizontalBomb: return "SpecialLineAcross";
+    case Special::VerticalBomb: return "SpecialLineDown";
+    case Special::Dynamite: return "SpecialDynamite";
+    default: return KindPicture(kind);
+    }
 }
 
 } // namespace
@@ -112,6 +122,8 @@ void BoardView::Build(const match3::Board& board) {
     _frame = frame;
     _cellsLayer = makeLayer("Cells");
     _tilesLayer = makeLayer("Tiles");
+    // New tiles fall in from above the board: they show only once on it.
+    _tilesLayer->AddComponent<engine::RectMask>();
     _effectsLayer = makeLayer("Effects");
 
     engine::Ref<BoardView> self(this);
@@ -157,21 +169,11 @@ void BoardView::SetLook(TileSlot& slot, TileKind kind, Special special) {
     if (auto* old = tile->Find("Mark")) engine::DestroyImmediate(old);
     if (special == Special::None || special == Special::ColorBomb) return;
 
-    // The mark of a special: stripes along its line, or a stick of dynamite.
+    // The kind the special still matches with, on the special's middle.
     const float side = _cellSize * TILE_SHARE;
-    engine::SceneObject* mark = Child(tile, "Mark", {side * 0.5f, side * 0.5f}, {side, side});
-    if (special == Special::Dynamite) {
-        engine::SceneObject* stick = Child(mark, "Dynamite", {side * 0.78f, side * 0.78f}, {side * 0.55f, side * 0.55f});
-        Picture(stick, "Dynamite");
-        return;
-    }
-    const bool across = special == Special::HorizontalBomb;
-    for (float offset : {-0.2f, 0.2f}) {
-        engine::Vector2 position = across ? engine::Vector2{side * 0.5f, side * (0.5f + offset)}
-                                          : engine::Vector2{side * (0.5f + offset), side * 0.5f};
-        engine::Vector2 size = across ? engine::Vector2{side * 0.9f, side * 0.1f} : engine::Vector2{side * 0.1f, side * 0.9f};
-        Plain(Child(mark, "Stripe", position, size), STRIPE);
-    }
+    const float centreY = special == Special::Dynamite ? 0.53f : 0.5f;
+    engine::SceneObject* mark = Child(tile, "Mark", {side * 0.5f, side * centreY}, {side * 0.56f, side * 0.56f});
+    Picture(mark, KindPicture(kind));
 }
 
 void BoardView::RemoveTile(Vector2Int cell, bool animate) {

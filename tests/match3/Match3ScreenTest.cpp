@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/BackHandler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRenderSystem.h"
 #include "foundation/Constant.h"
 #include "foundation/Events.h"
 #include "match3/BoardView.h"
@@ -473,6 +478,45 @@ TEST_F(Match3ScreenTest, TheSettingsSwitchSoundOffAndTheLevelThenPlaysNothing) {
     ASSERT_TRUE(Tap("SettingsLeaveButton"));
     RunUntilShown(GameState::Map);
     EXPECT_EQ(_animal->Status, AnimalStatus::WaitingRescue);
+}
+
+TEST_F(Match3ScreenTest, EachSpecialIsAPictureOfItsOwnWithItsKindInTheMiddleAndTilesStayOnTheBoard) {
+    EnterLevel();
+    match3::Level level;
+    level.number = 98;
+    level.board = *match3::Board::Parse({"Ph Lv Bd *", "P L B C", "L B C P", "B C P L"});
+    level.kinds = {match3::TileKind::Paw, match3::TileKind::Leaf, match3::TileKind::Bone, match3::TileKind::Carrot};
+    level.moves = 5;
+    level.goals = {match3::Goal{match3::GoalType::Collect, match3::TileKind::Paw, 30, 0}};
+    Level().PlayLevel(level);
+    StepFrames(1);
+    engine::SceneObject* tiles = Find("Tiles");
+    ASSERT_NE(tiles, nullptr);
+    // Each tile's picture, and the picture on its middle if any.
+    std::multiset<std::string> shown;
+    for (const auto& tile : tiles->Children()) {
+        std::string look = tile->GetComponent<engine::Image>()->GetSprite().Name();
+        if (auto* mark = tile->Find("Mark")) look += "+" + mark->GetComponent<engine::Image>()->GetSprite().Name();
+        shown.insert(look);
+    }
+    for (const char* special : {"SpecialLineAcross+TilePaw", "SpecialLineDown+TileLeaf",
+                                "SpecialDynamite+TileBone", "ColorBomb"})
+        EXPECT_EQ(shown.count(special), 1u) << special;
+    EXPECT_EQ(shown.count("TilePaw"), 3u) << "plain tiles carry nothing";
+    for (const auto& look : shown) EXPECT_TRUE(engine::Sprite::Load(look.substr(0, look.find('+'))).IsValid()) << look;
+
+    // New tiles fall in from above: every tile is drawn within the board.
+    const engine::Rect board = tiles->GetComponent<engine::UiRect>()->ScreenRect();
+    std::vector<engine::UiRenderSystem::DrawItem> items;
+    engine::UiRenderSystem::Get()->CollectDrawOrder(items);
+    int clipped = 0;
+    for (const auto& item : items)
+        if (&item.Item->GetSceneObject() != tiles && item.Item->GetSceneObject().Parent() == tiles) {
+            ASSERT_TRUE(item.Clip.has_value());
+            EXPECT_EQ(*item.Clip, board.Normalized());
+            ++clipped;
+        }
+    EXPECT_EQ(clipped, 16);
 }
 
 TEST_F(Match3ScreenTest, TheDumpNamesEveryCellWithItsKindAndSpecial) {

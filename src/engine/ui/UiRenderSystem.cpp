@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
 
@@ -52,7 +53,8 @@ std::vector<Canvas*> UiRenderSystem::CanvasesInDrawOrder() {
 }
 
 void UiRenderSystem::Collect(SceneObject& object, const UiFrame& parent, float parentAlpha, bool isRoot,
-                             Canvas* canvas, float canvasScale, std::vector<DrawItem>& out) {
+                             Canvas* canvas, float canvasScale, std::optional<Rect> clip,
+                             std::vector<DrawItem>& out) {
     if (!object.ActiveSelf()) return;
     UiFrame frame = parent;
     bool placed = isRoot;
@@ -66,11 +68,20 @@ void UiRenderSystem::Collect(SceneObject& object, const UiFrame& parent, float p
         if (group->Enabled()) alpha = (group->IgnoreParentGroups ? 1.0f : alpha) * group->Alpha;
     if (placed) {
         Rect screen = frame.ScreenRect();
+        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+            Rect n = screen.Normalized();
+            if (clip) {
+                const float x0 = std::max(n.x, clip->x), y0 = std::max(n.y, clip->y);
+                n = {x0, y0, std::max(0.0f, std::min(n.XMax(), clip->XMax()) - x0),
+                     std::max(0.0f, std::min(n.YMax(), clip->YMax()) - y0)};
+            }
+            clip = n;
+        }
         for (auto* graphic : object.GetComponents<Graphic>())
-            if (graphic->Enabled()) out.push_back({graphic, canvas, screen, frame.Scale, canvasScale, alpha});
+            if (graphic->Enabled()) out.push_back({graphic, canvas, screen, frame.Scale, canvasScale, alpha, clip});
     }
     for (auto& child : object.Children())
-        Collect(*child, frame, alpha, false, canvas, canvasScale, out);
+        Collect(*child, frame, alpha, false, canvas, canvasScale, clip, out);
 }
 
 void UiRenderSystem::CollectDrawOrder(std::vector<DrawItem>& out) {
@@ -84,7 +95,7 @@ void UiRenderSystem::CollectDrawOrder(std::vector<DrawItem>& out) {
         SceneObject& object = canvas->GetSceneObject();
         // Groups above the canvas still count.
         float alpha = object.Parent() ? UiGroup::EffectiveAlpha(object.Parent()) : 1.0f;
-        Collect(object, root, alpha, true, canvas, s, out);
+        Collect(object, root, alpha, true, canvas, s, std::nullopt, out);
     }
 }
 
@@ -105,10 +116,16 @@ void UiRenderSystem::Draw(Renderer& renderer) {
     ApplyLayouts();
     static thread_local std::vector<DrawItem> items;
     CollectDrawOrder(items);
+    std::optional<Rect> clip;
     for (auto& item : items) {
+        if (item.Clip.has_value() != clip.has_value() || (clip && *clip != *item.Clip)) {
+            clip = item.Clip;
+            renderer.SetClip(clip);
+        }
         UiDrawContext context{renderer, item.ScreenRect, item.PixelScale, item.CanvasScale, item.Alpha};
         item.Item->Draw(context);
     }
+    if (clip) renderer.SetClip(std::nullopt);
     items.clear();
 }
 

@@ -4,6 +4,7 @@
 // on top). Inactive objects (with what is below them) and disabled graphics
 // are skipped; an object without a UiRect draws nothing, and its children are
 // placed in its parent's rect. Layouts are applied first.
+#include <optional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -29,6 +30,8 @@ public:
         float CanvasScale;
         // UiGroup alpha down to the item.
         float Alpha;
+        // The screen rect a RectMask above keeps it within, if any.
+        std::optional<engine::Rect> Clip;
     };
 
     UiRenderSystem();
@@ -53,7 +56,7 @@ public:
 
 private:
     void Collect(SceneObject& object, const struct UiFrame& parent, float parentAlpha, bool isRoot,
-                 Canvas* canvas, float canvasScale, std::vector<DrawItem>& out);
+                 Canvas* canvas, float canvasScale, std::optional<Rect> clip, std::vector<DrawItem>& out);
     void Layout(SceneObject& object);
 
     std::vector<Ref<Canvas>> _canvases;

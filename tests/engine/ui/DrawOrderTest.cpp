@@ -1,9 +1,10 @@
 // What is drawn over what: hierarchy and sibling order, canvas sort order,
-// inactive objects and disabled graphics, and UiGroup alpha.
+// inactive objects and disabled graphics, UiGroup alpha, and RectMask clips.
 #include <gtest/gtest.h>
 
 #include "DrawFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRenderSystem.h"
 
@@ -55,6 +56,36 @@ TEST(DrawOrder, InactiveObjectsDisabledGraphicsAndObjectsWithoutRectsAreSkipped)
     EXPECT_EQ(f.At({450, 150}), BLACK);
     EXPECT_EQ(f.At({800, 800}), BLACK) << "an object without a UiRect draws nothing";
     EXPECT_EQ(f.At({650, 50}), GREEN) << "its children are placed in the parent's rect";
+}
+
+TEST(DrawOrder, ARectMaskKeepsWhatIsBelowItInsideItsRect) {
+    DrawFixture f;
+    auto* board = f.Box("Board", {100, 100}, {400, 400});
+    board->AddComponent<RectMask>();
+    // A tile sliding in from above, half on the board.
+    Solid(f.Box("Tile", {100, -100}, {100, 200}, board), Color::green);
+    auto* inner = f.Box("Inner", {100, 0}, {200, 200}, board);
+    inner->AddComponent<RectMask>();
+    // Out of the inner mask to the right, and out of the board below.
+    Solid(f.Box("Wide", {100, 100}, {300, 300}, inner), Color::blue);
+    // Drawn after the masked tree and over its edge: not clipped.
+    Solid(f.Box("After", {0, 0}, {100, 100}), Color::red);
+    f.Draw();
+    EXPECT_EQ(f.At({250, 150}), GREEN);
+    EXPECT_EQ(f.At({250, 50}), BLACK) << "above the board";
+    EXPECT_EQ(f.At({350, 250}), BLUE);
+    EXPECT_EQ(f.At({450, 250}), BLACK) << "out of the inner rect, though on the board";
+    EXPECT_EQ(f.At({350, 350}), BLACK) << "below the inner rect";
+    EXPECT_EQ(f.At({50, 50}), RED) << "a later sibling is drawn whole";
+    std::vector<UiRenderSystem::DrawItem> items;
+    UiRenderSystem::Get()->CollectDrawOrder(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FALSE(items[2].Clip.has_value());
+
+    board->GetComponent<RectMask>()->SetEnabled(false);
+    inner->GetComponent<RectMask>()->SetEnabled(false);
+    f.Draw();
+    EXPECT_EQ(f.At({250, 50}), GREEN) << "a disabled mask clips nothing";
 }
 
 TEST(DrawOrder, CanvasesDrawBySortOrder) {
