@@ -1,5 +1,6 @@
 #include "map/AnimalButton.h"
 
+#include "animals/records/AnimalPicture.h"
 #include "animals/AnimalManager.h"
 #include "audio/GuiSound.h"
 #include "engine/core/SceneObject.h"
@@ -45,13 +46,13 @@ void AnimalButton::RefreshRing() {
 void AnimalButton::SetAnimal(std::shared_ptr<AnimalData> animal) {
     _animal = std::move(animal);
     GetSceneObject().Name = _animal ? "AnimalMarker" + std::to_string(_animal->Id) : "AnimalMarker";
-    if (_animal && _animalIcon) _animalIcon->SetSprite(engine::Sprite::Load(ToString(_animal->Type)));
     UpdateButtonState();
     Place();
 }
 
 void AnimalButton::UpdateButtonState() {
     if (!_animal) return;
+    if (_animalIcon) _animalIcon->SetSprite(engine::Sprite::Load(AnimalPictureName(_animal->Type, _animal->Status)));
     _updateTimer = false;
     float scale = 1.0f;
     GetSceneObject().SetAsFirstSibling();

@@ -1,5 +1,6 @@
 #include "map/MapAnimalPopup.h"
 
+#include "animals/records/AnimalPicture.h"
 #include "audio/GuiSound.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -16,9 +17,9 @@ void MapAnimalPopup::OpenFor(std::shared_ptr<AnimalData> animal) {
     _closing = false;
     _animal = std::move(animal);
     if (_animal) {
-        const std::string name(ToString(_animal->Type));
-        if (AnimalImage) AnimalImage->SetSprite(engine::Sprite::Load(name));
-        if (AnimalBlinkImage) AnimalBlinkImage->SetSprite(engine::Sprite::Load(name + "Blink"));
+        if (AnimalImage) AnimalImage->SetSprite(engine::Sprite::Load(AnimalPictureName(_animal->Type, _animal->Status)));
+        if (AnimalBlinkImage)
+            AnimalBlinkImage->SetSprite(engine::Sprite::Load(AnimalPictureName(_animal->Type, _animal->Status, true)));
     }
     Fire(OPEN_TRIGGER);
     PlayGuiSound(AudioIdentifier::PopupOpen);

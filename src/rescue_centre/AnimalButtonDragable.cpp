@@ -1,5 +1,6 @@
 #include "rescue_centre/AnimalButtonDragable.h"
 
+#include "animals/records/AnimalPicture.h"
 #include <algorithm>
 #include <string>
 
@@ -51,7 +52,6 @@ void AnimalButtonDragable::SetAnimal(std::shared_ptr<AnimalData> animal) {
     _animal = std::move(animal);
     // A stable name per card: the button may leave the card while its timer runs.
     if (engine::SceneObject* skip = _skipButton.Get(); skip && _animal) skip->Name = "Skip_" + std::to_string(_animal->Id);
-    UpdateAnimalIcon();
     UpdateButtonState();
 }
 
@@ -92,6 +92,7 @@ void AnimalButtonDragable::UpdateButtonState() {
     // card that is locked no more, or into a card already gone.
     CancelSkipMove();
     if (!_animal) return;
+    UpdateAnimalIcon();
     switch (_animal->Status) {
     case AnimalStatus::InExamination:
     case AnimalStatus::InSurgery:
@@ -148,7 +149,7 @@ void AnimalButtonDragable::UpdateTimer() {
 
 void AnimalButtonDragable::UpdateAnimalIcon() {
     if (engine::Image* icon = _animalIcon.Get(); icon && _animal)
-        icon->SetSprite(engine::Sprite::Load(ToString(_animal->Type)));
+        icon->SetSprite(engine::Sprite::Load(AnimalPictureName(_animal->Type, _animal->Status)));
 }
 
 void AnimalButtonDragable::UpdateGroupState(bool isEnabled) {

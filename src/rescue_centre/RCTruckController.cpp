@@ -1,5 +1,6 @@
 #include "rescue_centre/RCTruckController.h"
 
+#include "animals/records/AnimalPicture.h"
 #include <algorithm>
 
 #include "animals/AnimalManager.h"
@@ -85,7 +86,7 @@ void RCTruckController::Start() {
         if (animal->Status == AnimalStatus::WaitingRescue || animal->Status == AnimalStatus::ReturningToNature) away = true;
         if (animal->Status == AnimalStatus::InRescueVehicle && animal->StatusChangeTime > soon) {
             if (engine::Image* image = _animalImage.Get()) {
-                image->SetSprite(engine::Sprite::Load(ToString(animal->Type)));
+                image->SetSprite(engine::Sprite::Load(AnimalPictureName(animal->Type, animal->Status)));
                 image->SetEnabled(true);
             }
             SetBadge(true);
