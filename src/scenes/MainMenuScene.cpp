@@ -27,7 +27,7 @@ namespace wildmend {
 namespace {
 
 constexpr const char* WEBSITE = "https://example.com/wildmend";
-constexpr engine::Vector2 OPTIONS_SIZE{860, 1494};
+constexpr engine::Vector2 OPTIONS_SIZE{900, 1494};
 
 void BuildTitle(engine::SceneObject* canvas) {
     engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground",
@@ -62,7 +62,7 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     auto* audio = frame.Window->AddComponent<AudioToggles>();
     audio->SoundToggle = sound;
     audio->MusicToggle = music;
-    // A tick while on, an empty switch while off: the state shows by shape.
+    // A tick while on, a crossed-out ring while off: the state shows by shape.
     engine::Toggle* largerText = UiKit::CreateSwitchRow(frame.Body, "LargerTextToggle", "Larger text", "IconCheck",
                                                         "", 418, OPTIONS_SIZE.x - 96);
     engine::Toggle* reducedMotion = UiKit::CreateSwitchRow(frame.Body, "ReducedMotionToggle", "Reduced motion",

@@ -208,7 +208,7 @@ void BuildStats(engine::SceneObject* canvas, GameController* game) {
 // The spawn box: tapping it brings the next brick a second sooner; its ring
 // fills as the countdown runs; "Board full" replaces it while no cell is free.
 void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
-    engine::SceneObject* holder = UiKit::CreateRect(canvas, "SpawnBox", UiKit::BOTTOM, {0, -50}, {560, 250});
+    engine::SceneObject* holder = UiKit::CreateRect(canvas, "SpawnBox", UiKit::BOTTOM, {0, -50}, {570, 250});
     engine::Button* box = UiKit::CreateIconButton(holder, "BoxButton", UiKit::ButtonStyle::Primary, "BoxDefault",
                                                   {0, 0.5f}, {20, 0}, 220);
     engine::Image* gauge = UiKit::CreatePicture(holder, "Gauge", "GaugeRing", {0, 0.5f}, {0, 0}, {260, 260});
@@ -226,13 +226,12 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
                                              UiKit::TEXT, UiKit::TOP, {0, 66}, {260, 120});
     game->boxTimer = digit;
 
-    engine::RoundedRect* full = UiKit::CreateShape(holder, "BoardFull", {1, 0.5f}, {-10, 0}, {280, 150}, UiKit::WARNING,
+    engine::RoundedRect* full = UiKit::CreateShape(holder, "BoardFull", {1, 0.5f}, {-10, 0}, {296, 150}, UiKit::WARNING,
                                                    UiKit::PANEL_BORDER, 65, true);
     full->RaycastTarget = false;
-    // On two lines in larger text.
-    engine::Text* fullText = UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", "Board full",
-                                                UiKit::BODY_SIZE, true, UiKit::TEXT_ON_DARK);
-    fullText->Wrap = true;
+    // One line, in larger text too: the pill has no room for a second.
+    engine::Text* fullText = UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", "Board full", 40, true,
+                                                UiKit::TEXT_ON_DARK);
     UiKit::OutlineOnColour(fullText);
     full->GetSceneObject().SetActive(false);
     game->fullText = &full->GetSceneObject();
@@ -240,12 +239,12 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
 
 // One line under the coins the first time the puzzle's coins show, saying what they are for.
 void BuildCoinsTip(engine::SceneObject* canvas) {
-    // Three lines high: two, or three in larger text.
-    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "CoinsTip", UiKit::TOP, {0, STATS_TOP - 30}, {860, 230}, UiKit::PANEL,
+    // Two lines, or three in larger text, with air above and below them.
+    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "CoinsTip", UiKit::TOP, {0, STATS_TOP - 30}, {860, 250}, UiKit::PANEL,
                                                   UiKit::PRIMARY, 40, true);
     tip->RaycastTarget = false;
     engine::Text* text = UiKit::CreateLabel(&tip->GetSceneObject(), "Text", MergeCoinsTip::LINE, UiKit::BODY_SIZE,
-                                            true, UiKit::TEXT, UiKit::CENTRE, {0, 0}, {820, 214});
+                                            true, UiKit::TEXT, UiKit::CENTRE, {0, 0}, {820, 234});
     text->Wrap = true;
     text->RaycastTarget = false;
     tip->GetSceneObject().SetActive(false);

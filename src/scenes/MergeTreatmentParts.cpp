@@ -36,6 +36,8 @@ using engine::Vector2;
 
 constexpr Vector2 PANEL_SIZE{1000, 250};
 constexpr float PANEL_GOAL_SIDE = 150;
+// The goal strip and the merges count beside it, across the panel right of the animal.
+constexpr float GOAL_STRIP_WIDTH = 420, MERGES_WIDTH = 310;
 constexpr float POPUP_GOAL_SIDE = 190;
 constexpr Vector2 GOALS_POPUP_SIZE{880, 900};
 constexpr Vector2 LOSE_POPUP_SIZE{920, 940};
@@ -227,25 +229,24 @@ PanelMergeGame* MergeTreatmentParts::BuildPanel(engine::SceneObject* canvas, eng
     auto* jump = animal->AddComponent<engine::Animator>(engine::AnimatorPresets::Jump(figure));
 
     UiKit::CreateLabel(body, "GoalsCaption", "Treatment", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT,
-                       {250, 14}, {490, 44})
+                       {250, 14}, {GOAL_STRIP_WIDTH, 44})
         ->RaycastTarget = false;
     // The strip brings the goals popup back.
-    engine::SceneObject* strip = UiKit::CreateRect(body, "GoalStrip", UiKit::TOP_LEFT, {250, 10}, {490, 230});
+    engine::SceneObject* strip = UiKit::CreateRect(body, "GoalStrip", UiKit::TOP_LEFT, {250, 10}, {GOAL_STRIP_WIDTH, 230});
     auto* stripHit = strip->AddComponent<engine::Image>();
     stripHit->Color = {1, 1, 1, 0};
     engine::Button* stripButton = strip->AddComponent<engine::Button>();
     // Under the caption and the goals, which let the touch through to it.
     strip->SetAsFirstSibling();
-    engine::SceneObject* goals = GoalRow(body, "GoalItems", UiKit::TOP_LEFT, {250, 62}, {490, PANEL_GOAL_SIDE + 20});
+    engine::SceneObject* goals = GoalRow(body, "GoalItems", UiKit::TOP_LEFT, {250, 62}, {GOAL_STRIP_WIDTH, PANEL_GOAL_SIDE + 20});
 
-    engine::SceneObject* merges = UiKit::CreateRect(body, "MergesBlock", {1, 0.5f}, {-14, 0}, {236, 210});
-    // On two lines in larger text, over the count's room to spare.
+    // Wide enough for its caption on one line in larger text too.
+    engine::SceneObject* merges = UiKit::CreateRect(body, "MergesBlock", {1, 0.5f}, {-14, 0}, {MERGES_WIDTH, 210});
     engine::Text* mergesCaption = UiKit::CreateLabel(merges, "MergesCaption", "Merges left", UiKit::SMALL_SIZE, true,
-                                                     UiKit::TEXT, UiKit::TOP, {0, -10}, {236, 110});
-    mergesCaption->Wrap = true;
+                                                     UiKit::TEXT, UiKit::TOP, {0, -10}, {MERGES_WIDTH, 110});
     mergesCaption->VerticalAlignment = engine::TextVerticalAlignment::Bottom;
     engine::Text* remaining = UiKit::CreateLabel(merges, "MergesRemaining", "0", UiKit::TITLE_SIZE, true,
-                                                 UiKit::TEXT, UiKit::TOP, {0, 100}, {236, 120});
+                                                 UiKit::TEXT, UiKit::TOP, {0, 100}, {MERGES_WIDTH, 120});
 
     auto* panel = body->AddComponent<PanelMergeGame>();
     panel->_animalIcon = icon;

@@ -215,12 +215,15 @@ engine::Toggle* UiKit::CreateSwitchRow(engine::SceneObject* parent, std::string 
     well->RaycastTarget = false;
     engine::SceneObject* row = &well->GetSceneObject();
     constexpr float SWITCH = 140, SWITCH_MARGIN = 25, CAPTION_LEFT = 48;
-    // The caption takes the row up to the switch and breaks onto a second line
-    // where it must (long captions, larger text).
-    engine::Text* label = CreateLabel(row, "Caption", std::move(caption), BUTTON_SIZE, true, TEXT, TOP_LEFT,
+    // The caption takes the row up to the switch, on one line in larger text too
+    // where the window is wide enough ("Reduced motion"); a longer one breaks.
+    engine::Text* label = CreateLabel(row, "Caption", std::move(caption), SWITCH_CAPTION_SIZE, true, TEXT, TOP_LEFT,
                                       {CAPTION_LEFT, 0}, {width - CAPTION_LEFT - SWITCH_MARGIN - SWITCH - GAP, 170});
     label->Alignment = engine::TextAlignment::Left;
     label->Wrap = true;
+    // A switch with no picture of its own for off shows the crossed-out ring,
+    // so off reads as off and not as an empty button.
+    if (iconOff.empty()) iconOff = "IconCheckOff";
     return CreateIconToggle(row, std::move(name), ButtonStyle::Secondary, iconOn, iconOff, true, TOP_RIGHT,
                             {-SWITCH_MARGIN, 15}, SWITCH);
 }

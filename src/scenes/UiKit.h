@@ -56,6 +56,8 @@ public:
     static constexpr float HEADING_SIZE = 64;
     static constexpr float BUTTON_SIZE = 56;
     static constexpr float BODY_SIZE = 44;
+    // A settings row's caption, beside its switch.
+    static constexpr float SWITCH_CAPTION_SIZE = 48;
     static constexpr float SMALL_SIZE = 36;
 
     // Shapes.
