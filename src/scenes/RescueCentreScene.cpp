@@ -2,6 +2,7 @@
 // figures on them, and over them the drop areas, the cards, the truck's badge,
 // the counters, the guides' bubble, the guide hand and the ways out. The layout
 // comes from content/RescueCentre.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -85,6 +86,10 @@ constexpr float TRUCK_AWAY = 5.0f;
 constexpr float TRUCK_DRIVE_SECONDS = 1.4f;
 // The figures' models are about 1 high; in the rooms they stand a little larger.
 constexpr float FIGURE_SIZE = 1.2f;
+// The sun falls on the rooms from high behind the figures, which leaves their
+// fronts at about 85 % of their colours: brightened, a figure shows its own
+// colours where it faces the player, and its markings read.
+constexpr engine::Color FIGURE_LIGHT{1.18f, 1.18f, 1.18f, 1.0f};
 
 // Keeps the 1080 x 1920 layout and the 3D floors in step on any window: the
 // canvas letterboxes the layout, so on a narrow window the camera widens its
@@ -222,8 +227,8 @@ void RegisterFigure(const char* name, std::shared_ptr<engine::Mesh> body, std::s
         root.AddComponent<engine::Transform>();
         SceneObject* model = Child(&root, "Model", Vector3::zero);
         model->GetComponent<engine::Transform>()->SetLocalScale(Vector3::one * FIGURE_SIZE);
-        AddMesh(model, body, STANDING_BIAS);
-        AddMesh(model, face, FACE_BIAS);
+        AddMesh(model, body, STANDING_BIAS)->Tint = FIGURE_LIGHT;
+        AddMesh(model, face, FACE_BIAS)->Tint = FIGURE_LIGHT;
         root.AddComponent<engine::Animator>(animations);
         root.AddComponent<Animal3DController>();
     }));
@@ -357,8 +362,39 @@ void BuildCard(SceneObject& root, float size) {
     };
 }
 
-// A pill with the icon at its left and the value in the rest.
 constexpr float LARGER_TEXT_BUBBLE_GROWTH = 100;
+
+// Larger text takes a fourth line in the guides' bubble. The rooms and the bay
+// make the room for it, squeezed up a little with all that stands in them, so
+// the bubble grows over none of them (a card is never dropped under it). Only
+// on entering: the setting cannot change while the centre is shown.
+void MakeRoomForLargerBubble(RescueCentreContent& c) {
+    if (c.Rooms.empty() || c.Bubble.width <= 0) return;
+    float top = c.Rooms.front().Area.y, bottom = c.Rooms.front().Area.YMax();
+    for (const auto& room : c.Rooms) {
+        top = std::min(top, room.Area.y);
+        bottom = std::max(bottom, room.Area.YMax());
+    }
+    // The gap between the bay and the bubble stays as it is.
+    const float freed = LARGER_TEXT_BUBBLE_GROWTH;
+    if (bottom - top <= 2 * freed) return;
+    const float squeeze = (bottom - top - freed) / (bottom - top);
+    auto y = [&](float v) { return top + (v - top) * squeeze; };
+    for (auto& room : c.Rooms) {
+        room.Area = {room.Area.x, y(room.Area.y), room.Area.width, room.Area.height * squeeze};
+        room.Card.y = y(room.Card.y);
+        room.PropAt.y = y(room.PropAt.y);
+    }
+    for (auto& spot : c.FigureSpots) spot.y = y(spot.y);
+    c.CardRowStep.y *= squeeze;
+    c.TruckAt.y = y(c.TruckAt.y);
+    c.TruckScale *= squeeze;
+    c.TruckBadge.y = y(c.TruckBadge.y);
+    c.Bubble.y -= LARGER_TEXT_BUBBLE_GROWTH;
+    c.Bubble.height += LARGER_TEXT_BUBBLE_GROWTH;
+}
+
+// A pill with the icon at its left and the value in the rest.
 
 engine::Text* Counter(SceneObject* parent, std::string name, const char* icon, float x, float width) {
     engine::RoundedRect* pill = UiKit::CreateShape(parent, name, UiKit::TOP_LEFT, {x, 40}, {width, 96}, UiKit::PANEL,
@@ -373,12 +409,6 @@ engine::Text* Counter(SceneObject* parent, std::string name, const char* icon, f
 }
 
 void BuildMeeple(SceneObject* canvas, engine::Rect area, PanelRescueCentreMeeple* meeple) {
-    // Larger text takes a fourth line: the bubble grows upwards, over the bay,
-    // only then (the setting cannot change while the centre is shown).
-    if (engine::Accessibility::CurrentTextScale() > 1) {
-        area.y -= LARGER_TEXT_BUBBLE_GROWTH;
-        area.height += LARGER_TEXT_BUBBLE_GROWTH;
-    }
     SceneObject* holder = Place(canvas, "SpeechBubble", area.Center(), area.Size());
     auto* group = holder->AddComponent<engine::UiGroup>();
     group->Alpha = 0;
@@ -432,6 +462,7 @@ void BuildTruckBadge(SceneObject* canvas, engine::Rect area, RCTruckController* 
 void BuildRescueCentreScene(engine::Scene& scene) {
     std::optional<RescueCentreContent> content = RescueCentreContent::Load();
     RescueCentreContent c = content ? *content : RescueCentreContent{};
+    if (engine::Accessibility::CurrentTextScale() > 1) MakeRoomForLargerBubble(c);
     World world = BuildWorld(scene, c);
 
     SceneObject* canvas = UiKit::CreateCanvas(scene, "RescueCentreCanvas", 0);
@@ -510,9 +541,13 @@ void BuildRescueCentreScene(engine::Scene& scene) {
     panel->_txtPlayerWater = Counter(hud, "WaterCounter", "Water", 355, 232);
     panel->_txtPlayerFood = Counter(hud, "FoodCounter", "Food", 602, 232);
 
-    // The name of the room under the finger while dragging.
-    engine::RoundedRect* dragLabel = UiKit::CreateShape(canvas, "DragLabel", UiKit::TOP, {0, 1440}, {520, 90}, UiKit::PRIMARY,
-                                                        UiKit::PRIMARY_BORDER, 45, true);
+    // The name of the room under the finger while dragging, along the foot of
+    // the bay: over neither its edge nor the guides' bubble.
+    float dragLabelTop = 1380;
+    for (const auto& room : c.Rooms)
+        if (room.Location == AnimalLocation::RescueVehicleRC) dragLabelTop = room.Area.YMax() - 90 - 16;
+    engine::RoundedRect* dragLabel = UiKit::CreateShape(canvas, "DragLabel", UiKit::TOP, {0, dragLabelTop}, {520, 90},
+                                                        UiKit::PRIMARY, UiKit::PRIMARY_BORDER, 45, true);
     dragLabel->RaycastTarget = false;
     engine::Text* dragText = UiKit::CreateLabel(&dragLabel->GetSceneObject(), "Text", "", UiKit::BODY_SIZE, true, UiKit::TEXT_ON_DARK);
     dragText->SetOutline(3, UiKit::TEXT);
@@ -545,6 +580,12 @@ void BuildRescueCentreScene(engine::Scene& scene) {
         ->OnClick.AddListener([panelRef] {
             if (panelRef) panelRef->OnGoToMergeGame();
         });
+    // The vehicle away: a faded truck in the slot, so the bar keeps no gap.
+    engine::RoundedRect* away = UiKit::CreateShape(barObject, "VehicleAway", UiKit::CENTRE, {100, 0}, {110, 110}, UiKit::PANEL_INSET,
+                                                   UiKit::PANEL_BORDER, 55, false);
+    away->RaycastTarget = false;
+    UiKit::CreatePicture(&away->GetSceneObject(), "Icon", "IconTruck", UiKit::CENTRE, {0, 0}, {80, 80})->Color =
+        engine::Color(1, 1, 1, 0.4f);
     // Shown while the vehicle is free: a new rescue can start on the map.
     engine::RoundedRect* free = UiKit::CreateShape(barObject, "VehicleFree", UiKit::CENTRE, {100, 0}, {110, 110}, UiKit::POSITIVE,
                                                    UiKit::POSITIVE_BORDER, 55, false);
