@@ -1,7 +1,7 @@
 #include "map/AnimalButton.h"
 
-#include "animals/records/AnimalPicture.h"
 #include "animals/AnimalManager.h"
+#include "animals/records/AnimalPicture.h"
 #include "audio/GuiSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -14,6 +14,7 @@
 #include "foundation/Events.h"
 #include "map/MapController.h"
 #include "map/MapLocation.h"
+#include "map/MarkerArea.h"
 #include "map/RescueVehicleController.h"
 #include "persistence/ClockManager.h"
 
@@ -33,6 +34,10 @@ void AnimalButton::Awake() {
 
 void AnimalButton::SetIcon(engine::Image* icon) { _animalIcon = icon; }
 void AnimalButton::SetRing(engine::Image* ring) { _buttonImage = ring; }
+void AnimalButton::SetEdgeArrow(engine::Image* arrow) {
+    _edgeArrow = arrow;
+    if (arrow) arrow->SetEnabled(false);
+}
 
 float AnimalButton::Progress() const { return _buttonImage ? _buttonImage->FillAmount : 0.0f; }
 
@@ -126,8 +131,13 @@ void AnimalButton::Place() {
     }
     engine::Vector3 screen = camera->WorldToScreenPoint(world);
     // Behind the camera there is no point to float over: off the screen it goes.
-    if (screen.z <= 0) screen = {-10000.0f, -10000.0f, 0.0f};
-    _rect->SetPosition({screen.x, screen.y - rise});
+    if (screen.z <= 0) {
+        if (engine::Image* arrow = _edgeArrow.Get()) arrow->SetEnabled(false);
+        _onEdge = false;
+        _rect->SetPosition({-10000.0f, -10000.0f});
+        return;
+    }
+    _onEdge = MarkerArea::PlaceMarker(*_rect, {screen.x, screen.y - rise}, _edgeArrow.Get());
 }
 
 void AnimalButton::OnClick() {

@@ -30,6 +30,9 @@ public:
     // Scene wiring: the animal's picture and the progress ring.
     void SetIcon(engine::Image* icon);
     void SetRing(engine::Image* ring);
+    // The arrow shown while the marker waits on its area's edge (MarkerArea), off its place.
+    void SetEdgeArrow(engine::Image* arrow);
+    bool IsOnEdge() const { return _onEdge; }
     ButtonState State() const { return _state; }
     // The ring's fill, 0 to 1 (below 0 while a replanned drive is longer than planned).
     float Progress() const;
@@ -52,6 +55,8 @@ private:
     engine::Ref<engine::Image> _animalIcon;
     engine::Ref<engine::Image> _buttonImage;
     engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::Image> _edgeArrow;
+    bool _onEdge = false;
     ButtonState _state = ButtonState::WaitingRescue;
     bool _updateTimer = false;
 };

@@ -50,7 +50,8 @@ void DumpMapInterface(Json& map) {
                            {"animal", animal ? Json(animal->Id) : Json(nullptr)},
                            {"status", animal ? Json(std::string(ToString(animal->Status))) : Json(nullptr)},
                            {"state", MarkerState(marker->State())},
-                           {"progress", marker->Progress()}});
+                           {"progress", marker->Progress()},
+                           {"onEdge", marker->IsOnEdge()}});
     }
     map["markers"] = std::move(markers);
 

@@ -6,9 +6,11 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "flow/GuiManager.h"
 #include "map/MapController.h"
+#include "map/MarkerArea.h"
 
 namespace wildmend {
 
@@ -30,8 +32,12 @@ void RescueCentreButton::LateUpdate() {
     engine::Camera* camera = engine::Camera::Main();
     if (!_placed || !_rect || !camera) return;
     engine::Vector3 screen = camera->WorldToScreenPoint(_worldPosition);
-    if (screen.z <= 0) screen = {-10000.0f, -10000.0f, 0.0f};
-    _rect->SetPosition({screen.x, screen.y});
+    if (screen.z <= 0) {
+        if (engine::Image* arrow = EdgeArrow.Get()) arrow->SetEnabled(false);
+        _rect->SetPosition({-10000.0f, -10000.0f});
+        return;
+    }
+    MarkerArea::PlaceMarker(*_rect, {screen.x, screen.y}, EdgeArrow.Get());
 }
 
 void RescueCentreButton::UpdateButtonState() {

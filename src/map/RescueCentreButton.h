@@ -10,8 +10,9 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Image;
 class UiRect;
-}
+} // namespace engine
 
 namespace wildmend {
 
@@ -20,6 +21,9 @@ public:
     enum class ButtonState : int32_t { Idle = 0, Highlighted = 1 };
     static constexpr int STATE_HASH = engine::Animator::StringToHash("State");
     static constexpr float HIGHLIGHT_SCALE = 1.25f;
+
+    // Scene setting: the arrow shown while the marker waits on the view's edge (MarkerArea).
+    engine::Ref<engine::Image> EdgeArrow;
 
     ButtonState State() const { return _state; }
 

@@ -24,6 +24,7 @@
 #include "map/AnimalButton.h"
 #include "map/FlyingReward.h"
 #include "map/MapController.h"
+#include "map/MarkerArea.h"
 #include "map/PanelMap.h"
 #include "map/PanelMapMeeple.h"
 #include "map/PopupLevelPath.h"
@@ -147,6 +148,10 @@ SceneObject* BuildMarker(SceneObject* parent) {
     auto* button = marker->AddComponent<AnimalButton>();
     button->SetIcon(badge.Icon);
     button->SetRing(badge.Ring);
+    // Towards the animal's place while the marker waits on the view's edge.
+    engine::Image* arrow = UiKit::CreatePicture(marker, "EdgeArrow", "MarkerArrowDown", UiKit::CENTRE, {0, 0}, {64, 64});
+    arrow->RaycastTarget = false;
+    button->SetEdgeArrow(arrow);
     return marker;
 }
 
@@ -169,6 +174,10 @@ void BuildRescueCentreMarker(SceneObject* parent, MapController* controller) {
     marker->AddComponent<engine::Animator>(c);
     marker->AddComponent<engine::Button>();
     auto* button = marker->AddComponent<RescueCentreButton>();
+    engine::Image* arrow = UiKit::CreatePicture(marker, "EdgeArrow", "MarkerArrowDown", UiKit::CENTRE, {0, 0}, {56, 56});
+    arrow->RaycastTarget = false;
+    arrow->SetEnabled(false);
+    button->EdgeArrow = arrow;
     if (controller) controller->RescueCentreMarker = button;
 }
 
@@ -288,7 +297,7 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     return targets;
 }
 
-void BuildMeeple(SceneObject* canvas) {
+engine::UiRect* BuildMeeple(SceneObject* canvas) {
     // Three lines high, or four in larger text (the map is built after the
     // setting, which cannot change while it is shown).
     const Vector2 SIZE{1000, engine::Accessibility::CurrentTextScale() > 1 ? 320.0f : 250.0f};
@@ -315,6 +324,7 @@ void BuildMeeple(SceneObject* canvas) {
     meeple->_txtMeeple = text;
     meeple->_bubbleGroup = group;
     meeple->_bubbleRect = bubble->GetComponent<engine::UiRect>();
+    return meeple->_bubbleRect.Get();
 }
 
 // The holder stays active to hear "Open"; its content (veil and window) comes and goes.
@@ -446,7 +456,13 @@ void BuildMapInterface(engine::Scene& scene, MapController* controller, RescueVe
 
     SceneObject* panel = UiKit::CreateCanvas(scene, "MapPanelCanvas", 1);
     PanelTargets targets = BuildPanel(panel);
-    BuildMeeple(panel);
+    engine::UiRect* bubble = BuildMeeple(panel);
+    // Markers keep off the bars along the top and the bottom, and from under the bubble.
+    auto* area = markers->AddComponent<MarkerArea>();
+    area->TopInset = 180;
+    area->BottomInset = 240;
+    area->SideInset = 10;
+    if (bubble) area->KeepClearOf.emplace_back(bubble);
 
     SceneObject* popups = UiKit::CreateCanvas(scene, "MapPopupCanvas", 2);
     BuildRescuePopup(popups);
