@@ -6,9 +6,11 @@
 
 #include "animals/records/AnimalData.h"
 #include "animals/records/AnimalLocation.h"
+#include "animals/records/AnimalPicture.h"
 #include "animals/records/AnimalProgression.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/TempSaveFolder.h"
 #include "support/ContentProbe.h"
 
@@ -52,6 +54,23 @@ TEST(AnimalRecords, EnumerationNumbersOrderAndNames) {
     ExpectNamesRoundTrip(ANIMAL_STATUS_VALUES, ParseAnimalStatus);
     ExpectNamesRoundTrip(ANIMAL_LOCATION_VALUES, ParseAnimalLocation);
     ExpectNamesRoundTrip(COMMODITY_TYPE_VALUES, ParseCommodityType);
+}
+
+TEST(AnimalRecords, AnAnimalIsPicturedHurtUntilSurgeryAndHealedFromRecoveryOnEveryPictureDrawn) {
+    for (AnimalStatus status : ANIMAL_STATUS_VALUES) {
+        const bool healed = static_cast<int>(status) >= static_cast<int>(AnimalStatus::InRecovery);
+        EXPECT_EQ(IsShownHealed(status), healed) << ToString(status);
+        EXPECT_EQ(AnimalPictureName(AnimalType::Puppy, status), healed ? "PuppyHealed" : "Puppy");
+        EXPECT_EQ(AnimalPictureName(AnimalType::Puppy, status, true), healed ? "PuppyHealedBlink" : "PuppyBlink");
+    }
+    for (AnimalType type : ANIMAL_TYPE_VALUES) {
+        if (type == AnimalType::Null) continue;
+        for (AnimalStatus status : {AnimalStatus::InReception, AnimalStatus::ReturningToNature})
+            for (bool blink : {false, true}) {
+                const std::string name = AnimalPictureName(type, status, blink);
+                EXPECT_TRUE(engine::Sprite::Load(name).IsValid()) << name << " is drawn";
+            }
+    }
 }
 
 TEST(AnimalRecords, NewRecordHasNoPlaceAndIsIdle) {

@@ -1,7 +1,8 @@
 // The rescue centre as a player sees it, with normal and larger text: the
 // furniture stands inside its room's panel, the guides' bubble covers no room
-// or the bay, the figures show their colours where they face the player, and
-// the bar's vehicle slot is never a gap.
+// or the bay, the figures show their colours where they face the player, a
+// card shows its animal healed from recovery on, and the bar's vehicle slot is
+// never a gap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/Scene3DRenderSystem.h"
 #include "engine/scene3d/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "RescueCentreWorld.h"
 
@@ -91,6 +93,19 @@ TEST_P(RescueCentreLookTest, FiguresFacingThePlayerShowTheirOwnColours) {
         EXPECT_GT(shade, 0.95f) << mesh->GetSceneObject().Name << " is shown darker than its colours";
         EXPECT_LT(shade, 1.15f) << mesh->GetSceneObject().Name << " is washed out";
     }
+}
+
+TEST_P(RescueCentreLookTest, ACardShowsItsAnimalHealedOnceItIsInRecovery) {
+    auto first = EnterWithFirstAnimal();
+    StepSeconds(1);
+    auto picture = [this] {
+        engine::SceneObject* icon = Find("Animal_0") ? Find("Animal_0")->Find("Icon") : nullptr;
+        return icon ? icon->GetComponent<engine::Image>()->GetSprite().Name() : std::string("no card");
+    };
+    EXPECT_EQ(picture(), "Raccoon");
+    Animals()->ChangeStatus(first, AnimalStatus::InRecovery);
+    StepSeconds(1);
+    EXPECT_EQ(picture(), "RaccoonHealed");
 }
 
 TEST_P(RescueCentreLookTest, TheVehicleSlotOfTheBarShowsTheTruckAwayInsteadOfAGap) {
