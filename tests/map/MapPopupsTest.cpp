@@ -1,6 +1,7 @@
 // The map's rescue and rewards popups and the flying reward icons.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorPresets.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
@@ -104,6 +106,20 @@ protected:
     PopupMapRewards* Rewards = nullptr;
     std::vector<engine::Ref<FlyingReward>> Flights;
 };
+
+TEST_F(MapPopupsTest, TheRescuePopupShowsTheAnimalHurtAndBackHomeItShowsItHealed) {
+    for (MapAnimalPopup* popup : std::initializer_list<MapAnimalPopup*>{Rescue, Rewards}) {
+        popup->AnimalImage = popup->GetSceneObject().CreateChild("Animal")->AddComponent<engine::Image>();
+        popup->AnimalBlinkImage = popup->GetSceneObject().CreateChild("Blink")->AddComponent<engine::Image>();
+    }
+    Events::Instance().Raise(std::make_shared<ShowRescuePopupEvent>(AddAnimal(AnimalStatus::WaitingRescue)));
+    Step(1);
+    EXPECT_EQ(Rescue->AnimalImage->GetSprite().Name(), "Raccoon");
+    EXPECT_EQ(Rescue->AnimalBlinkImage->GetSprite().Name(), "RaccoonBlink");
+    ShowRewards(Homecoming(Slot(CommodityType::Gold, 100), nullptr, nullptr));
+    EXPECT_EQ(Rewards->AnimalImage->GetSprite().Name(), "RaccoonHealed");
+    EXPECT_EQ(Rewards->AnimalBlinkImage->GetSprite().Name(), "RaccoonHealedBlink");
+}
 
 TEST_F(MapPopupsTest, TheRescueButtonStartsTheLevelForAnArrivedAnimalAndSendsTheVehicleToAnIdleOne) {
     auto waiting = AddAnimal(AnimalStatus::WaitingRescue);
