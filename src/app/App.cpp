@@ -11,6 +11,9 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/Game.h"
 #include "app/SaveCheck.h"
@@ -92,6 +95,24 @@ CLI::Validator WholeNumber(unsigned long long min, unsigned long long max, std::
 
 constexpr unsigned long long MAX_TOUCHES = 1'000'000'000'000ULL;
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: one frame each time it paints, and control goes
+// back to it in between. The game lives as long as the page.
+struct BrowserLoop {
+    std::unique_ptr<Game> RunningGame;
+    double Last = 0;
+};
+
+void StepBrowserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    double now = emscripten_get_now() / 1000.0;
+    double delta = loop.Last > 0 ? now - loop.Last : 0;
+    loop.Last = now;
+    loop.RunningGame->Step(delta > 0.25 ? 0.25 : delta);
+    if (delta == 0) EM_ASM(if (Module.wildmendFirstFrame) Module.wildmendFirstFrame(););
+}
+#endif
+
 } // namespace
 
 int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& message) {
@@ -153,7 +174,8 @@ int RunApp(int argc, char** argv) {
     }
     if (options.CheckSave) return CheckSave(options.DataDir.empty() ? DefaultDataDir() : options.DataDir, std::cout);
 
-    Game game(options);
+    auto running = std::make_unique<Game>(options);
+    Game& game = *running;
     std::string error;
     if (!game.Boot(error)) {
         std::fprintf(stderr, "wildmend: %s\n", error.c_str());
@@ -162,6 +184,14 @@ int RunApp(int argc, char** argv) {
     // After the boot: the display's own handler would only be heard at the
     // next event pump, and never in a headless run.
     HonourTermination();
+#ifdef __EMSCRIPTEN__
+    if (!options.Headless) {
+        static BrowserLoop loop;
+        loop.RunningGame = std::move(running);
+        emscripten_set_main_loop_arg(StepBrowserFrame, &loop, 0, true); // does not return
+        return 0;
+    }
+#endif
     auto& engine = game.GetEngine();
     auto* monkey = engine.GetSystem<MonkeyDriver>();
     // Thousands of touches: only what may be wrong, then the summary.

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
@@ -42,6 +43,7 @@ Game::Game(GameOptions options) : _options(std::move(options)), _engine(std::mak
 }
 
 Game::~Game() {
+    engine::browser::SetAutomationEngine(nullptr);
     // Components may write preferences while they are destroyed.
     _engine->Shutdown();
     if (engine::Prefs::Current() == _prefs.get()) engine::Prefs::SetCurrent(nullptr);
@@ -68,6 +70,8 @@ bool Game::Boot(std::string& error) {
     engine::Random::InitState(seed);
     _prefs = engine::Prefs::Open(_options.DataDir / "prefs.db");
     engine::Prefs::SetCurrent(_prefs.get());
+    engine::browser::WriteBackAfterCommits(*_prefs);
+    engine::browser::SetAutomationEngine(_engine.get());
     // Larger text and reduced motion hold from the first frame.
     AccessibilityToggles::ApplySaved();
     if (!_options.GoldLog.empty() || !_options.KeptLog.empty()) {

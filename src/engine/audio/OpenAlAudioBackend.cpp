@@ -2,7 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define WILDMEND_AL_EXTENSIONS 1
+#endif
 // ALSA only where it is the sound system: Linux desktops.
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #define WILDMEND_ALSA 1
@@ -51,6 +54,7 @@ public:
     void SetDevicePaused(bool paused) override {
         // A paused device mixes nothing and holds no output stream; without the
         // extension every playing voice is paused instead.
+#ifdef WILDMEND_AL_EXTENSIONS
         if (alcIsExtensionPresent(_device, "ALC_SOFT_pause_device")) {
             auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(_device, "alcDevicePauseSOFT"));
             auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(_device, "alcDeviceResumeSOFT"));
@@ -59,6 +63,7 @@ public:
                 return;
             }
         }
+#endif
         MakeCurrent();
         for (auto& voice : _voices) {
             ALint state = 0;
@@ -138,7 +143,8 @@ public:
         case VoiceMode::Playing:
             if (!voice->HasBuffer) break;
             if (!voice->Started || voice->Generation != state.Generation) {
-                alSourceStop(voice->Source);
+                // Rewound, not only stopped: the browser's OpenAL cannot seek a stopped source.
+                alSourceRewind(voice->Source);
                 alSourcef(voice->Source, AL_SEC_OFFSET, static_cast<float>(state.Position));
                 alSourcePlay(voice->Source);
                 voice->Started = true;

@@ -1,5 +1,7 @@
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/automation/ScriptCommand.h"
@@ -39,8 +41,18 @@ bool Tokenize(std::string_view line, std::vector<std::string>& tokens, std::stri
 
 bool ParseNumber(std::string_view text, float& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+#if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // The browser build's library has no floating-point from_chars; its
+    // strtof reads the same forms (the locale is always "C" there).
+    if (text.empty()) return false;
+    std::string copy(text);
+    char* end = nullptr;
+    value = std::strtof(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(value);
+#else
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+#endif
 }
 
 class LineParser {

@@ -12,7 +12,7 @@
 // destroyed, locals' destructors run) when that component is disabled or
 // destroyed, or by its handle. `co_await OtherRoutine()` runs a nested routine
 // to its end; `co_await handle` waits for an independently started one.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

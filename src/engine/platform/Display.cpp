@@ -1,6 +1,9 @@
 #include "engine/platform/Display.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,9 +101,19 @@ Display* Display::Install(Engine& engine, const DisplayConfig& config, std::stri
             error = WindowError("no display found");
             return nullptr;
         }
+        int width = config.Width, height = config.Height;
+#ifdef __EMSCRIPTEN__
+        // The page sizes the canvas to the screen; the window takes its size.
+        double cssWidth = 0, cssHeight = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+            cssWidth >= 1 && cssHeight >= 1) {
+            width = static_cast<int>(cssWidth);
+            height = static_cast<int>(cssHeight);
+        }
+#endif
         backend->Window =
             SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.Width, config.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!backend->Window) {
             error = WindowError(SDL_GetError());
             return nullptr;

@@ -664,6 +664,7 @@ bool Prefs::Commit() {
         Log::Info("Prefs: saving to " + Quoted(_file.string()) + " works again; every change kept meanwhile is saved");
     }
     if (_commitListener) _commitListener(CommitPhase::Committed);
+    if (_committedHook) _committedHook();
     return true;
 }
 

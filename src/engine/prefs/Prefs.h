@@ -128,6 +128,10 @@ public:
     enum class CommitPhase { Pending, Committed };
     using CommitListener = std::function<void(CommitPhase)>;
     void SetCommitListener(CommitListener listener) { _commitListener = std::move(listener); }
+    // Called after every commit has returned, for copying the save folder
+    // where it must outlive the page (the browser's storage).
+    using CommittedHook = std::function<void()>;
+    void SetCommittedHook(CommittedHook hook) { _committedHook = std::move(hook); }
 
     // False when the store lives in memory (OpenInMemory, or a file that could
     // not be opened for writing).
@@ -184,6 +188,7 @@ private:
     bool _persistent = false;
     int _batchDepth = 0;
     CommitListener _commitListener;
+    CommittedHook _committedHook;
     std::map<std::string, Value, std::less<>> _unsaved;
     bool _unsavedDeleteAll = false;
     bool _failing = false;

@@ -1,0 +1,69 @@
+# The browser build (Emscripten). Its libraries come from the prefix that
+# tools/web/build-deps.sh builds; the header-only ones are Debian's.
+set(WILDMEND_WEB_PREFIX "" CACHE PATH "Prefix with the libraries built for the browser (tools/web/build-deps.sh)")
+if(NOT WILDMEND_WEB_PREFIX)
+  message(FATAL_ERROR "The browser build needs WILDMEND_WEB_PREFIX (run 'make web')")
+endif()
+list(APPEND CMAKE_FIND_ROOT_PATH "${WILDMEND_WEB_PREFIX}")
+list(APPEND CMAKE_PREFIX_PATH "${WILDMEND_WEB_PREFIX}")
+
+# Emscripten's sysroot has configs of its own for these that fetch its ports.
+foreach(lib SDL2 SDL2_image SDL2_ttf)
+  set(${lib}_DIR "${WILDMEND_WEB_PREFIX}/lib/cmake/${lib}" CACHE PATH "" FORCE)
+endforeach()
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+# Static builds name their targets with -static.
+foreach(lib SDL2_image SDL2_ttf)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+add_library(SQLite::SQLite3 STATIC IMPORTED)
+set_target_properties(SQLite::SQLite3 PROPERTIES
+  IMPORTED_LOCATION "${WILDMEND_WEB_PREFIX}/lib/libsqlite3.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${WILDMEND_WEB_PREFIX}/include")
+
+# Debian's header-only libraries, seen through a folder of their own so that
+# the rest of /usr/include (the desktop's C library) stays out of sight.
+set(web_headers "${CMAKE_BINARY_DIR}/debian-headers")
+file(MAKE_DIRECTORY "${web_headers}")
+foreach(dir nlohmann CLI)
+  if(NOT EXISTS "/usr/include/${dir}")
+    message(FATAL_ERROR "/usr/include/${dir} is missing (tools/install-deps.sh installs it)")
+  endif()
+  file(CREATE_LINK "/usr/include/${dir}" "${web_headers}/${dir}" SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_headers}")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_headers}")
+
+# Emscripten's own OpenAL; no threads in the browser.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# CLI11 and nlohmann-json throw and catch; symmetric transfer between
+# coroutines needs tail calls.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
+
+# The page: the game, its assets and the two fonts packed in one data file,
+# and the shell with the loading bar and the browser glue.
+function(wildmend_web_page target)
+  set(fonts "${WILDMEND_DEJAVU_DIR}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js -lopenal
+    "-sEXPORTED_FUNCTIONS=['_main','_wildmend_dump','_wildmend_locate','_wildmend_back']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
+    "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${fonts}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
+    "--preload-file=${fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/page.js")
+endfunction()
