@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-fuzz build play test test-release test-asan bench fuzz fuzz-build soak clean
+.PHONY: all deps deps-fuzz deps-web build play test test-release test-asan test-web web web-serve bench fuzz fuzz-build soak clean
 
 all: build
 
@@ -11,6 +11,9 @@ deps:
 deps-fuzz:
 	@tools/install-deps.sh --fuzz
 
+deps-web:
+	@tools/install-deps.sh --web
+
 build:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
@@ -18,7 +21,7 @@ build:
 play: deps build
 	./build/wildmend
 
-test: deps test-release test-asan
+test: deps test-release test-asan test-web
 
 test-release: build
 	ctest --preset release -j $(JOBS)
@@ -27,6 +30,24 @@ test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+# The browser build: its libraries are built once (tools/web/build-deps.sh)
+# into a prefix that later builds reuse.
+export NODE_PATH ?= /usr/share/nodejs
+web: deps-web
+	@prefix="$$(tools/web/build-deps.sh | tail -n 1)" && \
+	cmake --preset web -DWILDMEND_WEB_PREFIX="$$prefix" >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# Serves build-web/ at http://$(WEB_HOST):$(WEB_PORT)/ (WEB_HOST=0.0.0.0 for a phone on the same network).
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+web-serve: web
+	tools/web/serve.py --host $(WEB_HOST) --port $(WEB_PORT) build-web
+
+# The browser game played by touch in headless Chromium.
+test-web: web
+	ctest --test-dir build-web --output-on-failure
 
 # The frame table, then half an hour of automatic play's resident memory and
 # the idle CPU of still screens in a window under Xvfb (a few minutes each).
@@ -57,4 +78,4 @@ soak: deps
 	tools/soak.sh $(SOAK_TOUCHES) $(SOAK_JOBS)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -49,6 +49,8 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # CLI11 and nlohmann-json throw and catch; symmetric transfer between
 # coroutines needs tail calls.
 add_compile_options(-fexceptions -mtail-call)
+# Its library keeps the coroutine types under std::experimental (engine/core/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 
 # The page: the game, its assets and the two fonts packed in one data file,

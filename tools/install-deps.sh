@@ -10,6 +10,15 @@ packages=(
 )
 # make fuzz: clang and its libFuzzer runtime, which the plain build never needs.
 if [ "${1:-}" = "--fuzz" ]; then packages=(clang-14 libclang-rt-14-dev); fi
+# make web: Emscripten, the sources of the libraries it links (apt-get source
+# unpacks with dpkg-dev), the fonts and header-only libraries it packs, and
+# Chromium with node and npm for the browser tests.
+if [ "${1:-}" = "--web" ]; then
+  packages=(emscripten dpkg-dev cmake make python3 fonts-dejavu-core nlohmann-json3-dev libcli11-dev chromium)
+  # A node from elsewhere (with its own npm) serves as well as Debian's.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -45,8 +45,12 @@
     if (!storageReady || window.wildmend.refused) return;
     if (syncing) { again = true; return; }
     syncing = true;
+    window.wildmend.saving = true;
+    var started = performance.now();
     FS.syncfs(false, function (err) {
       syncing = false;
+      window.wildmend.saving = again;
+      window.wildmend.lastWriteBackMs = performance.now() - started;
       if (err) {
         if (!failing) say('Your progress cannot be saved: the browser\u2019s storage is full or blocked. ' +
                           'Play goes on, but it will be lost when this page closes.');
@@ -131,6 +135,9 @@
     refused: false,
     persisted: undefined,
     writeBacks: 0,
+    // A copy to the browser's storage is under way (a commit is not kept until it ends).
+    saving: false,
+    lastWriteBackMs: undefined,
     firstFrameAt: undefined,
     // The automation dump, as the headless scripts' "dump" writes it.
     dump: function () {

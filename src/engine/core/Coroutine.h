@@ -6,7 +6,6 @@
 #include <experimental/coroutine>
 namespace std {
 using std::experimental::coroutine_handle;
-using std::experimental::coroutine_traits;
 using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
