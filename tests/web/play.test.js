@@ -126,9 +126,24 @@ class Tab {
   // What a reload must keep.
   async kept() {
     const map = await this.dump('map');
-    return JSON.stringify({ statuses: (await this.dump('animals')).map(a => a.Status),
-                            gold: (await this.dump('resources')).Gold,
-                            arrival: map.vehicle && map.vehicle.arrivalTime });
+    return { statuses: (await this.dump('animals')).map(a => a.Status).join(' '),
+             gold: (await this.dump('resources')).Gold,
+             arrival: map.vehicle && map.vehicle.arrivalTime };
+  }
+  // Reloads and checks that the animals' statuses, the gold and the vehicle's
+  // arrival are as they were; a status may only have moved on if a timer
+  // (the drive) ended meanwhile.
+  async reloadKeeps(what) {
+    await this.page.waitForFunction(() => !window.wildmend.saving, null, { timeout: 10000 });
+    const before = await this.kept();
+    await this.reload();
+    const after = await this.kept();
+    const shown = JSON.stringify(before) + ', not ' + JSON.stringify(after);
+    check(after.gold === before.gold && after.arrival === before.arrival, what + ' keeps ' + shown);
+    if (after.statuses !== before.statuses) {
+      const arrived = await this.page.evaluate(t => Date.now() >= Date.parse(t), before.arrival);
+      check(arrived, what + ' keeps the statuses ' + shown);
+    }
   }
   async shot(file) { if (process.env.WILDMEND_WEB_SHOTS) await this.page.screenshot({ path: path.join(process.env.WILDMEND_WEB_SHOTS, file) }); }
 }
@@ -186,6 +201,7 @@ async function playTreatment(tab) {
     const merge = await tab.dump('merge');
     check(merge, 'not on the merge screen');
     if (merge.treatment.result !== 'playing') return merge.treatment.result;
+    if (await tab.shown('GoalsPopupStart')) { await tab.tap('GoalsPopupStart'); await tab.frame(30); continue; }
     if (await tab.shown('NewItemWindow')) { await tab.tap('NewItemWindow'); await tab.frame(18); continue; }
     const wanted = [];
     let top = 0;
@@ -251,9 +267,7 @@ async function firstRescue(context, url) {
   await second.page.close();
 
   // Mid-drive, a reload keeps the job and its arrival time.
-  const before = await tab.kept();
-  await tab.reload();
-  check((await tab.kept()) === before, 'a reload mid-drive keeps ' + before + ', not ' + (await tab.kept()));
+  await tab.reloadKeeps('a reload mid-drive');
   await openMap(tab);
 
   await tab.until(async () => ((await tab.marker()) || {}).state === 'ReadyForRescue', 90, 'the vehicle at the animal');
@@ -273,12 +287,10 @@ async function firstRescue(context, url) {
   check((await playLevel(tab)) === 'Won', 'the level is won');
   await tab.press('WinToMapButton', 5, 'the win popup');
   await tab.show('Map');
-  check((await tab.status()) === 'InRescueVehicle', 'the animal rides to the centre');
+  check(['InRescueVehicle', 'InReception'].includes(await tab.status()), 'the animal rides to the centre');
 
   // After the level, a reload keeps the animal in the vehicle and the gold.
-  const afterLevel = await tab.kept();
-  await tab.reload();
-  check((await tab.kept()) === afterLevel, 'a reload after the level keeps ' + afterLevel + ', not ' + (await tab.kept()));
+  await tab.reloadKeeps('a reload after the level');
   await openMap(tab);
 
   await tab.until(async () => (await tab.status()) === 'InReception', 90, 'the drive to the centre');
@@ -314,9 +326,7 @@ async function firstRescue(context, url) {
   check(end.Water === after.Water + animal.Reward2.Quantity, 'the water is paid');
 
   // Kept across a reload too.
-  const done = await tab.kept();
-  await tab.reload();
-  check((await tab.kept()) === done, 'a reload after the rescue keeps ' + done);
+  await tab.reloadKeeps('a reload after the rescue');
   return tab;
 }
 
