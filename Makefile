@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-fuzz deps-web build play test test-release test-asan test-web web web-serve bench fuzz fuzz-build soak clean
+.PHONY: all deps deps-fuzz deps-web build play test test-release test-asan test-web web web-serve web-bench bench fuzz fuzz-build soak clean
 
 all: build
 
@@ -48,6 +48,12 @@ web-serve: web
 # The browser game played by touch in headless Chromium.
 test-web: web
 	ctest --test-dir build-web --output-on-failure
+
+# The browser game's first load, frame times beside an empty SDL page's, and
+# its heap after WILDMEND_WEB_SECONDS (default 120) of automatic play.
+web-bench: web
+	cmake --build --preset web --target empty-page
+	tests/web/run.sh build-web bench/web/frames.js
 
 # The frame table, then half an hour of automatic play's resident memory and
 # the idle CPU of still screens in a window under Xvfb (a few minutes each).

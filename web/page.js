@@ -19,6 +19,8 @@
 
   Module.canvas = canvas;
   Module.arguments = ['--data-dir', SAVE];
+  // ?autoplay: the automatic player plays, by touches (for measuring long runs).
+  if (new URLSearchParams(location.search).has('autoplay')) Module.arguments.push('--autoplay');
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { (/error|abort|exception/i.test(text) ? console.error : console.warn)(text); };
 
@@ -32,6 +34,12 @@
       fill.style.width = Math.round(share * 100) + '%';
       label.textContent = 'Loading Wildmend… ' + Math.round(share * 100) + '%';
     }
+  };
+  // How long each frame's step took (ms), the last few hundred.
+  var frameTimes = [];
+  Module.wildmendFrameTime = function (ms) {
+    frameTimes.push(ms);
+    if (frameTimes.length > 600) frameTimes.shift();
   };
   Module.wildmendFirstFrame = function () {
     window.wildmend.firstFrameAt = performance.now();
@@ -154,6 +162,7 @@
     },
     toPage: toPage,
     heapBytes: function () { return HEAP8.length; },
+    frameTimes: function () { return frameTimes.slice(); },
     writeBack: writeBack
   };
 })();

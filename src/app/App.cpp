@@ -109,6 +109,7 @@ void StepBrowserFrame(void* arg) {
     double delta = loop.Last > 0 ? now - loop.Last : 0;
     loop.Last = now;
     loop.RunningGame->Step(delta > 0.25 ? 0.25 : delta);
+    EM_ASM({ if (Module.wildmendFrameTime) Module.wildmendFrameTime($0); }, emscripten_get_now() - now * 1000.0);
     if (delta == 0) EM_ASM(if (Module.wildmendFirstFrame) Module.wildmendFirstFrame(););
 }
 #endif

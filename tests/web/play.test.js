@@ -19,7 +19,10 @@ function speedUpClocks({ scale, origin }) {
   performance.now = () => perf() * scale;
   Date.now = () => origin + (date() - origin) * scale;
 }
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// A phone's page size; drawn at its pixel ratio 3 only for screenshots, since
+// software drawing of three times as many pixels a side slows every frame.
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: process.env.WILDMEND_WEB_SHOTS ? 3 : 1,
+                isMobile: true, hasTouch: true };
 
 function serve() {
   const server = http.createServer((req, res) => {
@@ -86,9 +89,11 @@ class Tab {
     return this.cdp.send('Input.dispatchTouchEvent',
                          { type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i })) });
   }
+  // The page point of a name, once it is on the screen (it may be moving into view).
   async at(nameOrPoint) {
     if (typeof nameOrPoint !== 'string') return nameOrPoint;
-    const point = await this.locate(nameOrPoint);
+    let point = null;
+    for (let tries = 0; tries < 60 && !(point = await this.locate(nameOrPoint)); ++tries) await this.frame(2);
     check(point, 'no element or object named ' + nameOrPoint);
     return point;
   }
@@ -183,6 +188,7 @@ const ITEMS = ['Bandage', 'Scissors', 'Stethoscope', 'Pills', 'Injection', 'Clip
                'XRay', 'HeartMonitor', 'DripFeeder'];
 
 async function playLevel(tab) {
+  trace('level');
   for (let move = 0; move < 60; ++move) {
     await tab.until(async () => (await tab.dump('level')).animating === false, 10, 'the board settling');
     const level = await tab.dump('level');
@@ -197,6 +203,7 @@ async function playLevel(tab) {
 
 // Opens closed boxes and merges pairs: a pair a goal still wants, else the highest below the top goal.
 async function playTreatment(tab) {
+  trace('treatment');
   for (let step = 0; step < 400; ++step) {
     const merge = await tab.dump('merge');
     check(merge, 'not on the merge screen');
@@ -211,6 +218,7 @@ async function playTreatment(tab) {
       if (goal.remaining > 0) wanted.push(level);
     }
     const closed = merge.cells.find(c => c.state === 'closed');
+    trace('treatment: ' + merge.cells.map(c => c.state[0] + c.level).join(' ') + ' goals ' + JSON.stringify(merge.treatment.goals));
     if (closed) { await tab.tap(closed.brick); await tab.frame(18); continue; }
     const open = [];
     for (const c of merge.cells) if (c.state === 'open' && c.level >= 0) (open[c.level] = open[c.level] || []).push(c.brick);
@@ -227,13 +235,17 @@ async function playTreatment(tab) {
   throw new Failure('the treatment did not end');
 }
 
+function trace(what) { if (process.env.WILDMEND_WEB_TRACE) console.log('  [' + new Date().toISOString().slice(11, 19) + '] ' + what); }
+
 async function dropCard(tab, room, status) {
+  trace('card to ' + room);
   await tab.until(() => tab.shown('Animal_0'), 5, 'the card');
   await tab.drag('Animal_0', room, 15);
   await tab.until(async () => (await tab.status()) === status, 3, status);
 }
 
 async function nextDrop(tab, room) {
+  trace('waiting for ' + room);
   await tab.until(async () => (await tab.dump('rescueCentre')).nextDrop === room, 30, room);
 }
 

@@ -2,6 +2,7 @@
 # Plays the browser build (the folder given) by touch in the system's headless
 # Chromium. playwright-core comes from npm once, into a folder keyed by
 # package.json that later runs reuse; no browser is downloaded.
+#   run.sh BUILD-WEB-FOLDER [SCRIPT]   (SCRIPT: another node script to run, e.g. a benchmark)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 game="$(cd "${1:?usage: run.sh BUILD-WEB-FOLDER}" && pwd)"
@@ -14,4 +15,5 @@ if [ ! -f "$modules/.complete" ]; then
   touch "$modules/.complete"
 fi
 export NODE_PATH="$modules/node_modules"
-exec node "$here/play.test.js" "$game"
+script="${2:-$here/play.test.js}"
+exec node "$script" "$game"
