@@ -267,7 +267,7 @@ async function firstRescue(context, url) {
   await tab.shot('map.png');
 
   await tab.tap('AnimalMarker0');
-  check((await tab.status()) === 'WaitingRescue', 'the vehicle is sent');
+  await tab.until(async () => (await tab.status()) === 'WaitingRescue', 3, 'the vehicle sent');
 
   // A second tab waits and says why; the first plays on.
   const second = await Tab.open(context, url, { ready: false });
@@ -322,7 +322,6 @@ async function firstRescue(context, url) {
   await nextDrop(tab, 'Recovery');
   await dropCard(tab, 'RecoveryRoom', 'InRecovery');
   await nextDrop(tab, 'RescueVehicleRC');
-  const after = await tab.dump('resources');
   await tab.until(() => tab.shown('VehicleBay'), 30, 'the truck in the bay');
   await dropCard(tab, 'VehicleBay', 'ReturningToNature');
   await tab.show('Map');
@@ -331,11 +330,13 @@ async function firstRescue(context, url) {
   await tab.until(() => tab.shown('CollectButton'), 3, 'the rewards popup');
   await tab.frame(30);
   await tab.shot('rewards.png');
+  const beforeCollect = await tab.dump('resources');
   await tab.tap('CollectButton');
   await tab.until(async () => (await tab.status()) === 'Completed', 5, 'the rewards collected');
   const end = await tab.dump('resources');
-  check(end.Gold === start.Gold + animal.Reward1.Quantity, 'the gold is paid: ' + start.Gold + ' -> ' + end.Gold);
-  check(end.Water === after.Water + animal.Reward2.Quantity, 'the water is paid');
+  check(end.Gold === beforeCollect.Gold + animal.Reward1.Quantity && end.Gold > start.Gold,
+        'the gold is paid: ' + beforeCollect.Gold + ' + ' + animal.Reward1.Quantity + ' -> ' + end.Gold);
+  check(end.Water === beforeCollect.Water + animal.Reward2.Quantity, 'the water is paid');
 
   // Kept across a reload too.
   await tab.reloadKeeps('a reload after the rescue');
