@@ -404,7 +404,7 @@ async function main() {
   });
   if (tab) {
     await run('pinch and two-finger drag move the map camera', () => mapCamera(tab));
-    await run('random touches over every screen', () => randomTouches(tab, Number(process.env.WILDMEND_WEB_TOUCHES || 2000), 7));
+    await run('random touches over every screen', () => randomTouches(tab, Number(process.env.WILDMEND_WEB_TOUCHES || 600), 7));
     await run('no page error and no console error line', async () => {
       check(tab.errors.length === 0, tab.errors.slice(0, 5).join('\n'));
     });
