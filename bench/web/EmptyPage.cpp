@@ -2,6 +2,7 @@
 // clears and presents its canvas each frame, built the same way as the game.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 namespace {
 
