@@ -52,18 +52,18 @@ bool GuideHand::IsPressed() const {
     return click && click->Enabled();
 }
 
-void GuideHand::ShowGesture(engine::Vector3 from, engine::Vector3 to, float delay) {
+void GuideHand::ShowGesture(engine::Vector3 from, engine::Vector3 to, float delay, int times) {
     Stop();
     if (!IsActiveAndEnabled()) return;
     _from = from;
     _to = to;
-    _gesture = StartRoutine(DragRoutine(delay));
+    _gesture = StartRoutine(DragRoutine(delay, times));
 }
 
-void GuideHand::ShowGestureOnScreen(engine::Vector2 from, engine::Vector2 to, float delay) {
+void GuideHand::ShowGestureOnScreen(engine::Vector2 from, engine::Vector2 to, float delay, int times) {
     engine::UiRect* rect = _handRect.Get();
     if (!rect) return;
-    ShowGesture(UiPlace::FromScreen(*rect, from), UiPlace::FromScreen(*rect, to), delay);
+    ShowGesture(UiPlace::FromScreen(*rect, from), UiPlace::FromScreen(*rect, to), delay, times);
 }
 
 void GuideHand::MoveGestureOnScreen(engine::Vector2 from, engine::Vector2 to) {
@@ -88,14 +88,14 @@ void GuideHand::Place(engine::Vector3 point) {
     if (engine::UiRect* rect = _handRect.Get()) UiPlace::Put(*rect, point);
 }
 
-engine::Routine GuideHand::DragRoutine(float delay) {
+engine::Routine GuideHand::DragRoutine(float delay, int times) {
     GetSceneObject().SetAsLastSibling();
     Place(_from);
     co_await engine::WaitForSeconds{delay};
     if (engine::Image* hand = _handImage.Get()) hand->SetEnabled(true);
     Place(_from);
     co_await engine::WaitForSeconds{0.5f};
-    while (true) {
+    for (int shown = 0; times <= 0 || shown < times; ++shown) {
         if (engine::Image* click = _clickImage.Get()) click->SetEnabled(true);
         float t = 0;
         do {

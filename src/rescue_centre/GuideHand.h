@@ -1,7 +1,8 @@
 #pragma once
 // The drawn hand that shows a gesture: it appears at a point, presses, swings
 // along a bent path to a second point (or stays, for a tap), lets go and glides
-// back, over and over, until stopped. The rescue centre's first-time hand and
+// back, over and over until stopped, or a set number of times after which it
+// rests on the first point, shown and unpressed, so a still screen stays still. The rescue centre's first-time hand and
 // the assist's hand on every screen are this hand.
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -25,10 +26,11 @@ public:
     engine::Ref<engine::Image> _clickImage;
     engine::Ref<engine::Image> _handImage;
 
-    // From one canvas point (UiPlace) to another, after delay seconds.
-    void ShowGesture(engine::Vector3 from, engine::Vector3 to, float delay);
+    // From one canvas point (UiPlace) to another, after delay seconds; times
+    // gestures before resting (0: until stopped).
+    void ShowGesture(engine::Vector3 from, engine::Vector3 to, float delay, int times = 0);
     // The same between screen points (pixels); equal points show a tap.
-    void ShowGestureOnScreen(engine::Vector2 from, engine::Vector2 to, float delay);
+    void ShowGestureOnScreen(engine::Vector2 from, engine::Vector2 to, float delay, int times = 0);
     // The gesture on show goes on between new screen points (its target moved with the view).
     void MoveGestureOnScreen(engine::Vector2 from, engine::Vector2 to);
     void Stop();
@@ -47,7 +49,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine DragRoutine(float delay);
+    engine::Routine DragRoutine(float delay, int times);
     void Place(engine::Vector3 point);
 
     engine::RoutineHandle _gesture;

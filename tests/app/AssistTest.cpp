@@ -92,6 +92,28 @@ TEST_F(AssistTest, TheHandShowsTheSuggestedStepAfterTheIdleWaitAndATouchPutsItAw
     EXPECT_EQ(Assist().Suggestion()->Why, "open the rescue popup");
 }
 
+TEST_F(AssistTest, TheHandShowsItsStepAFewTimesThenRestsOnItUntilATouch) {
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    RunUntil([this] { return Hand()->IsShowing(); }, AssistDriver::IDLE_SECONDS + 5, "the hand");
+    // Each gesture: a press held through the sweep, a release, the glide back and a pause.
+    const double gesture = GuideHand::SWEEP_SECONDS + GuideHand::RETURN_SECONDS + 1.5;
+    StepSeconds(AssistDriver::GESTURES * gesture + 1);
+    // At rest: shown, not pressing, and not moving, so the still map draws nothing.
+    const engine::Vector2 rest = Hand()->GetSceneObject().GetComponent<engine::UiRect>()->Position();
+    for (int i = 0; i < 50; ++i) {
+        StepSeconds(0.1);
+        ASSERT_TRUE(Hand()->IsShowing()) << "at " << i / 10.0 << " s";
+        ASSERT_FALSE(Hand()->IsPressed()) << "at " << i / 10.0 << " s";
+        const engine::Vector2 at = Hand()->GetSceneObject().GetComponent<engine::UiRect>()->Position();
+        ASSERT_NEAR(at.x, rest.x, 0.5);
+        ASSERT_NEAR(at.y, rest.y, 0.5);
+    }
+    ASSERT_TRUE(Tap("AnimalMarker0"));
+    EXPECT_FALSE(Hand()->IsShowing());
+}
+
 TEST_F(AssistTest, TheSettingsKeepTheirTapsSoTheSwitchCanBeTurnedBack) {
     RunUntilShown(GameState::MainMenu);
     ASSERT_TRUE(Tap("OptionsToggle"));

@@ -180,7 +180,7 @@ void AssistDriver::UpdateHand() {
     }
     const std::string text = action->Text();
     if (text == _shown) return;
-    hand->ShowGestureOnScreen(points->first, points->second, 0);
+    hand->ShowGestureOnScreen(points->first, points->second, 0, GESTURES);
     _shown = text;
     _shownAction = action;
 }

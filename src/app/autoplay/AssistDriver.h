@@ -34,6 +34,9 @@ public:
     // ends, a timer runs out).
     static constexpr double LOOK_EVERY = 1.0;
     static constexpr double DRAG_SECONDS = 0.4;
+    // The hand shows its step this many times, then rests on it until a touch:
+    // a hand pressing on forever would keep a still screen drawing.
+    static constexpr int GESTURES = 3;
 
     explicit AssistDriver(engine::Engine& engine);
 
