@@ -1,4 +1,4 @@
-// Synthesises every sound clip of the game and writes them as 16-bit PCM mono WAV files.
+// Synthesises every sound clip of the game and writes them as IMA ADPCM mono WAV files.
 //
 //   soundgen <dir>          render all clips into <dir>, then verify what was written
 //   soundgen --check <dir>  verify the clips in <dir> against a fresh in-memory render
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -974,26 +975,126 @@ void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: g++ 12 warns falsely about a four-byte range insert here.
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+// IMA ADPCM, 4 bits a sample: a block is a header (first sample, step index) and then
+// nibbles, low first. 512-byte mono blocks hold 1017 samples.
+constexpr int IMA_STEPS[89] = {
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr int IMA_INDEX_SHIFT[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+constexpr uint16_t BLOCK_BYTES = 512;
+constexpr uint16_t SAMPLES_PER_BLOCK = (BLOCK_BYTES - 4) * 2 + 1;
+constexpr size_t HEADER_BYTES = 12 + 28 + 12 + 8; // RIFF, fmt with extension, fact, data header
+
+struct ImaState {
+    int Predictor = 0;
+    int Index = 0;
+
+    int Decode(int nibble) const {
+        int step = IMA_STEPS[Index];
+        int diff = step >> 3;
+        if (nibble & 1) diff += step >> 2;
+        if (nibble & 2) diff += step >> 1;
+        if (nibble & 4) diff += step;
+        return std::clamp(Predictor + ((nibble & 8) ? -diff : diff), -32768, 32767);
+    }
+    void Apply(int nibble) {
+        Predictor = Decode(nibble);
+        Index = std::clamp(Index + IMA_INDEX_SHIFT[nibble & 7], 0, 88);
+    }
+};
+
+// Picks the nibble for target, looking one sample ahead (INT_MIN: none): the nearest
+// nibble alone often leaves the step size wrong for what follows, which costs far more.
+int ChooseNibble(const ImaState& state, int target, int next) {
+    int best = 0;
+    int64_t bestCost = INT64_MAX;
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        int64_t error = state.Decode(nibble) - target;
+        int64_t cost = error * error;
+        if (next != INT_MIN) {
+            ImaState after = state;
+            after.Apply(nibble);
+            int64_t ahead = INT64_MAX;
+            for (int n2 = 0; n2 < 16; ++n2) {
+                int64_t e2 = after.Decode(n2) - next;
+                ahead = std::min(ahead, e2 * e2);
+            }
+            cost += ahead;
+        }
+        if (cost < bestCost) best = nibble, bestCost = cost;
+    }
+    return best;
+}
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& pcm) {
+    std::vector<uint8_t> body;
+    ImaState state;
+    for (size_t start = 0; start < pcm.size(); start += SAMPLES_PER_BLOCK) {
+        size_t end = std::min(pcm.size(), start + SAMPLES_PER_BLOCK);
+        state.Predictor = pcm[start];
+        PutU16(body, static_cast<uint16_t>(pcm[start]));
+        body.push_back(static_cast<uint8_t>(state.Index));
+        body.push_back(0);
+        for (size_t i = start + 1; i < end; i += 2) {
+            auto ahead = [&](size_t k) { return k < end ? static_cast<int>(pcm[k]) : INT_MIN; };
+            int low = ChooseNibble(state, pcm[i], ahead(i + 1));
+            state.Apply(low);
+            int high = 0;
+            if (i + 1 < end) {
+                high = ChooseNibble(state, pcm[i + 1], ahead(i + 2));
+                state.Apply(high);
+            }
+            body.push_back(static_cast<uint8_t>(low | (high << 4)));
+        }
+    }
     std::vector<uint8_t> out;
-    uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
+    PutU32(out, static_cast<uint32_t>(HEADER_BYTES - 8 + body.size()));
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1);  // PCM
-    PutU16(out, 1);  // mono
+    PutU32(out, 20);
+    PutU16(out, 0x11); // IMA ADPCM
+    PutU16(out, 1);    // mono
     PutU32(out, SAMPLE_RATE);
-    PutU32(out, SAMPLE_RATE * 2);
+    PutU32(out, SAMPLE_RATE * BLOCK_BYTES / SAMPLES_PER_BLOCK);
+    PutU16(out, BLOCK_BYTES);
+    PutU16(out, 4);
     PutU16(out, 2);
-    PutU16(out, 16);
+    PutU16(out, SAMPLES_PER_BLOCK);
+    PutTag(out, "fact");
+    PutU32(out, 4);
+    PutU32(out, static_cast<uint32_t>(pcm.size()));
     PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (int16_t s : pcm) PutU16(out, static_cast<uint16_t>(s));
+    PutU32(out, static_cast<uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
     return out;
+}
+
+// What the game hears: the samples decoded back out of an encoded file's data.
+std::vector<int16_t> DecodeData(const std::vector<uint8_t>& d, size_t frames) {
+    std::vector<int16_t> pcm;
+    for (size_t at = HEADER_BYTES; at + 4 <= d.size() && pcm.size() < frames; at += BLOCK_BYTES) {
+        ImaState state;
+        state.Predictor = static_cast<int16_t>(d[at] | (d[at + 1] << 8));
+        state.Index = std::min<int>(d[at + 2], 88);
+        pcm.push_back(static_cast<int16_t>(state.Predictor));
+        for (size_t i = at + 4; i < std::min(d.size(), at + BLOCK_BYTES); ++i)
+            for (int nibble : {d[i] & 0x0F, d[i] >> 4}) {
+                state.Apply(nibble);
+                pcm.push_back(static_cast<int16_t>(state.Predictor));
+            }
+    }
+    pcm.resize(std::min(pcm.size(), frames));
+    return pcm;
 }
 
 uint32_t GetU32(const std::vector<uint8_t>& d, size_t at) {
@@ -1011,20 +1112,30 @@ bool CheckClip(const std::filesystem::path& path, const Clip& clip, const std::v
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot open");
     std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (d.size() < 44) return fail("shorter than a WAV header");
-    if (!TagIs(d, 0, "RIFF") || !TagIs(d, 8, "WAVE") || !TagIs(d, 12, "fmt ") || !TagIs(d, 36, "data"))
+    if (d.size() < HEADER_BYTES) return fail("shorter than a WAV header");
+    if (!TagIs(d, 0, "RIFF") || !TagIs(d, 8, "WAVE") || !TagIs(d, 12, "fmt ") || !TagIs(d, 40, "fact") ||
+        !TagIs(d, 52, "data"))
         return fail("bad chunk tags");
     if (GetU32(d, 4) != d.size() - 8) return fail("RIFF size does not match the file");
-    if (GetU32(d, 16) != 16 || GetU16(d, 20) != 1 || GetU16(d, 22) != 1 || GetU32(d, 24) != SAMPLE_RATE ||
-        GetU32(d, 28) != SAMPLE_RATE * 2 || GetU16(d, 32) != 2 || GetU16(d, 34) != 16)
-        return fail("format is not 16-bit PCM mono at the expected rate");
-    uint32_t dataBytes = GetU32(d, 40);
-    if (dataBytes != d.size() - 44 || dataBytes % 2 != 0) return fail("data size does not match the file");
-    size_t n = dataBytes / 2;
-    if (n != expected.size()) return fail("length differs from the generator's");
-    std::vector<int16_t> pcm(n);
-    for (size_t i = 0; i < n; ++i) pcm[i] = static_cast<int16_t>(GetU16(d, 44 + 2 * i));
-    if (pcm != expected) return fail("samples differ from a fresh render (stale file?)");
+    if (GetU16(d, 20) != 0x11 || GetU16(d, 22) != 1 || GetU32(d, 24) != SAMPLE_RATE || GetU16(d, 32) != BLOCK_BYTES ||
+        GetU16(d, 34) != 4 || GetU16(d, 38) != SAMPLES_PER_BLOCK)
+        return fail("format is not IMA ADPCM mono at the expected rate and block size");
+    if (GetU32(d, 56) != d.size() - HEADER_BYTES) return fail("data size does not match the file");
+    if (GetU32(d, 48) != expected.size()) return fail("length differs from the generator's");
+    // The render is deterministic, so the encoding is too.
+    if (d != EncodeWav(expected)) return fail("bytes differ from a fresh render (stale file?)");
+    // Levels, edges and seams are judged on what the game will play.
+    const std::vector<int16_t> pcm = DecodeData(d, expected.size());
+    const size_t n = pcm.size();
+    if (n != expected.size()) return fail("decodes to fewer samples than it claims");
+    double signal = 0.0, noise = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        signal += static_cast<double>(expected[i]) * expected[i];
+        noise += static_cast<double>(pcm[i] - expected[i]) * (pcm[i] - expected[i]);
+    }
+    double snrDb = 10.0 * std::log10(signal / std::max(noise, 1.0));
+    // Bird chirps, all high partials, code worst (about 20 dB); the rest 25..40 dB.
+    if (snrDb < 18.0) return fail("coding noise too loud (" + std::to_string(snrDb) + " dB below the sound)");
 
     double seconds = static_cast<double>(n) / SAMPLE_RATE;
     double minS = 0.05, maxS = 0.6, targetDb = EFFECT_PEAK_DB;
@@ -1034,10 +1145,12 @@ bool CheckClip(const std::filesystem::path& path, const Clip& clip, const std::v
     if (seconds < minS || seconds > maxS) return fail("duration out of range");
     if (clip.Type == Kind::Music && d.size() > 700 * 1024) return fail("music loop larger than 700 KiB");
 
-    int peak = 0;
-    for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    // The level is the render's; coding noise moves single peaks by a fraction of a dB.
+    int peak = 0, codedPeak = 0;
+    for (int16_t s : expected) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : pcm) codedPeak = std::max(codedPeak, std::abs(static_cast<int>(s)));
     double peakDb = 20.0 * std::log10(peak / 32767.0);
-    if (peak >= 32767) return fail("clipped");
+    if (codedPeak >= 32767) return fail("clipped");
     if (std::abs(peakDb - targetDb) > 0.1) return fail("peak level off target");
 
     // A loop's seam step must look like any other step between neighbours; an effect must start
@@ -1058,7 +1171,8 @@ bool CheckClip(const std::filesystem::path& path, const Clip& clip, const std::v
     } else if (seam > local) {
         return fail("loop seam jumps by " + std::to_string(seam) + " (nearby steps up to " + std::to_string(local) + ")");
     }
-    std::printf("ok  %-20s %7.3f s %7zu bytes  peak %5.2f dBFS", (clip.Name + ".wav").c_str(), seconds, d.size(), peakDb);
+    std::printf("ok  %-20s %7.3f s %7zu bytes  peak %5.2f dBFS  SNR %4.1f dB", (clip.Name + ".wav").c_str(), seconds,
+                d.size(), peakDb, snrDb);
     if (oneShot) std::printf("  last tenth %6.1f dB\n", tailDb);
     else std::printf("  seam %6d -> %6d (step %d, nearby max %d)\n", pcm.back(), pcm.front(), seam, local);
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Reads RIFF/WAVE images holding uncompressed PCM.
+// Reads RIFF/WAVE images holding PCM or IMA ADPCM.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,8 +17,9 @@ struct PcmData {
 
 class WavDecoder {
 public:
-    // Accepts PCM (also in the extensible header) with 8 or 16 bits, mono or
-    // stereo. Nothing, with the reason in error, for anything else.
+    // Accepts PCM (also in the extensible header) with 8 or 16 bits, and
+    // 4-bit IMA ADPCM, mono or stereo. Nothing, with the reason in error, for
+    // anything else.
     static std::optional<PcmData> Decode(std::span<const uint8_t> bytes, std::string& error);
 };
 

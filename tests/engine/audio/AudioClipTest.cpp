@@ -39,7 +39,23 @@ struct WavLayout {
     bool Extensible = false;
     bool OddChunkFirst = false;
     bool WithData = true;
+    // IMA ADPCM: 0 computes them from the channels and bits.
+    uint16_t BlockAlign = 0;
+    uint16_t SamplesPerBlock = 0;
+    uint32_t FactFrames = 0; // 0: no fact chunk
 };
+
+constexpr uint16_t IMA = 0x11;
+
+WavLayout Ima(uint16_t channels, uint16_t blockAlign, uint32_t dataBytes) {
+    WavLayout s;
+    s.Format = IMA;
+    s.Channels = channels;
+    s.Bits = 4;
+    s.BlockAlign = blockAlign;
+    s.DataBytes = dataBytes;
+    return s;
+}
 
 std::vector<uint8_t> MakeWav(const WavLayout& s) {
     std::vector<uint8_t> out;
@@ -51,15 +67,25 @@ std::vector<uint8_t> MakeWav(const WavLayout& s) {
         PutU32(out, 3);
         out.insert(out.end(), {'a', 'b', 'c', 0}); // odd size plus its pad byte
     }
+    const bool ima = s.Format == IMA && !s.Extensible;
     PutTag(out, "fmt ");
-    PutU32(out, s.Extensible ? 40 : 16);
+    PutU32(out, s.Extensible ? 40 : ima ? 20 : 16);
     PutU16(out, s.Extensible ? 0xFFFE : s.Format);
     PutU16(out, s.Channels);
     PutU32(out, s.Rate);
-    uint16_t align = static_cast<uint16_t>(s.Channels * s.Bits / 8);
+    uint16_t align = s.BlockAlign ? s.BlockAlign : static_cast<uint16_t>(s.Channels * s.Bits / 8);
     PutU32(out, s.Rate * align);
     PutU16(out, align);
     PutU16(out, s.Bits);
+    if (ima) {
+        PutU16(out, 2);
+        PutU16(out, s.SamplesPerBlock ? s.SamplesPerBlock : (align - 4 * s.Channels) * 2 / s.Channels + 1);
+    }
+    if (s.FactFrames) {
+        PutTag(out, "fact");
+        PutU32(out, 4);
+        PutU32(out, s.FactFrames);
+    }
     if (s.Extensible) {
         PutU16(out, 22);
         PutU16(out, s.Bits);
@@ -115,7 +141,23 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Extensible", With([](WavLayout& s) { s.Extensible = true; }), 1, 200},
         DecodeCase{"OddChunkBeforeFormat", With([](WavLayout& s) { s.OddChunkFirst = true; }), 1, 200},
         DecodeCase{"DataSizeTooLarge", With([](WavLayout& s) { s.ClaimedExtra = 1000; }), 1, 200},
-        DecodeCase{"Adpcm", With([](WavLayout& s) { s.Format = 2; }), 0, 0},
+        // IMA ADPCM: mono blocks of 36 bytes hold 65 samples, stereo blocks of 40 bytes 33 frames.
+        DecodeCase{"ImaMono", Ima(1, 36, 72), 1, 130},
+        DecodeCase{"ImaStereo", Ima(2, 40, 80), 2, 66},
+        DecodeCase{"ImaShortLastBlock", Ima(1, 36, 36 + 10), 1, 65 + 13},
+        DecodeCase{"ImaStereoShortLastBlock", Ima(2, 40, 40 + 8 + 12), 2, 33 + 9},
+        DecodeCase{"ImaCutInsideLastHeader", Ima(1, 36, 36 + 3), 1, 65},
+        DecodeCase{"ImaFactEndsInsideLastBlock", With([](WavLayout& s) { s = Ima(1, 36, 72), s.FactFrames = 100; }), 1,
+                   100},
+        DecodeCase{"ImaFactPastTheData", With([](WavLayout& s) { s = Ima(1, 36, 72), s.FactFrames = 500; }), 1, 130},
+        DecodeCase{"ImaExtensible", With([](WavLayout& s) { s = Ima(1, 36, 72), s.Extensible = true; }), 1, 130},
+        DecodeCase{"ImaAlignNoBiggerThanHeader", Ima(1, 4, 72), 0, 0},
+        DecodeCase{"ImaStereoAlignOffGroup", Ima(2, 42, 84), 0, 0},
+        DecodeCase{"ImaSamplesPerBlockWrong", With([](WavLayout& s) { s = Ima(1, 36, 72), s.SamplesPerBlock = 64; }), 0,
+                   0},
+        DecodeCase{"ImaThreeBits", With([](WavLayout& s) { s = Ima(1, 36, 72), s.Bits = 3; }), 0, 0},
+        DecodeCase{"ImaOnlyPartOfAHeader", Ima(1, 36, 3), 0, 0},
+        DecodeCase{"MsAdpcm", With([](WavLayout& s) { s.Format = 2; }), 0, 0},
         DecodeCase{"ExtensibleFloat", With([](WavLayout& s) { s.Extensible = true, s.Format = 3; }), 0, 0},
         DecodeCase{"TwentyFourBit", With([](WavLayout& s) { s.Bits = 24, s.DataBytes = 600; }), 0, 0},
         DecodeCase{"ThreeChannels", With([](WavLayout& s) { s.Channels = 3, s.DataBytes = 600; }), 0, 0},
@@ -132,6 +174,27 @@ TEST(WavDecode, RefusesTruncatedAndForeignBytes) {
     std::vector<uint8_t> text{'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', ' ', 'f', 'i', 'l', 'e'};
     EXPECT_EQ(AudioClip::FromWav("t", text, error), nullptr);
     EXPECT_EQ(AudioClip::FromWav("t", {}, error), nullptr);
+}
+
+TEST(WavDecode, ImaStepsFromTheHeaderAndClampsABadStepIndex) {
+    // One mono block: first sample 0, then nibbles 7 and F (low first).
+    auto decode = [](uint8_t stepIndex) {
+        auto wav = MakeWav(Ima(1, 5, 5));
+        uint8_t* block = wav.data() + wav.size() - 5;
+        block[0] = block[1] = 0;
+        block[2] = stepIndex;
+        block[3] = 0;
+        block[4] = 0xF7;
+        std::string error;
+        auto clip = AudioClip::FromWav("t", wav, error);
+        EXPECT_NE(clip, nullptr) << error;
+        return clip ? clip->Samples() : std::vector<int16_t>{};
+    };
+    // Step 7: +11, index up 8 to step 16: -30.
+    EXPECT_EQ(decode(0), (std::vector<int16_t>{0, 11, -19}));
+    // A step index past the table is read as its last entry; the sum saturates.
+    EXPECT_EQ(decode(200), (std::vector<int16_t>{0, 32767, -28669}));
+    EXPECT_EQ(decode(88), decode(200));
 }
 
 TEST(WavDecode, WidensEightBitAroundTheMiddle) {
@@ -153,7 +216,8 @@ TEST(AudioClipLoad, LoadsTheGamesClipsAndSharesThem) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_EQ(clip->Frequency(), 22050);
-    EXPECT_GT(clip->Length(), 0.01f);
+    // Stored as IMA ADPCM; the fact chunk ends it inside its last block.
+    EXPECT_EQ(clip->SampleFrames(), 1985);
     EXPECT_EQ(AudioClip::Load("ButtonTap01"), clip) << "a clip in use is not decoded twice";
 }
 
