@@ -37,7 +37,6 @@ constexpr float BOARD_TOP = 540;
 constexpr float BOARD_SIDE = 1000;
 constexpr engine::Vector2 BAR_SIZE{1010, 250};
 constexpr float BOOSTER_SIDE = 170;
-constexpr engine::Vector2 BOTTOM_RIGHT{1, 1};
 constexpr engine::Vector2 RIGHT{1, 0.5f};
 constexpr engine::Vector2 LEFT{0, 0.5f};
 

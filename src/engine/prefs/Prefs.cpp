@@ -40,9 +40,6 @@ constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DELETE_ALL_SQL = "DELETE FROM prefs";
 // The key's own order (BINARY), so the range is one walk of the key index.
 constexpr const char* RANGE_SQL = "SELECT key, value FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key";
-// "WHERE" keeps the upsert's ON CONFLICT from being read as a join's ON.
-constexpr const char* COPY_SQL = "INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
-                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 constexpr const char* IN_MEMORY = "preferences are kept in memory for this run";
 
