@@ -11,7 +11,7 @@ namespace {
 
 void BM_LevelCascade(benchmark::State& state) {
     using wildmend::Match3Manager;
-    const char* script = "wait 2\ntap PlayButton\nwait 3\ntap LevelButton\nwait 3";
+    const char* script = "wait 2\ntap PlayButton\nwait 3\ntap LevelButton\nwait 1\ntap LevelPathPlay\nwait 3";
     wildmend::bench::TimeScreenFrames(state, script, {}, [](wildmend::Game&, int64_t) {
         Match3Manager* level = Match3Manager::Instance();
         if (!level || !level->GetGame() || !level->Board || level->Board->IsAnimating()) return;
