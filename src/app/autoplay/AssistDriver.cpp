@@ -175,7 +175,10 @@ void AssistDriver::UpdateHand() {
     if (HandScreen(view.Screen()) && !AnotherHandShows(view)) action = Choose(view);
     auto points = action ? GesturePoints(view, *action) : std::nullopt;
     if (!points) {
+        // Nothing to show: wait for the next look, since each one reads the whole dump.
+        const double sinceLook = _sinceLook;
         HideHand();
+        _sinceLook = sinceLook;
         return;
     }
     const std::string text = action->Text();
