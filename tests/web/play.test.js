@@ -95,6 +95,16 @@ class Tab {
     let point = null;
     for (let tries = 0; tries < 60 && !(point = await this.locate(nameOrPoint)); ++tries) await this.frame(2);
     check(point, 'no element or object named ' + nameOrPoint);
+    // A finger lands on what stands still: a marker gliding with the map's view
+    // on arrival would move out from under a tap.
+    for (let tries = 0; tries < 60; ++tries) {
+      await this.frame(2);
+      const now = await this.locate(nameOrPoint);
+      if (!now) break;
+      const still = Math.abs(now.x - point.x) < 0.5 && Math.abs(now.y - point.y) < 0.5;
+      point = now;
+      if (still) break;
+    }
     return point;
   }
   async tap(name) {
