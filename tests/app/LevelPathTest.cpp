@@ -24,11 +24,6 @@ class LevelPathTest : public GameFixture {
 protected:
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
-    void OpenMap() {
-        RunUntilShown(GameState::MainMenu);
-        ASSERT_TRUE(Tap("PlayButton"));
-        RunUntilShown(GameState::Map);
-    }
     Json Path() { return Dump("map")["levelPath"]; }
     int32_t Gold() { return ResourceManager::Instance()->PlayerGold(); }
     static bool Shown(const char* name) { return engine::UiLocator::FindCentre(name).has_value(); }

@@ -21,9 +21,7 @@ protected:
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
     void OpenMap() {
-        RunUntilShown(GameState::MainMenu);
-        ASSERT_TRUE(Tap("PlayButton"));
-        RunUntilShown(GameState::Map);
+        GameFixture::OpenMap();
         // The map's start-up commits (the new animals), and then it is said.
         RunUntil([this] { return Shown() > 0; }, 10, "the notice");
         StepSeconds(1);

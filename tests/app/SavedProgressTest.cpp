@@ -22,11 +22,6 @@ class SavedProgressTest : public GameFixture {
 protected:
     void SetUp() override { BootGame({.WithDisplay = false}); }
 
-    void OpenMap() {
-        RunUntilShown(GameState::MainMenu);
-        ASSERT_TRUE(Tap("PlayButton"));
-        RunUntilShown(GameState::Map);
-    }
     Json Marker(int id) {
         const Json map = Dump("map");
         for (const Json& marker : map["markers"])

@@ -50,6 +50,14 @@ class MapMarkersTest : public MapTestWorld {
 protected:
     void SetUp() override {
         MapTestWorld::SetUp();
+        AddRoads();
+        Popups = GetEngine().CreateObject("Popups")->AddComponent<PopupEvents>();
+        StartManager({});
+        StartMap();
+    }
+
+    // Two places at the end of one road from the centre, the vehicle at the centre.
+    void AddRoads() {
         AddGround();
         RoadPoint* centre = Point("Centre", {0, 0, 0});
         RoadPoint* far = Point("Far", {20, 0, 0});
@@ -58,9 +66,6 @@ protected:
         Place("Place0", {20, 0, 1}, far);
         Place("Place1", {20, 0, -1}, far);
         Vehicle({0, 0, 0});
-        Popups = GetEngine().CreateObject("Popups")->AddComponent<PopupEvents>();
-        StartManager({});
-        StartMap();
     }
 
     std::shared_ptr<AnimalData> AddAnimal(AnimalStatus status = AnimalStatus::Idle) {
@@ -227,14 +232,7 @@ TEST_F(MapMarkersTest, ATapTakesTheNextStepOnlyWhenThereIsOne) {
 TEST_F(MapMarkersTest, MarkersMadeAtStartUpShowTheVehicleAsTheStartUpLeavesIt) {
     TearDown();
     MapTestWorld::SetUp();
-    AddGround();
-    RoadPoint* centre = Point("Centre", {0, 0, 0});
-    RoadPoint* far = Point("Far", {20, 0, 0});
-    Link(centre, far);
-    Map->RescueCentreRoadPoint = centre;
-    Place("Place0", {20, 0, 1}, far);
-    Place("Place1", {20, 0, -1}, far);
-    Vehicle({0, 0, 0});
+    AddRoads();
     engine::SceneObject* canvas = GetEngine().CreateObject("Canvas");
     Map->SetCanvas(canvas);
     Map->SetAnimalButtonTemplate([this](engine::SceneObject* parent) { return BuildMarker(parent); });

@@ -85,6 +85,12 @@ void GameFixture::RunUntilShown(GameManager::GameState state) {
     FAIL() << "never shown: " << GameManager::GetStateName(state);
 }
 
+void GameFixture::OpenMap() {
+    RunUntilShown(GameManager::GameState::MainMenu);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameManager::GameState::Map);
+}
+
 engine::SceneObject* GameFixture::Find(std::string_view name) {
     for (auto* scene : GetEngine().Scenes().LoadedScenes())
         if (auto* found = scene->FindDeep(name)) return found;

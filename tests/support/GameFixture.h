@@ -76,6 +76,8 @@ protected:
     // Steps frames until the screen is shown and no change is under way (a
     // test failure after 10 s).
     void RunUntilShown(GameManager::GameState state);
+    // From the title, Play and on until the map is shown.
+    void OpenMap();
     // The first object of the name in the loaded scenes, or null.
     engine::SceneObject* Find(std::string_view name);
     // Presses on the named element, moves in small steps onto the other, and lets
