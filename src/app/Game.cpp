@@ -21,6 +21,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/text/Language.h"
 #include "flow/AccessibilityToggles.h"
 #include "merge/MergeController.h"
 #include "merge/ThemeController.h"
@@ -72,6 +73,7 @@ bool Game::Boot(std::string& error) {
     engine::Prefs::SetCurrent(_prefs.get());
     engine::browser::WriteBackAfterCommits(*_prefs);
     engine::browser::SetAutomationEngine(_engine.get());
+    engine::Language::Current().Use(_options.Language);
     // Larger text and reduced motion hold from the first frame.
     AccessibilityToggles::ApplySaved();
     if (!_options.GoldLog.empty() || !_options.KeptLog.empty()) {

@@ -37,6 +37,8 @@ struct GameOptions {
     // Headless and tests: the simulated device clock starts here (UTC seconds);
     // unset: the real time at start.
     std::optional<double> ClockStart;
+    // The language's code ("de"); empty: the player's choice, else the system's.
+    std::string Language;
 };
 
 // The platform's per-user data folder for the game.

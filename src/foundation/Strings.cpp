@@ -2,21 +2,17 @@
 
 namespace wildmend {
 
-std::string Strings::Format(std::string_view text, std::string_view value) {
-    constexpr std::string_view marker = "{0}";
-    std::string result;
-    result.reserve(text.size() + value.size());
-    size_t from = 0;
-    for (size_t at = text.find(marker); at != std::string_view::npos; at = text.find(marker, from)) {
-        result.append(text, from, at - from);
-        result.append(value);
-        from = at + marker.size();
-    }
-    result.append(text, from);
-    return result;
+std::string Strings::Format(std::string_view line, std::string_view animal) {
+    engine::Language& language = engine::Language::Current();
+    std::string key = "animals." + std::string(animal);
+    // A name the tables do not know (a test's, a future animal's) is said as given.
+    if (!language.Has(key)) key.clear();
+    return language.FormatText(line, {key.empty() ? engine::TextArg(animal) : engine::TextArg::Named(key)});
 }
 
-std::string_view Strings::Game::RescueCentreLocations::Caption(int32_t location) {
+const std::string& Strings::AnimalName(std::string_view animal) { return Text("animals." + std::string(animal)); }
+
+const std::string& Strings::Game::RescueCentreLocations::Caption(int32_t location) {
     // The values of AnimalLocation; the four rooms share their numbers with the statuses.
     switch (location) {
     case 2:
@@ -29,8 +25,10 @@ std::string_view Strings::Game::RescueCentreLocations::Caption(int32_t location)
         return Surgery();
     case 6:
         return Recovery();
-    default:
-        return {};
+    default: {
+        static const std::string none;
+        return none;
+    }
     }
 }
 

@@ -1,5 +1,5 @@
-// With larger text on (and off), every text on every screen fits: none is
-// cut, runs out of its panel or lies over another. The switch is turned on in
+// In every language, with larger text on (and off), every text on every
+// screen fits: none is cut, runs out of its panel or lies over another. The switch is turned on in
 // the options, then the title, the shop, the level's and the merge puzzle's
 // settings, stores and lost ends, the shop's thanks, and the whole first rescue (map, level,
 // rescue centre, merge puzzle and their popups, played by the automatic
@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "animals/AnimalManager.h"
@@ -32,11 +33,13 @@ namespace {
 
 using GameState = GameManager::GameState;
 
-class LargerTextTest : public GameFixture, public ::testing::WithParamInterface<bool> {
+class LargerTextTest : public GameFixture, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
 protected:
     // Layouts and text sizes are what is looked at: frames need not be drawn.
     void SetUp() override {
-        GameFixture::SetUp();
+        GameFixtureOptions options;
+        options.Language = std::get<0>(GetParam());
+        BootGame(options);
         engine::RenderSystem::Get()->DrawFrames = false;
     }
     // Notes each fault once, with where it was first seen.
@@ -75,7 +78,7 @@ protected:
 };
 
 TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
-    const bool larger = GetParam();
+    const bool larger = std::get<1>(GetParam());
     RunUntilShown(GameState::MainMenu);
     // Counters as wide as they get in a while of play: four digits of gold, three of supplies.
     ResourceManager* resources = ResourceManager::Instance();
@@ -185,8 +188,11 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
     EXPECT_TRUE(_faults.empty()) << Faults();
 }
 
-INSTANTIATE_TEST_SUITE_P(TextSizes, LargerTextTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Larger" : "Normal"; });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, LargerTextTest,
+                         ::testing::Combine(::testing::Values(std::string("en"), "de", "es", "fr"), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Larger" : "Normal");
+                         });
 
 } // namespace
 } // namespace wildmend::testing

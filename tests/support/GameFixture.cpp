@@ -36,6 +36,7 @@ void GameFixture::BootGame(GameFixtureOptions options) {
     game.WithDisplay = options.WithDisplay;
     game.AutoPlay = options.AutoPlay;
     game.Monkey = options.Monkey;
+    game.Language = options.Language;
     _game = std::make_unique<Game>(game);
     std::string error;
     ASSERT_TRUE(_game->Boot(error)) << error;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ struct GameFixtureOptions {
     bool AutoPlay = false;
     // Random touches play from the first frame.
     long long Monkey = 0;
+    // Tests read the English texts unless they ask for another language.
+    std::string Language = "en";
 };
 
 class GameFixture : public ::testing::Test {

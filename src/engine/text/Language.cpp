@@ -1,0 +1,162 @@
+#include "engine/text/Language.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TextArg::TextArg(int64_t number) : Value(Language::Current().Number(number)) {}
+
+TextArg TextArg::Named(std::string key) {
+    TextArg arg(Language::Current().Text(key));
+    arg.Key = std::move(key);
+    return arg;
+}
+
+Language& Language::Current() {
+    static Language language;
+    return language;
+}
+
+bool Language::LoadTable(std::string_view code, TextTable& into) {
+    const std::string name = "text/" + std::string(code) + ".json";
+    std::string why;
+    auto bytes = Assets::ReadBytes(name, &why);
+    if (!bytes) {
+        Log::Warning("The text table " + name + " cannot be read (" + why + "): texts are in English");
+        return false;
+    }
+    auto table = TextTable::ParseText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), why);
+    if (!table) {
+        Log::Warning("The text table " + name + " does not parse (" + why + "): texts are in English");
+        return false;
+    }
+    into = std::move(*table);
+    return true;
+}
+
+const std::string& Language::Use(std::string_view code) {
+    // A code names a file: only letters, as the shipped tables are named.
+    std::string wanted;
+    for (char c : code) wanted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool plain = !wanted.empty() && wanted.size() <= 8 &&
+                       std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    // English is read again on every choice, so a test's or a new start's table is the one on disk.
+    _tried = true;
+    if (!LoadTable(ENGLISH, _english)) _english = TextTable();
+    _table = TextTable();
+    _code = std::string(ENGLISH);
+    if (!wanted.empty() && !plain) Log::Warning("\"" + std::string(code) + "\" is not a language code: texts are in English");
+    if (plain && wanted != ENGLISH && LoadTable(wanted, _table)) _code = wanted;
+    _warned.clear();
+    return _code;
+}
+
+void Language::WarnOnce(std::string_view key, const std::string& line) {
+    if (_warned.emplace(key).second) Log::Warning(line);
+}
+
+bool Language::Has(std::string_view key) {
+    if (!_tried) Use(_code);
+    return _english.Find(key) != nullptr;
+}
+
+const std::string& Language::Text(std::string_view key) {
+    if (!_tried) Use(_code);
+    if (_code != ENGLISH)
+        if (const std::string* text = _table.Find(key)) return *text;
+    if (const std::string* text = _english.Find(key)) {
+        if (_code != ENGLISH)
+            WarnOnce(key, "The " + _code + " table has no text \"" + std::string(key) + "\": it is said in English");
+        return *text;
+    }
+    WarnOnce(key, "No text has the key \"" + std::string(key) + "\"");
+    // The key stands in for its text; kept so the reference stays valid.
+    static std::map<std::string, std::string, std::less<>> missing;
+    auto it = missing.find(key);
+    if (it == missing.end()) it = missing.emplace(std::string(key), std::string(key)).first;
+    return it->second;
+}
+
+std::string Language::FormatText(std::string_view text, std::initializer_list<TextArg> args) {
+    if (!_tried) Use(_code);
+    std::string result;
+    result.reserve(text.size() + 16);
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t open = text.find('{', from);
+        if (open == std::string_view::npos) break;
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view inside = text.substr(open + 1, close - open - 1);
+        const std::string_view number = inside.substr(0, inside.find(':'));
+        const std::string_view form = number.size() < inside.size() ? inside.substr(number.size() + 1) : "";
+        const bool digits = !number.empty() && number.size() <= 2 &&
+                            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const size_t index = digits ? std::stoul(std::string(number)) : args.size();
+        if (index >= args.size()) {
+            // Not a placeholder of these arguments: kept as written.
+            result.append(text, from, close + 1 - from);
+            from = close + 1;
+            continue;
+        }
+        result.append(text, from, open - from);
+        const TextArg& arg = *(args.begin() + index);
+        if (!form.empty() && !arg.Key.empty()) {
+            const std::string formKey = arg.Key + "." + std::string(form);
+            const std::string* formed = _code != ENGLISH ? _table.Find(formKey) : nullptr;
+            if (!formed) formed = _english.Find(formKey);
+            result.append(formed ? *formed : arg.Value);
+        } else {
+            result.append(arg.Value);
+        }
+        from = close + 1;
+    }
+    result.append(text, std::min(from, text.size()));
+    return result;
+}
+
+std::string Language::Format(std::string_view key, std::initializer_list<TextArg> args) {
+    return FormatText(Text(key), args);
+}
+
+std::string Language::Number(int64_t value) {
+    if (!_tried) Use(_code);
+    const bool negative = value < 0;
+    // Written from the unsigned magnitude, so the smallest value has its digits too.
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    const std::string* group = _code != ENGLISH ? _table.Find("number.group") : nullptr;
+    if (!group) group = _english.Find("number.group");
+    const std::string* fromText = _code != ENGLISH ? _table.Find("number.groupFrom") : nullptr;
+    if (!fromText) fromText = _english.Find("number.groupFrom");
+    size_t groupFrom = 5;
+    if (fromText && !fromText->empty() && fromText->size() <= 2 &&
+        std::all_of(fromText->begin(), fromText->end(), [](char c) { return c >= '0' && c <= '9'; }))
+        groupFrom = std::stoul(*fromText);
+    if (group && !group->empty() && digits.size() >= groupFrom) {
+        std::string grouped;
+        const size_t head = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+        grouped.append(digits, 0, head);
+        for (size_t at = head; at < digits.size(); at += 3) grouped.append(*group).append(digits, at, 3);
+        digits = std::move(grouped);
+    }
+    return negative ? "-" + digits : digits;
+}
+
+std::string Language::Choose(const std::vector<std::string>& preferred, const std::vector<std::string>& available) {
+    for (const std::string& code : preferred) {
+        std::string language;
+        for (char c : code) {
+            if (c == '-' || c == '_' || c == '.' || c == '@') break;
+            language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (std::find(available.begin(), available.end(), language) != available.end()) return language;
+    }
+    return std::string(ENGLISH);
+}
+
+} // namespace engine
