@@ -82,6 +82,10 @@ const std::string& Language::Text(std::string_view key) {
 }
 
 std::string Language::FormatText(std::string_view text, std::initializer_list<TextArg> args) {
+    return FormatText(text, std::vector<TextArg>(args));
+}
+
+std::string Language::FormatText(std::string_view text, const std::vector<TextArg>& args) {
     if (!_tried) Use(_code);
     std::string result;
     result.reserve(text.size() + 16);
@@ -104,11 +108,20 @@ std::string Language::FormatText(std::string_view text, std::initializer_list<Te
             continue;
         }
         result.append(text, from, open - from);
-        const TextArg& arg = *(args.begin() + index);
+        const TextArg& arg = args[index];
         if (!form.empty() && !arg.Key.empty()) {
-            const std::string formKey = arg.Key + "." + std::string(form);
-            const std::string* formed = _code != ENGLISH ? _table.Find(formKey) : nullptr;
-            if (!formed) formed = _english.Find(formKey);
+            // "{0:Der}" at a sentence's start is the "der" form with a capital.
+            const std::string* formed = Lookup(arg.Key + "." + std::string(form));
+            std::string capital;
+            if (!formed && form[0] >= 'A' && form[0] <= 'Z') {
+                std::string lower(form);
+                lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+                if ((formed = Lookup(arg.Key + "." + lower)) && !formed->empty()) {
+                    capital = *formed;
+                    if (capital[0] >= 'a' && capital[0] <= 'z') capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+                    formed = &capital;
+                }
+            }
             result.append(formed ? *formed : arg.Value);
         } else {
             result.append(arg.Value);
@@ -117,6 +130,27 @@ std::string Language::FormatText(std::string_view text, std::initializer_list<Te
     }
     result.append(text, std::min(from, text.size()));
     return result;
+}
+
+const std::string* Language::Lookup(std::string_view key) const {
+    const std::string* text = _code != ENGLISH ? _table.Find(key) : nullptr;
+    return text ? text : _english.Find(key);
+}
+
+std::string Language::Plural(std::string_view key, int64_t count, std::initializer_list<TextArg> more) {
+    if (!_tried) Use(_code);
+    const std::string* zeroIsOne = Lookup("plural.zeroIsOne");
+    const bool one = count == 1 || (count == 0 && zeroIsOne && *zeroIsOne == "1");
+    const std::string& text = Text(std::string(key) + (one ? ".one" : ".other"));
+    std::vector<TextArg> args{TextArg(count)};
+    args.insert(args.end(), more.begin(), more.end());
+    return FormatText(text, args);
+}
+
+const std::string& Language::TextOr(std::string_view key, const std::string& fallback) {
+    if (!_tried) Use(_code);
+    if (!_english.Find(key)) return fallback;
+    return Text(key);
 }
 
 std::string Language::Format(std::string_view key, std::initializer_list<TextArg> args) {
@@ -129,10 +163,8 @@ std::string Language::Number(int64_t value) {
     // Written from the unsigned magnitude, so the smallest value has its digits too.
     uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     std::string digits = std::to_string(magnitude);
-    const std::string* group = _code != ENGLISH ? _table.Find("number.group") : nullptr;
-    if (!group) group = _english.Find("number.group");
-    const std::string* fromText = _code != ENGLISH ? _table.Find("number.groupFrom") : nullptr;
-    if (!fromText) fromText = _english.Find("number.groupFrom");
+    const std::string* group = Lookup("number.group");
+    const std::string* fromText = Lookup("number.groupFrom");
     size_t groupFrom = 5;
     if (fromText && !fromText->empty() && fromText->size() <= 2 &&
         std::all_of(fromText->begin(), fromText->end(), [](char c) { return c >= '0' && c <= '9'; }))

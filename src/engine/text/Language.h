@@ -53,6 +53,14 @@ public:
     bool Has(std::string_view key);
     // Placeholders of any text filled (a text already looked up).
     std::string FormatText(std::string_view text, std::initializer_list<TextArg> args);
+    std::string FormatText(std::string_view text, const std::vector<TextArg>& args);
+    // The text at "<key>.one" or "<key>.other" as count asks in this language
+    // ("plural.zeroIsOne": "1" where none takes the singular, as in French),
+    // with "{0}" the count and the further arguments from "{1}" on.
+    std::string Plural(std::string_view key, int64_t count, std::initializer_list<TextArg> more = {});
+    // A content text by key when the tables have one (an item's title), else
+    // the content's own text, unsaid: content may hold entries the tables do not know.
+    const std::string& TextOr(std::string_view key, const std::string& fallback);
     // A whole number as the language writes it ("number.group" between groups
     // of three digits, from "number.groupFrom" digits on).
     std::string Number(int64_t value);
@@ -66,6 +74,8 @@ public:
     const TextTable& Table() const { return _table; }
 
 private:
+    // The language's own text at key, else English's; nothing when neither has it (unsaid).
+    const std::string* Lookup(std::string_view key) const;
     bool LoadTable(std::string_view code, TextTable& into);
     void WarnOnce(std::string_view key, const std::string& line);
 
