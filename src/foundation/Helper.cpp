@@ -1,5 +1,7 @@
 #include "foundation/Helper.h"
 
+#include "engine/text/Language.h"
+
 namespace wildmend {
 
 engine::Routine Helper::DelayThenComplete(float delay, std::function<void()> onComplete) {
@@ -7,16 +9,7 @@ engine::Routine Helper::DelayThenComplete(float delay, std::function<void()> onC
     if (onComplete) onComplete();
 }
 
-std::string Helper::FormatN0(int64_t value) {
-    // Through the unsigned magnitude, so the lowest value has one too.
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out = value < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+// As the player's language writes it ("9,500" in English, "9.500" in German).
+std::string Helper::FormatN0(int64_t value) { return engine::Language::Current().Number(value); }
 
 } // namespace wildmend

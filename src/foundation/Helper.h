@@ -14,7 +14,7 @@ public:
     // on one of its components; stopping it, or destroying that component,
     // ends it without calling onComplete. A zero delay completes next frame.
     static engine::Routine DelayThenComplete(float delay, std::function<void()> onComplete);
-    // The number with its thousands grouped by commas ("n0"): 1500 -> "1,500".
+    // The number with its thousands grouped as the player's language does: 1500 -> "1,500" in English.
     static std::string FormatN0(int64_t value);
 };
 

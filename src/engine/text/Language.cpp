@@ -165,7 +165,7 @@ std::string Language::Number(int64_t value) {
     std::string digits = std::to_string(magnitude);
     const std::string* group = Lookup("number.group");
     const std::string* fromText = Lookup("number.groupFrom");
-    size_t groupFrom = 5;
+    size_t groupFrom = 4;
     if (fromText && !fromText->empty() && fromText->size() <= 2 &&
         std::all_of(fromText->begin(), fromText->end(), [](char c) { return c >= '0' && c <= '9'; }))
         groupFrom = std::stoul(*fromText);
