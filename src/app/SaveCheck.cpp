@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "persistence/BoosterStock.h"
 #include "persistence/DataManager.h"
 #include "persistence/LevelInPlay.h"
 #include "persistence/PlayerResources.h"
@@ -86,6 +87,11 @@ Json ReadSave(engine::Prefs& prefs, AsideKeys& aside) {
                      found["mergeLevel"] = resources.MergeLevel();
                      found["visitedRescueCentre"] = resources.HasPlayerVisitedRescueCentre();
                  });
+
+    for (CommodityType kind : BoosterStock::KINDS) {
+        const std::string key = BoosterStock::Key(kind);
+        aside.Around(key, [&] { found["boosters"][std::string(ToString(kind))] = BoosterStock::Count(kind); });
+    }
 
     aside.AroundAll(DataManager::ANIMAL_KEY_PREFIX,
                     [&] { aside.Around(DataManager::KEY, [] { DataManager::Load(); }); });

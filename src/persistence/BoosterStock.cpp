@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/Prefs.h"
+#include "persistence/StoredText.h"
 
 namespace wildmend {
 
@@ -16,7 +17,16 @@ std::string BoosterStock::Key(CommodityType booster) {
 
 int32_t BoosterStock::Count(CommodityType booster) {
     if (!IsBooster(booster)) return 0;
-    return std::clamp(engine::Prefs::Current()->GetInt(Key(booster), 0), 0, MAX_COUNT);
+    engine::Prefs* prefs = engine::Prefs::Current();
+    const std::string key = Key(booster);
+    if (!prefs->HasKey(key)) return 0;
+    auto value = prefs->GetInteger(key);
+    if (value && *value >= 0 && *value <= MAX_COUNT) return static_cast<int32_t>(*value);
+    // Nothing the game writes is out of this range: damage, kept aside once, and none owned.
+    StoredText::KeepAside("BoosterStock", key, "",
+                          value ? std::to_string(*value) + " is out of range" : std::string("not a whole number"));
+    prefs->DeleteKey(key);
+    return 0;
 }
 
 void BoosterStock::Add(CommodityType booster, int32_t amount) {

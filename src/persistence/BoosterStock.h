@@ -22,7 +22,9 @@ public:
     static bool IsBooster(CommodityType commodity);
     static std::string Key(CommodityType booster);
 
-    // 0 for a commodity that is no booster, and for a stored value below 0.
+    // 0 for a commodity that is no booster. A stored value that is not a whole
+    // number from 0 to MAX_COUNT is damage: kept aside under "<key>.corrupt"
+    // with an error line, and none are owned.
     static int32_t Count(CommodityType booster);
     // Adds (a negative amount takes away), kept within 0..MAX_COUNT. Nothing
     // for a commodity that is no booster.

@@ -137,6 +137,12 @@ TEST(SaveCheck, AGoodSaveReadsWholeAndEachBrokenRecordIsReportedAndFails) {
          nullptr, "text"},
         {"water past 32 bits", [](engine::Prefs&) {}, "Water.corrupt", false, 850, raw("Water", "4294967296"),
          "integer"},
+        {"a booster count past its most", [](engine::Prefs& p) { p.SetInt("BoosterDynamite", 5000); },
+         "BoosterDynamite.corrupt", false, 850, nullptr, "integer"},
+        {"a booster count below 0", [](engine::Prefs& p) { p.SetInt("BoosterColorBomb", -3); },
+         "BoosterColorBomb.corrupt", false},
+        {"a booster count as a text", [](engine::Prefs& p) { p.SetString("BoosterVerticalBomb", "7"); },
+         "BoosterVerticalBomb.corrupt", false, 850, nullptr, "text"},
     };
     for (const Case& c : cases) {
         TempDir folder;
