@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/Language.h"
 
 namespace wildmend {
 namespace {
@@ -142,9 +143,14 @@ int ParseCommandLine(int argc, char** argv, GameOptions& options, std::string& m
     uint64_t seed = 0;
     auto* seedOption = cli.add_option("--seed", seed, "Seed for the random draws, to make a run repeatable")
                            ->check(WholeNumber(0, UINT64_MAX, "a seed"));
+    const std::vector<std::string>& languages = engine::Language::Available();
+    std::string languageList;
+    for (size_t i = 0; i < languages.size(); ++i)
+        languageList += (i == 0 ? "" : i + 1 == languages.size() ? " or " : ", ") + languages[i];
     cli.add_option("--language", options.Language,
-                   "Speak this language: en, de, es or fr (default: the one chosen in the options, else the system's)")
-        ->check(CLI::IsMember({"en", "de", "es", "fr"}));
+                   "Speak this language: " + languageList +
+                       " (default: the one chosen in the options, else the system's)")
+        ->check(CLI::IsMember(languages));
     cli.add_option("--width", options.Width, "Window or frame width in pixels")->check(WholeNumber(120, 8192, "a width"));
     cli.add_option("--height", options.Height, "Window or frame height in pixels")->check(WholeNumber(120, 8192, "a height"));
     try {

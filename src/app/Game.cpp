@@ -17,12 +17,14 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/PreferredLocales.h"
 #include "engine/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/text/Language.h"
 #include "flow/AccessibilityToggles.h"
+#include "flow/LanguageChoice.h"
 #include "merge/MergeController.h"
 #include "merge/ThemeController.h"
 #include "persistence/DataManager.h"
@@ -73,7 +75,9 @@ bool Game::Boot(std::string& error) {
     engine::Prefs::SetCurrent(_prefs.get());
     engine::browser::WriteBackAfterCommits(*_prefs);
     engine::browser::SetAutomationEngine(_engine.get());
-    engine::Language::Current().Use(_options.Language);
+    engine::Language::Current().Use(LanguageChoice::AtStart(_options.Language, [this] {
+        return _options.SystemLocales ? *_options.SystemLocales : engine::SystemPreferredLocales();
+    }));
     // Larger text and reduced motion hold from the first frame.
     AccessibilityToggles::ApplySaved();
     if (!_options.GoldLog.empty() || !_options.KeptLog.empty()) {
@@ -85,7 +89,8 @@ bool Game::Boot(std::string& error) {
         }
     }
     engine::Log::Info("Wildmend starting (" + std::string(_options.Headless ? "headless" : "window") + ", seed " +
-                      std::to_string(seed) + ", saves in " + _options.DataDir.string() + ")");
+                      std::to_string(seed) + ", saves in " + _options.DataDir.string() + ", texts in " +
+                      engine::Language::Current().Code() + ")");
     // The animals and the vehicle's job, and the merge puzzle's progress, come
     // from this save folder; a second game in the same process (tests) reads
     // them afresh, as a relaunch would.

@@ -5,6 +5,7 @@
 #include "engine/core/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/scene3d/ScreenPointOfObject.h"
+#include "engine/text/Language.h"
 #include "flow/GameManager.h"
 #include "map/DumpMap.h"
 #include "match3/Match3Manager.h"
@@ -29,6 +30,7 @@ void RegisterAutomationHooks(engine::Engine& engine) {
         const engine::Accessibility& comfort = engine::Accessibility::Current();
         game["largerText"] = comfort.TextScale > 1.0f;
         game["reducedMotion"] = comfort.ReducedMotion;
+        game["language"] = engine::Language::Current().Code();
         return game;
     });
     runner.AddDumpProvider("animals", [] { return DumpAnimalsAndResources()["animals"]; });

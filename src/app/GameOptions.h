@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wildmend {
 
@@ -39,6 +40,9 @@ struct GameOptions {
     std::optional<double> ClockStart;
     // The language's code ("de"); empty: the player's choice, else the system's.
     std::string Language;
+    // The system's preferred languages ("de_AT"), most wanted first; unset:
+    // asked of the system at start (tests give them, so none depends on the machine).
+    std::optional<std::vector<std::string>> SystemLocales;
 };
 
 // The platform's per-user data folder for the game.

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "flow/AccessibilityToggles.h"
 #include "flow/AudioToggles.h"
+#include "flow/LanguageChoice.h"
 #include "flow/OpenUrlButton.h"
 #include "flow/Panel.h"
 #include "flow/PanelMainMenu.h"
@@ -27,7 +29,7 @@ namespace wildmend {
 namespace {
 
 constexpr const char* WEBSITE = "https://example.com/wildmend";
-constexpr engine::Vector2 OPTIONS_SIZE{900, 1494};
+constexpr engine::Vector2 OPTIONS_SIZE{1000, 1658};
 
 void BuildTitle(engine::SceneObject* canvas) {
     engine::Image* background = UiKit::CreatePicture(canvas, "TitleBackground", "TitleBackground",
@@ -36,58 +38,81 @@ void BuildTitle(engine::SceneObject* canvas) {
 
     UiKit::CreatePicture(canvas, "TitleBadge", "TitleBadge", UiKit::TOP, {0, 190}, {400, 400});
 
-    engine::Text* name = UiKit::CreateLabel(canvas, "GameTitle", "Wildmend", 138, true, UiKit::TEXT_ON_DARK,
+    engine::Text* name = UiKit::CreateLabel(canvas, "GameTitle", engine::Tr("title.name"), 138, true, UiKit::TEXT_ON_DARK,
                                             UiKit::TOP, {0, 590}, {1040, 220});
     name->SetOutline(12, UiKit::TEXT);
 
-    engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "Tagline", UiKit::TOP, {0, 800}, {560, 92},
+    engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "Tagline", UiKit::TOP, {0, 800}, {620, 92},
                                                      UiKit::PANEL, UiKit::PANEL_BORDER, 46, true);
     ribbon->RaycastTarget = false;
-    UiKit::CreateLabel(&ribbon->GetSceneObject(), "Text", "Animal rescue", UiKit::BODY_SIZE, true,
+    UiKit::CreateLabel(&ribbon->GetSceneObject(), "Text", engine::Tr("title.tagline"), UiKit::BODY_SIZE, true,
                        UiKit::TEXT);
 }
 
-void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
+void BuildCanvas(engine::Scene& scene, bool optionsOpen);
+
+// The panel of the options; open shows it at once (built again in another language).
+void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle, bool open) {
     // Everything the toggle shows and hides: the veil and the window.
     engine::SceneObject* content = UiKit::CreateFill(canvas, "OptionsPanel");
     engine::Image* backdrop = UiKit::CreateBackdrop(content, "OptionsBackdrop");
     auto* backdropButton = backdrop->GetSceneObject().AddComponent<engine::Button>();
 
     UiKit::PopupFrame frame =
-        UiKit::CreatePopupFrame(content, "OptionsWindow", "Options", OPTIONS_SIZE, "OptionsClose");
+        UiKit::CreatePopupFrame(content, "OptionsWindow", engine::Tr("title.options.heading"), OPTIONS_SIZE, "OptionsClose");
     engine::Toggle* sound =
-        UiKit::CreateSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30, OPTIONS_SIZE.x - 96);
+        UiKit::CreateSwitchRow(frame.Body, "SoundToggle", engine::Tr("title.options.sound"), "IconSoundOn", "IconSoundOff", 30, OPTIONS_SIZE.x - 96);
     engine::Toggle* music =
-        UiKit::CreateSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224, OPTIONS_SIZE.x - 96);
+        UiKit::CreateSwitchRow(frame.Body, "MusicToggle", engine::Tr("title.options.music"), "IconMusicOn", "IconMusicOff", 224, OPTIONS_SIZE.x - 96);
     auto* audio = frame.Window->AddComponent<AudioToggles>();
     audio->SoundToggle = sound;
     audio->MusicToggle = music;
     // A tick while on, a crossed-out ring while off: the state shows by shape.
-    engine::Toggle* largerText = UiKit::CreateSwitchRow(frame.Body, "LargerTextToggle", "Larger text", "IconCheck",
+    engine::Toggle* largerText = UiKit::CreateSwitchRow(frame.Body, "LargerTextToggle", engine::Tr("title.options.largerText"), "IconCheck",
                                                         "", 418, OPTIONS_SIZE.x - 96);
-    engine::Toggle* reducedMotion = UiKit::CreateSwitchRow(frame.Body, "ReducedMotionToggle", "Reduced motion",
+    engine::Toggle* reducedMotion = UiKit::CreateSwitchRow(frame.Body, "ReducedMotionToggle",
+                                                           engine::Tr("title.options.reducedMotion"),
                                                            "IconCheck", "", 612, OPTIONS_SIZE.x - 96);
     // A tap anywhere plays the suggested step, for players who cannot drag or aim.
     engine::Toggle* assist =
-        UiKit::CreateSwitchRow(frame.Body, "AssistToggle", "Assist", "IconCheck", "", 806, OPTIONS_SIZE.x - 96);
+        UiKit::CreateSwitchRow(frame.Body, "AssistToggle", engine::Tr("title.options.assist"), "IconCheck", "", 806, OPTIONS_SIZE.x - 96);
     auto* comfort = frame.Window->AddComponent<AccessibilityToggles>();
     comfort->LargerTextToggle = largerText;
     comfort->ReducedMotionToggle = reducedMotion;
     comfort->AssistToggle = assist;
 
     const engine::Vector2 wide{OPTIONS_SIZE.x - 96, 140};
+    // Each tap speaks the next language; the title is built again in it.
+    engine::Language& language = engine::Language::Current();
+    engine::Button* languageButton = UiKit::CreateButton(
+        frame.Body, "LanguageButton", UiKit::ButtonStyle::Secondary,
+        engine::TrFormat("title.options.language", {language.NameOf(language.Code())}), "IconLanguage", UiKit::TOP,
+        {0, 1024}, wide);
+    auto* choice = frame.Window->AddComponent<LanguageChoice>();
+    choice->Button = languageButton;
+    engine::Scene* scene = canvas->GetScene();
+    engine::Ref<engine::SceneObject> canvasRef(canvas);
+    choice->OnChanged = [scene, canvasRef] {
+        if (!scene || !canvasRef) return;
+        engine::Destroy(canvasRef.Get());
+        BuildCanvas(*scene, true);
+    };
+
     engine::Button* link = UiKit::CreateButton(frame.Body, "LinkButton", UiKit::ButtonStyle::Secondary,
-                                               "Our website", "IconLink", UiKit::TOP, {0, 1024}, wide);
+                                               engine::Tr("title.options.website"), "IconLink", UiKit::TOP,
+                                               {0, 1188}, wide);
     link->GetSceneObject().AddComponent<OpenUrlButton>()->url = WEBSITE;
     engine::Button* quit = UiKit::CreateButton(frame.Body, "QuitButton", UiKit::ButtonStyle::Secondary,
-                                               "Quit game", "IconQuit", UiKit::TOP, {0, 1188}, wide);
+                                               engine::Tr("title.options.quit"), "IconQuit", UiKit::TOP,
+                                               {0, 1352}, wide);
     quit->GetSceneObject().AddComponent<QuitButton>();
 
     auto* panel = canvas->AddComponent<Panel>();
     panel->showToggle = optionsToggle;
     panel->hideButtons = {frame.Close, backdropButton};
     panel->content = content;
-    content->SetActive(false);
+    content->SetActive(open);
+    optionsToggle->SetIsOn(open, false);
 
     // Opens with a quick scale-up and a small bounce; closes at once.
     engine::Ref<engine::UiRect> window(frame.Window->GetComponent<engine::UiRect>());
@@ -101,9 +126,8 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle) {
     });
 }
 
-} // namespace
-
-void BuildMainMenuScene(engine::Scene& scene) {
+void BuildCanvas(engine::Scene& scene, bool optionsOpen) {
+    engine::ConstructionScope construction;
     engine::SceneObject* canvas = UiKit::CreateCanvas(scene, "MainMenuCanvas", 0);
     BuildTitle(canvas);
     // The first screen: back from here, with nothing open over it, leaves the game.
@@ -124,7 +148,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
         .SetEase(engine::Ease::InOutSine)
         .SetLoopCount(PLAY_BREATH_HALVES)
         .SetPingPong(true);
-    engine::Button* play = UiKit::CreateButton(holder, "PlayButton", UiKit::ButtonStyle::Primary, "Play",
+    engine::Button* play = UiKit::CreateButton(holder, "PlayButton", UiKit::ButtonStyle::Primary,
+                                               engine::Tr("title.play"),
                                                "IconPlay", UiKit::CENTRE, {0, 0}, PLAY_SIZE, 80);
     engine::Ref<PanelMainMenu> menuRef(menu);
     play->OnClick.AddListener([menuRef] {
@@ -141,7 +166,11 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::Toggle* options =
         UiKit::CreateIconToggle(canvas, "OptionsToggle", UiKit::ButtonStyle::Secondary, "IconSettings",
                                 "IconSettings", false, UiKit::TOP_RIGHT, {-40, 40}, 150);
-    BuildOptions(canvas, options);
+    BuildOptions(canvas, options, optionsOpen);
 }
+
+} // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) { BuildCanvas(scene, false); }
 
 } // namespace wildmend

@@ -8,12 +8,35 @@
 
 namespace engine {
 
+namespace {
+
+// The text with its first letter a capital: ASCII, and the accented letters
+// of the Latin-1 range ("él" → "Él"), which is all the tables' languages need.
+std::string Capitalised(std::string text) {
+    if (text.empty()) return text;
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first >= 'a' && first <= 'z') {
+        text[0] = static_cast<char>(first - 'a' + 'A');
+    } else if (first == 0xC3 && text.size() > 1) {
+        const auto second = static_cast<unsigned char>(text[1]);
+        if (second >= 0xA0 && second <= 0xBE && second != 0xB7) text[1] = static_cast<char>(second - 0x20);
+    }
+    return text;
+}
+
+} // namespace
+
 TextArg::TextArg(int64_t number) : Value(Language::Current().Number(number)) {}
 
 TextArg TextArg::Named(std::string key) {
     TextArg arg(Language::Current().Text(key));
     arg.Key = std::move(key);
     return arg;
+}
+
+const std::vector<std::string>& Language::Available() {
+    static const std::vector<std::string> codes{"en", "de", "es", "fr"};
+    return codes;
 }
 
 Language& Language::Current() {
@@ -52,7 +75,19 @@ const std::string& Language::Use(std::string_view code) {
     if (!wanted.empty() && !plain) Log::Warning("\"" + std::string(code) + "\" is not a language code: texts are in English");
     if (plain && wanted != ENGLISH && LoadTable(wanted, _table)) _code = wanted;
     _warned.clear();
+    _names.clear();
     return _code;
+}
+
+std::string Language::NameOf(std::string_view code) {
+    if (!_tried) Use(_code);
+    auto known = _names.find(code);
+    if (known != _names.end()) return known->second;
+    const TextTable* table = code == ENGLISH ? &_english : code == _code ? &_table : nullptr;
+    TextTable other;
+    if (!table && LoadTable(code, other)) table = &other;
+    const std::string* name = table ? table->Find("language.name") : nullptr;
+    return _names.emplace(std::string(code), name && !name->empty() ? *name : std::string(code)).first->second;
 }
 
 void Language::WarnOnce(std::string_view key, const std::string& line) {
@@ -102,9 +137,10 @@ std::string Language::FormatText(std::string_view text, const std::vector<TextAr
                             std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
         const size_t index = digits ? std::stoul(std::string(number)) : args.size();
         if (index >= args.size()) {
-            // Not a placeholder of these arguments: kept as written.
-            result.append(text, from, close + 1 - from);
-            from = close + 1;
+            // Not a placeholder of these arguments: the brace is kept as written,
+            // and a placeholder may still follow inside ("{a {0}").
+            result.append(text, from, open + 1 - from);
+            from = open + 1;
             continue;
         }
         result.append(text, from, open - from);
@@ -117,8 +153,7 @@ std::string Language::FormatText(std::string_view text, const std::vector<TextAr
                 std::string lower(form);
                 lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
                 if ((formed = Lookup(arg.Key + "." + lower)) && !formed->empty()) {
-                    capital = *formed;
-                    if (capital[0] >= 'a' && capital[0] <= 'z') capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+                    capital = Capitalised(*formed);
                     formed = &capital;
                 }
             }

@@ -10,6 +10,7 @@
 // the article the sentence needs), else the plain text.
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,9 @@ struct TextArg {
 class Language {
 public:
     static constexpr std::string_view ENGLISH = "en";
+    // The codes of the shipped tables, English first: a new language is a
+    // table in assets/text and its code here.
+    static const std::vector<std::string>& Available();
 
     static Language& Current();
 
@@ -67,7 +71,12 @@ public:
 
     // The first of the preferred codes ("de-AT", "fr_CA", "es") whose language is
     // among the available ones, compared by language alone; English otherwise.
-    static std::string Choose(const std::vector<std::string>& preferred, const std::vector<std::string>& available);
+    static std::string Choose(const std::vector<std::string>& preferred,
+                              const std::vector<std::string>& available = Available());
+
+    // A language's own name ("Deutsch"), read from its table; the code itself
+    // when the table cannot be read.
+    std::string NameOf(std::string_view code);
 
     const TextTable& English() const { return _english; }
     // The chosen language's own table (empty for English).
@@ -82,6 +91,7 @@ private:
     std::string _code = std::string(ENGLISH);
     bool _tried = false;
     std::set<std::string, std::less<>> _warned;
+    std::map<std::string, std::string, std::less<>> _names;
     TextTable _english;
     TextTable _table;
 };
