@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Text.h"
 #include "match3/CoinService.h"
 #include "match3/Match3Sound.h"
@@ -48,35 +49,29 @@ bool BoosterBar::BuyAndArm(int slot) {
     return true;
 }
 
-std::string_view BoosterBar::NameOf(CommodityType booster) {
+namespace {
+
+// The booster's texts sit under "level.boosters.<name>".
+const std::string& BoosterText(CommodityType booster, std::string_view what) {
+    static const std::string none;
+    std::string_view name;
     switch (booster) {
-    case CommodityType::HorizontalBomb: return "Row clearer";
-    case CommodityType::VerticalBomb: return "Column clearer";
-    case CommodityType::Dynamite: return "Dynamite";
-    case CommodityType::ColorBomb: return "Colour bomb";
-    default: return "";
+    case CommodityType::HorizontalBomb: name = "rowClearer"; break;
+    case CommodityType::VerticalBomb: name = "columnClearer"; break;
+    case CommodityType::Dynamite: name = "dynamite"; break;
+    case CommodityType::ColorBomb: name = "colourBomb"; break;
+    default: return none;
     }
+    return engine::Tr("level.boosters." + std::string(name) + "." + std::string(what));
 }
 
-std::string_view BoosterBar::WhatItDoes(CommodityType booster) {
-    switch (booster) {
-    case CommodityType::HorizontalBomb: return "Clears the whole row of the tile you tap, for no move.";
-    case CommodityType::VerticalBomb: return "Clears the whole column of the tile you tap, for no move.";
-    case CommodityType::Dynamite: return "Blows up the tile you tap and the eight around it, for no move.";
-    case CommodityType::ColorBomb: return "Clears every tile like the one you tap, for no move.";
-    default: return "";
-    }
-}
+} // namespace
 
-std::string_view BoosterBar::HowToUse(CommodityType booster) {
-    switch (booster) {
-    case CommodityType::HorizontalBomb: return "Tap a tile to clear its row";
-    case CommodityType::VerticalBomb: return "Tap a tile to clear its column";
-    case CommodityType::Dynamite: return "Tap a tile to blow it up";
-    case CommodityType::ColorBomb: return "Tap a tile to clear all like it";
-    default: return "";
-    }
-}
+const std::string& BoosterBar::NameOf(CommodityType booster) { return BoosterText(booster, "name"); }
+
+const std::string& BoosterBar::WhatItDoes(CommodityType booster) { return BoosterText(booster, "does"); }
+
+const std::string& BoosterBar::HowToUse(CommodityType booster) { return BoosterText(booster, "use"); }
 
 void BoosterBar::ArmKept(CommodityType kind) {
     for (int slot = 0; slot < SLOTS; ++slot)
@@ -107,7 +102,7 @@ void BoosterBar::Refresh() {
         if (slot.Armed) slot.Armed->SetActive(i == _armed);
     }
     if (Hint) Hint->SetActive(_armed >= 0);
-    if (HintText && _armed >= 0) HintText->SetText(std::string(HowToUse(BoosterStock::KINDS[_armed])));
+    if (HintText && _armed >= 0) HintText->SetText(HowToUse(BoosterStock::KINDS[_armed]));
 }
 
 } // namespace wildmend

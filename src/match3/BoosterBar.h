@@ -51,9 +51,10 @@ public:
     // Spends the price, adds one and arms it; false (and the coin shop asked
     // for) without the gold.
     bool BuyAndArm(int slot);
-    static std::string_view NameOf(CommodityType booster);
-    static std::string_view WhatItDoes(CommodityType booster);
-    static std::string_view HowToUse(CommodityType booster);
+    // The booster's name, what it does and how to set it off, in the player's language.
+    static const std::string& NameOf(CommodityType booster);
+    static const std::string& WhatItDoes(CommodityType booster);
+    static const std::string& HowToUse(CommodityType booster);
     std::optional<CommodityType> Armed() const;
     void Disarm();
     // Arms a kept booster again (a level brought back), when the stock has one.

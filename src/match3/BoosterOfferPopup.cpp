@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/Helper.h"
 #include "match3/BoosterBar.h"
 #include "match3/Match3Sound.h"
 
@@ -16,9 +16,9 @@ void BoosterOfferPopup::Ask(int slot, CommodityType kind, int32_t price) {
     _kind = kind;
     _price = price;
     if (Picture) Picture->SetSprite(engine::Sprite::Load(ToString(kind)));
-    if (Title) Title->SetText(std::string(BoosterBar::NameOf(kind)));
-    if (Description) Description->SetText(std::string(BoosterBar::WhatItDoes(kind)));
-    if (Price) Price->SetText("Buy for " + Helper::FormatN0(price));
+    if (Title) Title->SetText(BoosterBar::NameOf(kind));
+    if (Description) Description->SetText(BoosterBar::WhatItDoes(kind));
+    if (Price) Price->SetText(engine::TrFormat("level.offer.buyFor", {price}));
     PlayMatch3Sound(AudioIdentifier::PopupOpen);
     Show();
 }

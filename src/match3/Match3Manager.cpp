@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Language.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -188,7 +189,7 @@ void Match3Manager::PlayLevel(match3::Level level) {
 }
 
 void Match3Manager::StartPlay(const LevelInPlay* kept) {
-    if (LevelText) LevelText->SetText("Level " + std::to_string(_levelNumber));
+    if (LevelText) LevelText->SetText(engine::TrFormat("level.hud.level", {_levelNumber}));
     _game = std::make_unique<match3::Game>(_level);
     const bool resumed = kept && ResumePlay(*kept);
     _ending = false;
@@ -203,7 +204,12 @@ void Match3Manager::StartPlay(const LevelInPlay* kept) {
     KeepPlay();
     // One ended before the kill shows its end again.
     if (resumed) AfterMove();
-    const std::string& tip = _game->GetLevel().tip;
+    // A shipped level's tip in the player's language; one played from outside keeps its own.
+    const std::string& ownTip = _game->GetLevel().tip;
+    const std::string& tip =
+        _keepsStars && !ownTip.empty()
+            ? engine::Language::Current().TextOr("level.tips.level" + std::to_string(_levelNumber), ownTip)
+            : ownTip;
     if (Tip) {
         Tip->SetActive(!tip.empty());
         if (TipText) TipText->SetText(tip);
@@ -380,8 +386,12 @@ engine::Routine Match3Manager::ShowEnd(GameResult result) {
     co_await engine::WaitForSeconds{END_DELAY};
     if (result == GameResult::Won && Win) {
         PlayMatch3Music(AudioIdentifier::WinLoop);
-        if (WinMessage) WinMessage->SetText(WinText());
-        if (WinTitle) WinTitle->SetText(CurrentAnimal && CurrentAnimal->Id >= 0 ? "Rescued!" : "Level won!");
+        const bool rescue = CurrentAnimal && CurrentAnimal->Id >= 0;
+        if (WinMessage)
+            WinMessage->SetText(WinText(rescue ? ToString(CurrentAnimal->Type) : std::string_view(), _levelNumber,
+                                        _keepsStars, _reward, LevelStars::Best(_levelNumber)));
+        if (WinTitle)
+            WinTitle->SetText(engine::Tr(rescue ? "level.win.rescued" : "level.win.levelWon"));
         if (WinReward) WinReward->SetActive(_reward.Gold > 0);
         if (WinRewardText) WinRewardText->SetText("+" + Helper::FormatN0(_reward.Gold));
         Win->SetStars(_game->Stars());
@@ -392,18 +402,16 @@ engine::Routine Match3Manager::ShowEnd(GameResult result) {
     }
 }
 
-std::string Match3Manager::WinText() const {
-    auto stars = [](int n) { return std::to_string(n) + (n == 1 ? " star" : " stars"); };
+std::string Match3Manager::WinText(std::string_view animal, int level, bool keepsStars,
+                                   const LevelStars::Reward& reward, int best) {
+    engine::Language& language = engine::Language::Current();
     // A rescue's popup speaks of the animal; its gold shows beside the stars.
-    if (CurrentAnimal && CurrentAnimal->Id >= 0)
-        return "The " + std::string(ToString(CurrentAnimal->Type)) + " is safe in the rescue vehicle.";
-    const std::string text = "Level " + std::to_string(_levelNumber) + " won!";
-    if (!_keepsStars) return text;
-    if (_reward.FirstWin) return text + " A first win with " + stars(_reward.NewStars) + ".";
-    if (_reward.NewStars > 0) return text + " " + stars(_reward.NewStars) + " more than before.";
-    const int best = LevelStars::Best(_levelNumber);
-    if (best < LevelStars::MAX_STARS) return text + " Win in fewer moves for more than " + stars(best) + ".";
-    return text;
+    if (!animal.empty()) return language.Format("level.win.animalSafe", {engine::TextArg::Named("animals." + std::string(animal))});
+    if (!keepsStars) return language.Format("level.win.won", {level});
+    if (reward.FirstWin) return language.Plural("level.win.firstWin", reward.NewStars, {level});
+    if (reward.NewStars > 0) return language.Plural("level.win.moreStars", reward.NewStars, {level});
+    if (best < LevelStars::MAX_STARS) return language.Plural("level.win.fewerMoves", best, {level});
+    return language.Format("level.win.won", {level});
 }
 
 void Match3Manager::ShowGoal(int index) {

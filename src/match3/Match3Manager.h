@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -100,6 +101,12 @@ public:
     void OnSettingsPressed();
     void OnCoinsPressed();
 
+    // The win popup's line in the player's language: a rescue's speaks of its
+    // animal (a type's name), a level of the path of its stars; best is the
+    // level's best stars after the win.
+    static std::string WinText(std::string_view animal, int level, bool keepsStars, const LevelStars::Reward& reward,
+                               int best);
+
     // The level as the player sees it, for automation dumps; null without a level.
     static nlohmann::ordered_json Dump();
 
@@ -123,7 +130,6 @@ private:
     void NoteInput();
     bool AnyPopupShown() const;
     engine::Routine ShowEnd(match3::GameResult result);
-    std::string WinText() const;
     engine::Routine Blink();
     engine::Routine HideTipLater();
 

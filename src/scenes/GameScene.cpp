@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -67,7 +68,7 @@ void BuildTopBar(engine::SceneObject* canvas, Match3Manager& level) {
     engine::RoundedRect* ribbon = UiKit::CreateShape(canvas, "LevelRibbon", UiKit::TOP, {-60, 48}, {390, 106},
                                                      UiKit::PANEL, UiKit::PANEL_BORDER, 53, true);
     ribbon->RaycastTarget = false;
-    level.LevelText = UiKit::CreateLabel(&ribbon->GetSceneObject(), "LevelNumber", "Level", UiKit::HEADING_SIZE - 4,
+    level.LevelText = UiKit::CreateLabel(&ribbon->GetSceneObject(), "LevelNumber", engine::Tr("level.hud.levelCaption"), UiKit::HEADING_SIZE - 4,
                                          true, UiKit::TEXT);
 
     // The coin counter doubles as the way into the coin shop.
@@ -106,7 +107,7 @@ void BuildHud(engine::SceneObject* canvas, Match3Manager& level) {
     // Up to three goals between the animal and the moves.
     for (int i = 0; i < match3::MAX_GOALS; ++i) {
         engine::RoundedRect* well = UiKit::CreateShape(hud, "Goal" + std::to_string(i), LEFT,
-                                                       {300 + i * 166.0f, 0}, {152, 250}, UiKit::PANEL_INSET,
+                                                       {300 + i * 152.0f, 0}, {140, 250}, UiKit::PANEL_INSET,
                                                        UiKit::PANEL_BORDER, 28, false);
         well->RaycastTarget = false;
         engine::SceneObject* goal = &well->GetSceneObject();
@@ -114,7 +115,7 @@ void BuildHud(engine::SceneObject* canvas, Match3Manager& level) {
         view.Root = goal;
         view.Icon = UiKit::CreatePicture(goal, "Icon", "TilePaw", UiKit::TOP, {0, 18}, {120, 120});
         engine::Text* count = UiKit::CreateLabel(goal, "Count", "0", UiKit::HEADING_SIZE, true, UiKit::TEXT,
-                                                 UiKit::BOTTOM, {0, -20}, {150, 80});
+                                                 UiKit::BOTTOM, {0, -20}, {136, 80});
         view.Count = count;
         engine::Image* done = UiKit::CreatePicture(goal, "Done", "IconCheck", UiKit::BOTTOM, {0, -14}, {90, 90});
         view.Done = &done->GetSceneObject();
@@ -122,15 +123,15 @@ void BuildHud(engine::SceneObject* canvas, Match3Manager& level) {
         level.Goals[i] = view;
     }
 
-    // As wide as the goals leave: the caption and two digits, in larger text too.
-    engine::RoundedRect* moves = UiKit::CreateShape(hud, "MovesBadge", RIGHT, {-24, 0}, {190, 250},
+    // As wide as the goals leave: the caption (seven letters) and two digits, in larger text too.
+    engine::RoundedRect* moves = UiKit::CreateShape(hud, "MovesBadge", RIGHT, {-24, 0}, {230, 250},
                                                     UiKit::PRIMARY, UiKit::PRIMARY_BORDER, 28, false);
     moves->RaycastTarget = false;
-    engine::Text* caption = UiKit::CreateLabel(&moves->GetSceneObject(), "Caption", "Moves", UiKit::SMALL_SIZE,
-                                               true, UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 24}, {180, 50});
+    engine::Text* caption = UiKit::CreateLabel(&moves->GetSceneObject(), "Caption", engine::Tr("level.hud.moves"), UiKit::SMALL_SIZE,
+                                               true, UiKit::TEXT_ON_DARK, UiKit::TOP, {0, 24}, {220, 50});
     UiKit::OutlineOnColour(caption);
     engine::Text* count = UiKit::CreateLabel(&moves->GetSceneObject(), "MovesLeft", "0", 88, true,
-                                             UiKit::TEXT_ON_DARK, UiKit::BOTTOM, {0, -30}, {180, 120});
+                                             UiKit::TEXT_ON_DARK, UiKit::BOTTOM, {0, -30}, {220, 120});
     UiKit::OutlineOnColour(count, 4);
     level.MovesText = count;
 }
@@ -178,7 +179,7 @@ void BuildBoosterBar(engine::SceneObject* canvas, Match3Manager& level) {
     }
     // While a booster is armed, a line over the bar says how to set it off.
     engine::RoundedRect* hint = UiKit::CreateShape(canvas, "BoosterHint", UiKit::BOTTOM, {0, -40 - BAR_SIZE.y + 12},
-                                                   {900, 84}, UiKit::GOLD, UiKit::GOLD_SHADE, 42, true);
+                                                   {1000, 84}, UiKit::GOLD, UiKit::GOLD_SHADE, 42, true);
     hint->RaycastTarget = false;
     bar->HintText = UiKit::CreateLabel(&hint->GetSceneObject(), "Text", "", UiKit::SMALL_SIZE, true, UiKit::TEXT);
     bar->HintText->RaycastTarget = false;
@@ -188,21 +189,24 @@ void BuildBoosterBar(engine::SceneObject* canvas, Match3Manager& level) {
 
 // Asked before a booster is bought: what it does, for how much.
 void BuildBoosterOffer(engine::SceneObject* canvas, Match3Manager& level) {
-    constexpr engine::Vector2 SIZE{860, 900};
+    constexpr engine::Vector2 SIZE{1000, 900};
     engine::SceneObject* root = UiKit::CreateFill(canvas, "BoosterOfferPopup");
     engine::Image* veil = UiKit::CreateBackdrop(root, "Veil");
     auto* popup = root->AddComponent<BoosterOfferPopup>();
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "BoosterOfferWindow", "Booster", SIZE, "BoosterOfferClose");
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "BoosterOfferWindow", engine::Tr("level.offer.title"), SIZE, "BoosterOfferClose");
     popup->SetWindow(frame.Window);
     popup->Title = frame.Title;
+    // A booster's name is a long heading: its ribbon runs as far as the close button leaves.
+    if (engine::SceneObject* ribbon = frame.Window->Find("Heading"))
+        ribbon->GetComponent<engine::UiRect>()->SizeDelta.x = SIZE.x - 200;
     popup->Picture = UiKit::CreatePicture(frame.Body, "Picture", "Dynamite", UiKit::TOP, {0, 10}, {220, 220});
-    // Three lines high: two, or three in larger text.
+    // Four lines high: two, or up to four in larger text.
     engine::Text* what = UiKit::CreateLabel(frame.Body, "Description", "", UiKit::BODY_SIZE, false, UiKit::TEXT,
-                                            UiKit::TOP, {0, 250}, {SIZE.x - 140, 200});
+                                            UiKit::TOP, {0, 250}, {SIZE.x - 140, 270});
     what->Wrap = true;
     popup->Description = what;
-    engine::Button* buy = UiKit::CreateButton(frame.Body, "BoosterBuyButton", UiKit::ButtonStyle::Primary, "Buy",
-                                              "Gold", UiKit::BOTTOM, {0, -30}, {620, 150});
+    engine::Button* buy = UiKit::CreateButton(frame.Body, "BoosterBuyButton", UiKit::ButtonStyle::Primary, engine::Tr("level.offer.buy"),
+                                              "Gold", UiKit::BOTTOM, {0, -30}, {880, 150});
     popup->Price = UiKit::ButtonLabel(buy);
     engine::Ref<BoosterOfferPopup> ref(popup);
     buy->OnClick.AddListener([ref] {
@@ -219,12 +223,14 @@ void BuildBoosterOffer(engine::SceneObject* canvas, Match3Manager& level) {
 
 void BuildTip(engine::SceneObject* canvas, Match3Manager& level) {
     // Over the middle of the board, until the first touch or a few seconds.
-    // Three lines high: the tip takes two, or three in larger text.
-    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "Tip", UiKit::TOP, {0, BOARD_TOP + BOARD_SIDE * 0.5f - 120},
-                                                  {900, 240}, UiKit::PANEL, UiKit::PRIMARY, 40, true);
+    // Four lines high: the tip takes two or three, or four in larger text.
+    engine::RoundedRect* tip = UiKit::CreateShape(canvas, "Tip", UiKit::TOP, {0, BOARD_TOP + BOARD_SIDE * 0.5f - 160},
+                                                  {1000, 320}, UiKit::PANEL, UiKit::PRIMARY, 40, true);
     tip->RaycastTarget = false;
     engine::Text* text = UiKit::CreateLabel(&tip->GetSceneObject(), "Text", "", UiKit::BODY_SIZE, true, UiKit::TEXT);
     text->Wrap = true;
+    // Clear of the rounded border.
+    text->GetSceneObject().GetComponent<engine::UiRect>()->SetStretch({0, 0}, {1, 1}, 36, 16, 36, 16);
     level.Tip = &tip->GetSceneObject();
     level.TipText = text;
     level.Tip->SetActive(false);
@@ -251,7 +257,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildBoosterBar(canvas, *level);
     BuildTip(canvas, *level);
 
-    Match3Popups::Win win = Match3Popups::BuildWinPopup(canvas, {.Title = "Rescued!", .Message = "", .ToMap = true,
+    Match3Popups::Win win = Match3Popups::BuildWinPopup(canvas, {.Title = engine::Tr("level.win.rescued"), .Message = "", .ToMap = true,
                                                                  .ToRescueCentre = false});
     level->Win = win.Popup;
     level->WinMessage = win.Message;

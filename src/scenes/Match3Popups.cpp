@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -19,14 +20,15 @@ namespace wildmend {
 
 namespace {
 
-constexpr engine::Vector2 WIN_SIZE{900, 940};
-constexpr engine::Vector2 LOSE_SIZE{900, 1150};
+// As wide as a phone leaves: the longer languages' buttons need the room.
+constexpr engine::Vector2 WIN_SIZE{960, 940};
+constexpr engine::Vector2 LOSE_SIZE{960, 1150};
 constexpr engine::Vector2 SHOP_SIZE{940, 1240};
-constexpr engine::Vector2 SETTINGS_SIZE{860, 780};
+constexpr engine::Vector2 SETTINGS_SIZE{940, 780};
 constexpr float ROW_HEIGHT = 300;
 // Three lines: messages take two, or three in larger text.
 constexpr float MESSAGE_HEIGHT = 200;
-constexpr engine::Vector2 WIDE_BUTTON{760, 150};
+constexpr engine::Vector2 WIDE_BUTTON{860, 150};
 
 // The popup's root (hidden until shown): the veil and, on it, the window.
 // With a close button, it and a tap on the veil close the popup.
@@ -90,21 +92,22 @@ Match3Popups::Win Match3Popups::BuildWinPopup(engine::SceneObject* canvas, const
             UiKit::CreatePicture(&well->GetSceneObject(), "WinStar" + std::to_string(i), "IconStar",
                                  UiKit::CENTRE, {(i - 1) * 240.0f, middle ? -20.0f : 20.0f}, {size, size});
     }
-    win.Message = Message(frame.Body, options.Message, 380, WIN_SIZE.x - 140);
+    // Below the reward chip that hangs from the well, in three lines too.
+    win.Message = Message(frame.Body, options.Message, 400, WIN_SIZE.x - 140);
 
     // Nothing to close: back goes on the way the popup offers (the map's first).
     float y = -20;
     if (options.ToRescueCentre) {
         engine::Button* centre =
             UiKit::CreateButton(frame.Body, "WinToRescueCentreButton", UiKit::ButtonStyle::Primary,
-                                "Rescue centre", "IconRescueCentre", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
+                                engine::Tr("level.win.toRescueCentre"), "IconRescueCentre", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
         Bind(centre, win.Popup, &WinPopup::OnGoToRC);
         if (!options.ToMap) UiKit::OnBack(frame.Window, &centre->GetSceneObject());
         y -= WIDE_BUTTON.y + UiKit::GAP;
     }
     if (options.ToMap) {
         engine::Button* map = UiKit::CreateButton(frame.Body, "WinToMapButton", UiKit::ButtonStyle::Primary,
-                                                  "Back to map", "IconMap", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
+                                                  engine::Tr("level.win.toMap"), "IconMap", UiKit::BOTTOM, {0, y}, WIDE_BUTTON);
         Bind(map, win.Popup, &WinPopup::OnGoToMap);
         UiKit::OnBack(frame.Window, &map->GetSceneObject());
     }
@@ -112,15 +115,15 @@ Match3Popups::Win Match3Popups::BuildWinPopup(engine::SceneObject* canvas, const
 }
 
 LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
-    auto [popup, frame] = MakePopup<LosePopup>(canvas, "LosePopup", "LoseWindow", "Out of moves", LOSE_SIZE);
+    auto [popup, frame] = MakePopup<LosePopup>(canvas, "LosePopup", "LoseWindow", engine::Tr("level.lose.title"), LOSE_SIZE);
 
     UiKit::CreatePicture(frame.Body, "Timer", "IconTimer", UiKit::TOP, {0, 10}, {220, 220});
-    Message(frame.Body, "Five more moves and the animal can still be saved!", 250, LOSE_SIZE.x - 140);
+    Message(frame.Body, engine::Tr("level.lose.message"), 250, LOSE_SIZE.x - 140);
 
     // The offer: its price sits on a gold chip at the button's right end.
     constexpr float BUTTONS_TOP = 490;
     engine::Button* buy = UiKit::CreateButton(frame.Body, "LoseBuyMovesButton", UiKit::ButtonStyle::Positive,
-                                              "+5 moves", {}, UiKit::TOP, {-90, BUTTONS_TOP}, WIDE_BUTTON);
+                                              engine::TrFormat("level.lose.buyMoves", {LosePopup::EXTRA_MOVES}), {}, UiKit::TOP, {-90, BUTTONS_TOP}, WIDE_BUTTON);
     buy->GetSceneObject().GetComponent<engine::UiRect>()->AnchoredPosition.x = 0;
     // The label is centred in what the chip leaves.
     if (auto* content = buy->GetSceneObject().Find("Content"))
@@ -135,11 +138,11 @@ LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
     Bind(buy, popup, &LosePopup::OnBuyMoves);
 
     engine::Button* retry =
-        UiKit::CreateButton(frame.Body, "LoseRetryButton", UiKit::ButtonStyle::Primary, "Try again", "IconPlay",
+        UiKit::CreateButton(frame.Body, "LoseRetryButton", UiKit::ButtonStyle::Primary, engine::Tr("level.lose.retry"), "IconPlay",
                             UiKit::TOP, {0, BUTTONS_TOP + WIDE_BUTTON.y + UiKit::GAP}, WIDE_BUTTON);
     Bind(retry, popup, &LosePopup::OnRetry);
     engine::Button* leave =
-        UiKit::CreateButton(frame.Body, "LoseLeaveButton", UiKit::ButtonStyle::Secondary, "Leave level",
+        UiKit::CreateButton(frame.Body, "LoseLeaveButton", UiKit::ButtonStyle::Secondary, engine::Tr("level.lose.leave"),
                             "IconMap", UiKit::TOP, {0, BUTTONS_TOP + 2 * (WIDE_BUTTON.y + UiKit::GAP)}, WIDE_BUTTON);
     Bind(leave, popup, &LosePopup::OnLeave);
     UiKit::OnBack(frame.Window, &leave->GetSceneObject());
@@ -148,7 +151,7 @@ LosePopup* Match3Popups::BuildLosePopup(engine::SceneObject* canvas) {
 
 CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
     auto [popup, frame] =
-        MakePopup<CoinShopPopup>(canvas, "CoinShopPopup", "CoinShopWindow", "Coins", SHOP_SIZE, "CoinShopClose");
+        MakePopup<CoinShopPopup>(canvas, "CoinShopPopup", "CoinShopWindow", engine::Tr("level.coinShop.title"), SHOP_SIZE, "CoinShopClose");
 
     // What the player has now.
     engine::RoundedRect* balance = UiKit::CreateShape(frame.Body, "Balance", UiKit::TOP, {0, 0}, {420, 110},
@@ -194,17 +197,17 @@ CoinShopPopup* Match3Popups::BuildCoinShopPopup(engine::SceneObject* canvas) {
 
 Match3Popup* Match3Popups::BuildSettingsPopup(engine::SceneObject* canvas, std::function<void()> leave) {
     auto [popup, frame] =
-        MakePopup<Match3Popup>(canvas, "SettingsPopup", "SettingsWindow", "Settings", SETTINGS_SIZE, "SettingsClose");
+        MakePopup<Match3Popup>(canvas, "SettingsPopup", "SettingsWindow", engine::Tr("level.settings.title"), SETTINGS_SIZE, "SettingsClose");
 
     const float width = SETTINGS_SIZE.x - 96;
-    engine::Toggle* sound = UiKit::CreateSwitchRow(frame.Body, "SoundToggle", "Sound", "IconSoundOn", "IconSoundOff", 30, width);
-    engine::Toggle* music = UiKit::CreateSwitchRow(frame.Body, "MusicToggle", "Music", "IconMusicOn", "IconMusicOff", 224, width);
+    engine::Toggle* sound = UiKit::CreateSwitchRow(frame.Body, "SoundToggle", engine::Tr("level.settings.sound"), "IconSoundOn", "IconSoundOff", 30, width);
+    engine::Toggle* music = UiKit::CreateSwitchRow(frame.Body, "MusicToggle", engine::Tr("level.settings.music"), "IconMusicOn", "IconMusicOff", 224, width);
     auto* audio = frame.Window->AddComponent<AudioToggles>();
     audio->SoundToggle = sound;
     audio->MusicToggle = music;
 
     engine::Button* leaveButton = UiKit::CreateButton(frame.Body, "SettingsLeaveButton", UiKit::ButtonStyle::Secondary,
-                                                "Leave level", "IconMap", UiKit::TOP, {0, 440}, {width, 140});
+                                                engine::Tr("level.settings.leave"), "IconMap", UiKit::TOP, {0, 440}, {width, 140});
     leaveButton->OnClick.AddListener(std::move(leave));
     return popup;
 }

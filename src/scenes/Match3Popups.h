@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/text/Language.h"
+
 namespace engine {
 class SceneObject;
 class Text;
@@ -20,7 +22,7 @@ class WinPopup;
 class Match3Popups {
 public:
     struct WinOptions {
-        std::string Title = "Well done!";
+        std::string Title = engine::Tr("level.win.wellDone");
         std::string Message;
         // Which ways on it offers: the level goes to the map, the merge
         // puzzle to the rescue centre.

@@ -1,0 +1,118 @@
+// The level's texts that one play does not show all fit in each language with
+// larger text: every level's tip, every booster's offer and armed line, and
+// the win popup's longest lines for a level of the path.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/Language.h"
+#include "engine/ui/Text.h"
+#include "match3/BoosterBar.h"
+#include "match3/Match3Manager.h"
+#include "match3/WinPopup.h"
+#include "match3/model/Level.h"
+#include "persistence/BoosterStock.h"
+#include "support/GameFixture.h"
+#include "support/TextFit.h"
+
+namespace wildmend::testing {
+namespace {
+
+using GameState = GameManager::GameState;
+
+class LevelTextsFitTest : public GameFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        GameFixtureOptions options;
+        options.Language = GetParam();
+        BootGame(options);
+        engine::RenderSystem::Get()->DrawFrames = false;
+    }
+    void Look(const std::string& where) {
+        for (const TextFault& fault : TextLayoutFaults(GetEngine()))
+            if (_seen.insert(fault.Key).second) _faults.push_back(where + ": " + fault.Line);
+    }
+
+    std::set<std::string> _seen;
+    std::vector<std::string> _faults;
+};
+
+TEST_P(LevelTextsFitTest, TipsBoostersAndWinLinesFitInLargerText) {
+    RunUntilShown(GameState::MainMenu);
+    ASSERT_TRUE(Tap("OptionsToggle"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("LargerTextToggle"));
+    ASSERT_TRUE(Tap("OptionsClose"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("PlayButton"));
+    RunUntilShown(GameState::Map);
+    ASSERT_TRUE(Tap("LevelButton"));
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("LevelPathPlay"));
+    RunUntilShown(GameState::Match3Game);
+    StepSeconds(0.5);
+    Match3Manager* level = Match3Manager::Instance();
+
+    for (int n = 0; n < match3::LEVEL_COUNT; ++n) {
+        const std::string& tip = match3::LoadLevel(n).tip;
+        if (tip.empty()) continue;
+        const std::string key = "level.tips.level" + std::to_string(n);
+        ASSERT_TRUE(engine::Language::Current().Has(key)) << "level " << n << "'s tip has no key";
+        level->TipText->SetText(engine::Tr(key));
+        level->Tip->SetActive(true);
+        StepFrames(1);
+        Look("tip " + std::to_string(n));
+    }
+    level->Tip->SetActive(false);
+
+    for (CommodityType kind : BoosterStock::KINDS) {
+        const std::string name(ToString(kind));
+        BoosterStock::Add(kind, -BoosterStock::Count(kind));
+        level->Boosters->Refresh();
+        ASSERT_TRUE(Tap("Booster" + name));
+        StepSeconds(1);
+        Look(name + " offer");
+        ASSERT_TRUE(Tap("BoosterOfferClose"));
+        StepSeconds(0.5);
+        BoosterStock::Add(kind, 1);
+        level->Boosters->Refresh();
+        ASSERT_TRUE(Tap("Booster" + name));
+        StepSeconds(0.5);
+        Look(name + " armed");
+        ASSERT_TRUE(Tap("Booster" + name));
+        StepSeconds(0.5);
+    }
+
+    // The longest lines: two-digit levels, the count of stars in both its forms.
+    const int last = match3::LEVEL_COUNT - 1;
+    const std::string lines[] = {
+        Match3Manager::WinText("", last, true, {.FirstWin = true, .NewStars = 1}, 1),
+        Match3Manager::WinText("", last, true, {.FirstWin = true, .NewStars = 3}, 3),
+        Match3Manager::WinText("", last, true, {.FirstWin = false, .NewStars = 2}, 3),
+        Match3Manager::WinText("", last, true, {}, 1),
+        Match3Manager::WinText("", last, true, {}, 2),
+        Match3Manager::WinText("Raccoon", last, true, {}, 0),
+        Match3Manager::WinText("Puppy", last, true, {}, 0),
+    };
+    level->WinTitle->SetText(engine::Tr("level.win.levelWon"));
+    level->WinReward->SetActive(true);
+    level->Win->Show();
+    for (const std::string& line : lines) {
+        level->WinMessage->SetText(line);
+        StepSeconds(1);
+        Look("win");
+    }
+    std::string all;
+    for (const std::string& fault : _faults) all += "\n  " + fault;
+    EXPECT_TRUE(_faults.empty()) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTextsFitTest, ::testing::Values("en", "de", "es", "fr"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
+} // namespace wildmend::testing
