@@ -14,7 +14,6 @@ namespace wildmend {
 class MergeCoinsTip : public ComponentKOV {
 public:
     static constexpr const char* SHOWN_KEY = "MergeCoinsTipShown";
-    static constexpr const char* LINE = "Merges earn coins: spend them on items in the store.";
     static constexpr float SECONDS = 6.0f;
 
     // Scene settings.

@@ -5,12 +5,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "foundation/Helper.h"
+#include "foundation/Strings.h"
 
 namespace wildmend {
 
 std::string MergePopup::ReplacePlaceholder(std::string text, std::string_view value) {
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
+    return Strings::Format(text, value);
 }
 
 void MergePopup::Show() { GetSceneObject().SetActive(true); }

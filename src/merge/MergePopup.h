@@ -31,7 +31,8 @@ public:
     bool IsShown() const;
     bool IsFading() const { return _tweenFadePopup.IsTweening(); }
 
-    // The first "{0}" of text replaced by value; text itself when it has none.
+    // Every "{0}" of text (in the form it asks for, "{0:den}") standing for the
+    // animal type value; text itself when it has none.
     static std::string ReplacePlaceholder(std::string text, std::string_view value);
 
 protected:

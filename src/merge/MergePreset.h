@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/text/Language.h"
 
 namespace wildmend {
 
@@ -17,6 +18,10 @@ struct MergePreset {
     int64_t price = 0;
 
     int64_t Price() const { return price != 0 ? price : RawPrice; }
+    // The title in the player's language: the tables know the items by their icon.
+    const std::string& ShownTitle() const {
+        return engine::Language::Current().TextOr("treatment.items." + Icon.Name(), Title);
+    }
     void SetPrice(int64_t value) { price = value; }
 };
 

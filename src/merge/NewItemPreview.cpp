@@ -31,7 +31,7 @@ void NewItemPreview::UpdatePreview(bool value, int level) {
     MergePreset* preset = MergeController::Instance().GetPresset(level);
     if (!preset) return;
     icon->SetSprite(preset->Icon);
-    if (title) title->SetText(preset->Title);
+    if (title) title->SetText(preset->ShownTitle());
     if (raycastImage) raycastImage->RaycastTarget = true;
     StopRoutine(_showing);
     if (showDelay > 0 && IsActiveAndEnabled())

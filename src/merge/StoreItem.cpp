@@ -30,7 +30,7 @@ bool StoreItem::IsBuyable() const {
 void StoreItem::UpdatePreview() {
     if (MergePreset* preset = Preset()) {
         if (icon) icon->SetSprite(preset->Icon);
-        if (txtName) txtName->SetText(preset->Title);
+        if (txtName) txtName->SetText(preset->ShownTitle());
         _price = preset->Price();
         if (price) price->SetText(CounterText::UpdateText(_price));
         SetItemUnlock(true);

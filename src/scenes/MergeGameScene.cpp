@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Transform.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -26,10 +28,10 @@
 #include "merge/NewItemPreview.h"
 #include "merge/PanelMergeGame.h"
 #include "merge/PopupMergeSettings.h"
+#include "merge/ScoreCounter.h"
 #include "merge/SetThemeColor.h"
 #include "merge/StorePanel.h"
 #include "merge/ThemeButton.h"
-#include "merge/ScoreCounter.h"
 #include "scenes/GuideHandPart.h"
 #include "scenes/MergeBoardParts.h"
 #include "scenes/MergeStoreParts.h"
@@ -54,6 +56,8 @@ constexpr float STATS_TOP = 484;
 constexpr float STATS_HEIGHT = 166;
 constexpr float BOARD_TOP = 672;
 constexpr float FIELD_INSET = 30;
+// The store button and the light and dark switch, either side of the spawn box.
+constexpr float CORNER_BUTTON_X = 400, CORNER_BUTTON = 180;
 
 using ColorType = SetThemeColor::ColorType;
 
@@ -76,15 +80,17 @@ void ThemeTexts(engine::SceneObject* root) {
 // the light and dark switch, on either side of the spawn box.
 // Returns the store's button; its popup comes later, above the board.
 engine::Button* BuildCornerButtons(engine::SceneObject* canvas) {
-    engine::Button* open = UiKit::CreateIconButton(canvas, "StoreButton", UiKit::ButtonStyle::Primary, "IconShop",
-                                                   UiKit::BOTTOM, {-400, -85}, 180);
+    engine::Button* open =
+        UiKit::CreateIconButton(canvas, "StoreButton", UiKit::ButtonStyle::Primary, "IconShop", UiKit::BOTTOM,
+                                {-CORNER_BUTTON_X, -85}, CORNER_BUTTON);
     engine::RoundedRect* alert = UiKit::CreateShape(&open->GetSceneObject(), "StoreAlert", UiKit::TOP_RIGHT, {-4, 4},
                                                     {48, 48}, UiKit::WARNING, UiKit::PANEL, 24, false);
     alert->RaycastTarget = false;
     alert->GetSceneObject().SetActive(false);
 
-    engine::Button* theme = UiKit::CreateIconButton(canvas, "ThemeButton", UiKit::ButtonStyle::Secondary, "IconMoon",
-                                                    UiKit::BOTTOM, {400, -85}, 180);
+    engine::Button* theme =
+        UiKit::CreateIconButton(canvas, "ThemeButton", UiKit::ButtonStyle::Secondary, "IconMoon",
+                                UiKit::BOTTOM, {CORNER_BUTTON_X, -85}, CORNER_BUTTON);
     auto* button = theme->GetSceneObject().AddComponent<ThemeButton>();
     button->icon = theme->GetSceneObject().Find("Icon")->GetComponent<engine::Image>();
     button->lightIcon = "IconSun";
@@ -132,8 +138,8 @@ std::shared_ptr<engine::AnimatorController> BoardMotions() {
     return c;
 }
 
-engine::Text* AddStat(engine::SceneObject* panel, const char* name, const char* caption, Vector2 anchor,
-                      Vector2 position) {
+engine::Text* AddStat(engine::SceneObject* panel, const char* name, const std::string& caption,
+                      Vector2 anchor, Vector2 position) {
     engine::SceneObject* block = UiKit::CreateRect(panel, std::string(name) + "Block", anchor, position, {240, 140});
     UiKit::CreateLabel(block, "Caption", caption, UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 6},
                        {240, 50});
@@ -175,8 +181,10 @@ void BuildStats(engine::SceneObject* canvas, GameController* game) {
         UiKit::CreatePanel(canvas, "StatsPanel", UiKit::TOP, {0, STATS_TOP}, {1000, STATS_HEIGHT});
     panel->RaycastTarget = false;
     engine::SceneObject* stats = &panel->GetSceneObject();
-    AddStat(stats, "ScoreCounter", "Score", UiKit::TOP_LEFT, {10, 14})->GetSceneObject().AddComponent<ScoreCounter>();
-    AddStat(stats, "TopScoreCounter", "Best", UiKit::TOP_RIGHT, {-10, 14})
+    AddStat(stats, "ScoreCounter", engine::Tr("treatment.stats.score"), UiKit::TOP_LEFT, {10, 14})
+        ->GetSceneObject()
+        .AddComponent<ScoreCounter>();
+    AddStat(stats, "TopScoreCounter", engine::Tr("treatment.stats.best"), UiKit::TOP_RIGHT, {-10, 14})
         ->GetSceneObject()
         .AddComponent<TopScoreCounter>();
 
@@ -187,19 +195,21 @@ void BuildStats(engine::SceneObject* canvas, GameController* game) {
     level->SetOutline(5, UiKit::TEXT);
     game->levelText = level;
 
-    engine::RoundedRect* well = UiKit::CreateShape(stats, "ExperienceWell", UiKit::TOP_LEFT, {430, 20}, {300, 126},
-                                                   UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
+    // From the badge nearly to the best score: "Experiencia" in larger text.
+    engine::RoundedRect* well =
+        UiKit::CreateShape(stats, "ExperienceWell", UiKit::TOP_LEFT, {424, 20}, {312, 126},
+                           UiKit::PANEL_INSET, UiKit::PANEL_BORDER, 28, false);
     well->RaycastTarget = false;
     engine::SceneObject* row = &well->GetSceneObject();
-    UiKit::CreateLabel(row, "ExperienceCaption", "Experience", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP,
-                       {0, 6}, {290, 50});
+    UiKit::CreateLabel(row, "ExperienceCaption", engine::Tr("treatment.stats.experience"), UiKit::SMALL_SIZE,
+                       true, UiKit::TEXT, UiKit::TOP, {0, 6}, {302, 50});
     engine::Text* xp = UiKit::CreateLabel(row, "ExperienceText", "0", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                          UiKit::TOP_LEFT, {10, 58}, {120, 60});
+                                          UiKit::TOP_LEFT, {16, 58}, {120, 60});
     xp->Alignment = engine::TextAlignment::Right;
-    UiKit::CreateLabel(row, "ExperienceSlash", "/", UiKit::BODY_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT, {135, 58},
-                       {30, 60});
-    engine::Text* max = UiKit::CreateLabel(row, "MaxExperienceText", "40", UiKit::BODY_SIZE, true, UiKit::TEXT,
-                                           UiKit::TOP_LEFT, {170, 58}, {120, 60});
+    UiKit::CreateLabel(row, "ExperienceSlash", "/", UiKit::BODY_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT,
+                       {141, 58}, {30, 60});
+    engine::Text* max = UiKit::CreateLabel(row, "MaxExperienceText", "40", UiKit::BODY_SIZE, true,
+                                           UiKit::TEXT, UiKit::TOP_LEFT, {176, 58}, {120, 60});
     max->Alignment = engine::TextAlignment::Left;
     game->expirienceText = xp;
     game->maxExpirienceText = max;
@@ -220,8 +230,9 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
     // The countdown's panel holds the digit; the warning pill replaces it while the board is full.
     engine::RoundedRect* countdown = UiKit::CreatePanel(holder, "Countdown", {1, 0.5f}, {-10, 0}, {280, 200});
     countdown->RaycastTarget = false;
-    UiKit::CreateLabel(&countdown->GetSceneObject(), "NextCaption", "Next box", UiKit::SMALL_SIZE, true, UiKit::TEXT,
-                       UiKit::TOP, {0, 16}, {260, 50});
+    engine::Text* caption =
+        UiKit::CreateLabel(&countdown->GetSceneObject(), "NextCaption", engine::Tr("treatment.spawn.next"),
+                           UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, 16}, {260, 50});
     engine::Text* digit = UiKit::CreateLabel(&countdown->GetSceneObject(), "BoxTimer", "3", UiKit::TITLE_SIZE, true,
                                              UiKit::TEXT, UiKit::TOP, {0, 66}, {260, 120});
     game->boxTimer = digit;
@@ -230,11 +241,24 @@ void BuildSpawnBox(engine::SceneObject* canvas, GameController* game) {
                                                    UiKit::PANEL_BORDER, 65, true);
     full->RaycastTarget = false;
     // One line, in larger text too: the pill has no room for a second.
-    engine::Text* fullText = UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", "Board full", 40, true,
-                                                UiKit::TEXT_ON_DARK);
+    engine::Text* fullText =
+        UiKit::CreateLabel(&full->GetSceneObject(), "BoardFullText", engine::Tr("treatment.spawn.full"), 40,
+                           true, UiKit::TEXT_ON_DARK);
     UiKit::OutlineOnColour(fullText);
     full->GetSceneObject().SetActive(false);
     game->fullText = &full->GetSceneObject();
+
+    // Wider, and the whole box with them, where the language's words are longer
+    // than the panel and the pill hold (the text size cannot change while the
+    // puzzle is shown), up to a gap short of the light and dark switch.
+    constexpr float WIDEST = 2 * (CORNER_BUTTON_X - CORNER_BUTTON / 2 - 10) - 274;
+    const float panelWidth = std::clamp(caption->PreferredSize().x + 2 * UiKit::GAP, 280.0f, WIDEST);
+    const float pillWidth = std::clamp(fullText->PreferredSize().x + 2 * UiKit::GAP, 296.0f, WIDEST);
+    countdown->GetSceneObject().GetComponent<engine::UiRect>()->SizeDelta.x = panelWidth;
+    caption->GetSceneObject().GetComponent<engine::UiRect>()->SizeDelta.x = panelWidth - 20;
+    digit->GetSceneObject().GetComponent<engine::UiRect>()->SizeDelta.x = panelWidth - 20;
+    full->GetSceneObject().GetComponent<engine::UiRect>()->SizeDelta.x = pillWidth;
+    holder->GetComponent<engine::UiRect>()->SizeDelta.x = 274 + std::max(panelWidth, pillWidth);
 }
 
 // One line under the coins the first time the puzzle's coins show, saying what they are for.
@@ -243,8 +267,9 @@ void BuildCoinsTip(engine::SceneObject* canvas) {
     engine::RoundedRect* tip = UiKit::CreateShape(canvas, "CoinsTip", UiKit::TOP, {0, STATS_TOP - 30}, {860, 250}, UiKit::PANEL,
                                                   UiKit::PRIMARY, 40, true);
     tip->RaycastTarget = false;
-    engine::Text* text = UiKit::CreateLabel(&tip->GetSceneObject(), "Text", MergeCoinsTip::LINE, UiKit::BODY_SIZE,
-                                            true, UiKit::TEXT, UiKit::CENTRE, {0, 0}, {820, 234});
+    engine::Text* text =
+        UiKit::CreateLabel(&tip->GetSceneObject(), "Text", engine::Tr("treatment.coinsTip"), UiKit::BODY_SIZE,
+                           true, UiKit::TEXT, UiKit::CENTRE, {0, 0}, {820, 234});
     text->Wrap = true;
     text->RaycastTarget = false;
     tip->GetSceneObject().SetActive(false);
@@ -259,12 +284,13 @@ void BuildNewItemPreview(engine::SceneObject* canvas) {
     catcher->RaycastTarget = false;
     engine::SceneObject* content = UiKit::CreateFill(holder, "NewItemPanel");
     UiKit::CreateBackdrop(content, "NewItemBackdrop")->RaycastTarget = false;
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "NewItemWindow", "New item!", {760, 760});
+    UiKit::PopupFrame frame =
+        UiKit::CreatePopupFrame(content, "NewItemWindow", engine::Tr("treatment.newItem.title"), {760, 760});
     engine::Image* icon = UiKit::CreatePicture(frame.Body, "NewItemIcon", "Bandage", UiKit::TOP, {0, 30}, {360, 360});
     engine::Text* title = UiKit::CreateLabel(frame.Body, "NewItemTitle", "", UiKit::HEADING_SIZE, true, UiKit::TEXT,
                                              UiKit::TOP, {0, 410}, {680, 90});
-    UiKit::CreateLabel(frame.Body, "NewItemHint", "Tap to go on", UiKit::SMALL_SIZE, false, UiKit::TEXT,
-                       UiKit::TOP, {0, 500}, {680, 60});
+    UiKit::CreateLabel(frame.Body, "NewItemHint", engine::Tr("treatment.newItem.hint"), UiKit::SMALL_SIZE,
+                       false, UiKit::TEXT, UiKit::TOP, {0, 500}, {680, 60});
     // Taking it away is a tap anywhere on the preview.
     UiKit::OnBack(content, holder);
     content->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColumnLayout.h"
 #include "engine/ui/Image.h"
@@ -69,7 +70,8 @@ StorePanel* MergeStoreParts::BuildStore(engine::SceneObject* canvas) {
     engine::SceneObject* holder = UiKit::CreateFill(canvas, "MergeStore");
     engine::SceneObject* content = UiKit::CreateFill(holder, "MergeStorePopup");
     auto* veil = UiKit::CreateBackdrop(content, "Veil")->GetSceneObject().AddComponent<engine::Button>();
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "StoreWindow", "Store", STORE_SIZE, "StoreClose");
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(
+        content, "StoreWindow", engine::Tr("treatment.store.title"), STORE_SIZE, "StoreClose");
 
     // Three lines of caption high, for larger text.
     constexpr float REWARD_ROW_HEIGHT = 190;
@@ -79,14 +81,17 @@ StorePanel* MergeStoreParts::BuildStore(engine::SceneObject* canvas) {
     rewardRow->RaycastTarget = false;
     engine::SceneObject* row = &rewardRow->GetSceneObject();
     UiKit::CreatePicture(row, "RewardIcon", "BoxRandom", {0, 0.5f}, {16, 0}, {110, 110});
-    engine::Text* caption = UiKit::CreateLabel(row, "RewardCaption", "A free brick every two hours", UiKit::SMALL_SIZE,
-                                               true, UiKit::TEXT, {0, 0.5f}, {140, 0}, {380, REWARD_ROW_HEIGHT - 20});
+    engine::Text* caption =
+        UiKit::CreateLabel(row, "RewardCaption", engine::Tr("treatment.store.freeBrick"), UiKit::SMALL_SIZE,
+                           true, UiKit::TEXT, {0, 0.5f}, {140, 0}, {364, REWARD_ROW_HEIGHT - 20});
     caption->Wrap = true;
     caption->Alignment = engine::TextAlignment::Left;
-    engine::Button* reward = UiKit::CreateButton(row, "StoreRewardButton", UiKit::ButtonStyle::Positive, "Take it",
-                                                 {}, {1, 0.5f}, {-12, 0}, {320, 124}, 48);
-    engine::RoundedRect* timerPill = UiKit::CreateShape(row, "StoreRewardTimer", {1, 0.5f}, {-12, 0}, {320, 110},
-                                                        UiKit::PANEL, UiKit::PANEL_BORDER, 55, false);
+    engine::Button* reward =
+        UiKit::CreateButton(row, "StoreRewardButton", UiKit::ButtonStyle::Positive,
+                            engine::Tr("treatment.store.take"), {}, {1, 0.5f}, {-12, 0}, {340, 124}, 48);
+    engine::RoundedRect* timerPill =
+        UiKit::CreateShape(row, "StoreRewardTimer", {1, 0.5f}, {-12, 0}, {340, 110}, UiKit::PANEL,
+                           UiKit::PANEL_BORDER, 55, false);
     timerPill->RaycastTarget = false;
     UiKit::CreatePicture(&timerPill->GetSceneObject(), "TimerIcon", "IconTimer", {0, 0.5f}, {10, 0}, {80, 80});
     engine::Text* timer = UiKit::CreateLabel(&timerPill->GetSceneObject(), "RewardTimerText", "02:00:00",

@@ -1,5 +1,6 @@
 #include "scenes/MergeTreatmentParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorPresets.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -62,6 +64,15 @@ engine::Text* Message(engine::SceneObject* body, std::string text, float y, floa
     return label;
 }
 
+// A title longer than the ribbon holds (in a longer language) widens it, up to
+// the window's edges, or short of its close button; the ribbon never narrows.
+void FitTitle(const UiKit::PopupFrame& frame, float windowWidth) {
+    auto* ribbon = frame.Title->GetSceneObject().Parent()->GetComponent<engine::UiRect>();
+    const float need = frame.Title->PreferredSize().x + 2 * UiKit::GAP;
+    const float widest = windowWidth - (frame.Close ? 200 : 2 * UiKit::GAP);
+    ribbon->SizeDelta.x = std::min(std::max(ribbon->SizeDelta.x, need), widest);
+}
+
 // A popup root that fills the screen with a veil and fades as one.
 template <class Popup>
 Popup* MakeFadingRoot(engine::SceneObject* canvas, std::string name, bool blocks, bool veil = true) {
@@ -93,16 +104,17 @@ void BuildGoalsPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
     };
     if (engine::SceneObject* veil = popup->GetSceneObject().Find("Veil"))
         veil->AddComponent<engine::Button>()->OnClick.AddListener(hide);
-    UiKit::PopupFrame frame =
-        UiKit::CreatePopupFrame(&popup->GetSceneObject(), "GoalsWindow", "Treatment", GOALS_POPUP_SIZE);
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(&popup->GetSceneObject(), "GoalsWindow",
+                                                      engine::Tr("treatment.goals.title"), GOALS_POPUP_SIZE);
+    FitTitle(frame, GOALS_POPUP_SIZE.x);
     frame.Window->AddComponent<engine::Button>()->OnClick.AddListener(hide);
-    popup->_txtMessage = Message(frame.Body, "This {0} needs your help! Merge these to treat it:", 10,
-                                 GOALS_POPUP_SIZE.x - 120);
+    popup->_txtMessage =
+        Message(frame.Body, engine::Tr("treatment.goals.message"), 10, GOALS_POPUP_SIZE.x - 120);
     popup->_containerGoalItems = GoalRow(frame.Body, "GoalsPopupItems", UiKit::TOP, {0, 230},
                                          {GOALS_POPUP_SIZE.x - 96, POPUP_GOAL_SIDE + 60});
     popup->_pfbGoalItem = MergeTreatmentParts::GoalItem(POPUP_GOAL_SIDE);
-    UiKit::CreateButton(frame.Body, "GoalsPopupStart", UiKit::ButtonStyle::Primary, "Start", "IconPlay",
-                        UiKit::BOTTOM, {0, -40}, {520, 140})
+    UiKit::CreateButton(frame.Body, "GoalsPopupStart", UiKit::ButtonStyle::Primary,
+                        engine::Tr("treatment.goals.start"), "IconPlay", UiKit::BOTTOM, {0, -40}, {520, 140})
         ->OnClick.AddListener(hide);
     UiKit::OnBack(frame.Window, hide);
     panel->_popupMergeGoalsRequired = popup;
@@ -114,8 +126,8 @@ void BuildWinPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
     // Only the way back to the rescue centre: the map's action would take the
     // tile-matching level's animal, which is none or another one here.
     Match3Popups::WinOptions options;
-    options.Title = "Treated!";
-    options.Message = "The {0} is patched up and feeling much better. Well done!";
+    options.Title = engine::Tr("treatment.won.title");
+    options.Message = engine::Tr("treatment.won.message");
     options.ToMap = false;
     options.ToRescueCentre = true;
     Match3Popups::Win win = Match3Popups::BuildWinPopup(&popup->GetSceneObject(), options);
@@ -131,18 +143,19 @@ void BuildWinPopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
 
 void BuildLosePopup(engine::SceneObject* canvas, PanelMergeGame* panel) {
     auto* popup = MakeFadingRoot<PopupMergeGameLose>(canvas, "MergeLosePopup", true);
-    UiKit::PopupFrame frame =
-        UiKit::CreatePopupFrame(&popup->GetSceneObject(), "MergeLoseWindow", "Out of merges", LOSE_POPUP_SIZE);
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(&popup->GetSceneObject(), "MergeLoseWindow",
+                                                      engine::Tr("treatment.lost.title"), LOSE_POPUP_SIZE);
+    FitTitle(frame, LOSE_POPUP_SIZE.x);
     UiKit::CreatePicture(frame.Body, "LoseIcon", "Bandage", UiKit::TOP, {0, 10}, {200, 200});
-    popup->_txtMessage = Message(frame.Body, "The {0} still needs you. Shall we try again?", 240,
-                                 LOSE_POPUP_SIZE.x - 140);
-    engine::Button* retry = UiKit::CreateButton(frame.Body, "MergeLoseRetryButton", UiKit::ButtonStyle::Primary,
-                                                "Try again", "IconRestart", UiKit::BOTTOM,
-                                                {0, -40 - WIDE_BUTTON.y - UiKit::GAP}, WIDE_BUTTON);
+    popup->_txtMessage =
+        Message(frame.Body, engine::Tr("treatment.lost.message"), 240, LOSE_POPUP_SIZE.x - 140);
+    engine::Button* retry = UiKit::CreateButton(
+        frame.Body, "MergeLoseRetryButton", UiKit::ButtonStyle::Primary, engine::Tr("treatment.lost.retry"),
+        "IconRestart", UiKit::BOTTOM, {0, -40 - WIDE_BUTTON.y - UiKit::GAP}, WIDE_BUTTON);
     Bind(retry, popup, &PopupMergeGameLose::Repeat);
-    engine::Button* leave = UiKit::CreateButton(frame.Body, "MergeLoseLeaveButton", UiKit::ButtonStyle::Secondary,
-                                                "Rescue centre", "IconRescueCentre", UiKit::BOTTOM, {0, -40},
-                                                WIDE_BUTTON);
+    engine::Button* leave = UiKit::CreateButton(
+        frame.Body, "MergeLoseLeaveButton", UiKit::ButtonStyle::Secondary,
+        engine::Tr("treatment.lost.toCentre"), "IconRescueCentre", UiKit::BOTTOM, {0, -40}, WIDE_BUTTON);
     Bind(leave, panel, &PanelMergeGame::OnGoToRescueCentre);
     UiKit::OnBack(frame.Window, &leave->GetSceneObject());
     panel->_popupLose = popup;
@@ -153,17 +166,20 @@ engine::Template ExitPopup() {
         engine::SceneObject* root = &object;
         root->AddComponent<engine::UiRect>()->SetFill();
         UiKit::CreateBackdrop(root, "Veil");
-        UiKit::PopupFrame frame = UiKit::CreatePopupFrame(root, "ExitWindow", "Leave?", EXIT_SIZE);
-        Message(frame.Body, "The treatment stops here. You can start it again from the rescue centre.", 10,
-                EXIT_SIZE.x - 120, 280);
-        UiKit::CreateButton(frame.Body, "ExitLeaveButton", UiKit::ButtonStyle::Primary, "Leave", "IconRescueCentre",
-                            UiKit::BOTTOM, {0, -40 - WIDE_BUTTON.y - UiKit::GAP}, WIDE_BUTTON)
+        UiKit::PopupFrame frame =
+            UiKit::CreatePopupFrame(root, "ExitWindow", engine::Tr("treatment.leave.title"), EXIT_SIZE);
+        FitTitle(frame, EXIT_SIZE.x);
+        Message(frame.Body, engine::Tr("treatment.leave.message"), 10, EXIT_SIZE.x - 120, 280);
+        UiKit::CreateButton(frame.Body, "ExitLeaveButton", UiKit::ButtonStyle::Primary,
+                            engine::Tr("treatment.leave.leave"), "IconRescueCentre", UiKit::BOTTOM,
+                            {0, -40 - WIDE_BUTTON.y - UiKit::GAP}, WIDE_BUTTON)
             ->OnClick.AddListener([] {
                 if (GuiManager::Exists()) GuiManager::Instance()->OnGoToRescueCentreEvent();
             });
         engine::Ref<engine::SceneObject> self(root);
-        engine::Button* stay = UiKit::CreateButton(frame.Body, "ExitStayButton", UiKit::ButtonStyle::Secondary, "Stay",
-                                                   "IconClose", UiKit::BOTTOM, {0, -40}, WIDE_BUTTON);
+        engine::Button* stay = UiKit::CreateButton(
+            frame.Body, "ExitStayButton", UiKit::ButtonStyle::Secondary, engine::Tr("treatment.leave.stay"),
+            "IconClose", UiKit::BOTTOM, {0, -40}, WIDE_BUTTON);
         stay->OnClick.AddListener([self] {
             if (self) engine::Destroy(self.Get());
         });
@@ -228,8 +244,8 @@ PanelMergeGame* MergeTreatmentParts::BuildPanel(engine::SceneObject* canvas, eng
         UiKit::CreatePicture(figure, "AnimalBlinkIcon", "RaccoonBlink", UiKit::CENTRE, {0, 10}, {200, 200});
     auto* jump = animal->AddComponent<engine::Animator>(engine::AnimatorPresets::Jump(figure));
 
-    UiKit::CreateLabel(body, "GoalsCaption", "Treatment", UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP_LEFT,
-                       {250, 14}, {GOAL_STRIP_WIDTH, 44})
+    UiKit::CreateLabel(body, "GoalsCaption", engine::Tr("treatment.panel.caption"), UiKit::SMALL_SIZE, true,
+                       UiKit::TEXT, UiKit::TOP_LEFT, {250, 14}, {GOAL_STRIP_WIDTH, 44})
         ->RaycastTarget = false;
     // The strip brings the goals popup back.
     engine::SceneObject* strip = UiKit::CreateRect(body, "GoalStrip", UiKit::TOP_LEFT, {250, 10}, {GOAL_STRIP_WIDTH, 230});
@@ -242,9 +258,12 @@ PanelMergeGame* MergeTreatmentParts::BuildPanel(engine::SceneObject* canvas, eng
 
     // Wide enough for its caption on one line in larger text too.
     engine::SceneObject* merges = UiKit::CreateRect(body, "MergesBlock", {1, 0.5f}, {-14, 0}, {MERGES_WIDTH, 210});
-    engine::Text* mergesCaption = UiKit::CreateLabel(merges, "MergesCaption", "Merges left", UiKit::SMALL_SIZE, true,
-                                                     UiKit::TEXT, UiKit::TOP, {0, -10}, {MERGES_WIDTH, 110});
+    engine::Text* mergesCaption =
+        UiKit::CreateLabel(merges, "MergesCaption", engine::Tr("treatment.panel.mergesLeft"),
+                           UiKit::SMALL_SIZE, true, UiKit::TEXT, UiKit::TOP, {0, -10}, {MERGES_WIDTH, 110});
     mergesCaption->VerticalAlignment = engine::TextVerticalAlignment::Bottom;
+    // Two lines where the language's words are longer ("Fusiones restantes").
+    mergesCaption->Wrap = true;
     engine::Text* remaining = UiKit::CreateLabel(merges, "MergesRemaining", "0", UiKit::TITLE_SIZE, true,
                                                  UiKit::TEXT, UiKit::TOP, {0, 100}, {MERGES_WIDTH, 120});
 
@@ -273,14 +292,18 @@ PopupMergeSettings* MergeTreatmentParts::BuildSettings(engine::SceneObject* canv
     engine::SceneObject* content = UiKit::CreateFill(holder, "SettingsContent");
     content->AddComponent<engine::UiGroup>();
     UiKit::CreateBackdrop(content, "Veil");
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "SettingsWindow", "Settings", SETTINGS_SIZE, "SettingsClose");
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(
+        content, "SettingsWindow", engine::Tr("treatment.settings.title"), SETTINGS_SIZE, "SettingsClose");
+    FitTitle(frame, SETTINGS_SIZE.x);
 
     auto* settings = holder->AddComponent<PopupMergeSettings>();
     const float width = SETTINGS_SIZE.x - 96;
     settings->_soundButton =
-        UiKit::CreateSwitchRow(frame.Body, "SettingsSoundButton", "Sound", "IconSoundOn", "IconSoundOff", 30, width);
+        UiKit::CreateSwitchRow(frame.Body, "SettingsSoundButton", engine::Tr("treatment.settings.sound"),
+                               "IconSoundOn", "IconSoundOff", 30, width);
     settings->_musicButton =
-        UiKit::CreateSwitchRow(frame.Body, "SettingsMusicButton", "Music", "IconMusicOn", "IconMusicOff", 230, width);
+        UiKit::CreateSwitchRow(frame.Body, "SettingsMusicButton", engine::Tr("treatment.settings.music"),
+                               "IconMusicOn", "IconMusicOff", 230, width);
     engine::Ref<PopupMergeSettings> ref(settings);
     settings->_soundButton->OnValueChanged.AddListener([ref](bool) {
         if (ref) ref->OnSoundButtonPressed();
@@ -288,9 +311,10 @@ PopupMergeSettings* MergeTreatmentParts::BuildSettings(engine::SceneObject* canv
     settings->_musicButton->OnValueChanged.AddListener([ref](bool) {
         if (ref) ref->OnMusicButtonPressed();
     });
-    engine::Button* exit = UiKit::CreateButton(frame.Body, "SettingsExitButton", UiKit::ButtonStyle::Secondary,
-                                               "Leave treatment", "IconQuit", UiKit::TOP, {0, 450},
-                                               {width, 140}, LONG_LABEL_SIZE);
+    engine::Button* exit =
+        UiKit::CreateButton(frame.Body, "SettingsExitButton", UiKit::ButtonStyle::Secondary,
+                            engine::Tr("treatment.settings.leave"), "IconQuit", UiKit::TOP, {0, 450},
+                            {width, 140}, LONG_LABEL_SIZE);
     Bind(exit, settings, &PopupMergeSettings::OnExitButtonPressed);
     Bind(frame.Close, settings, &PopupMergeSettings::Close);
     settings->content = content;

@@ -7,13 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimTrack.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorPresets.h"
-#include "engine/core/Accessibility.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,7 @@
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/Scene3DRenderSystem.h"
 #include "engine/scene3d/Transform.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,6 +40,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiRect.h"
+#include "foundation/Strings.h"
 #include "match3/CoinService.h"
 #include "match3/CoinShopPopup.h"
 #include "persistence/ResourceManager.h"
@@ -368,6 +371,26 @@ constexpr float LARGER_TEXT_BUBBLE_GROWTH = 100;
 // make the room for it, squeezed up a little with all that stands in them, so
 // the bubble grows over none of them (a card is never dropped under it). Only
 // on entering: the setting cannot change while the centre is shown.
+// Where a room's caption tab starts and how wide it is ({left, width}), for a caption
+// that many units wide as it is drawn (the setting cannot change while the
+// centre is shown): air either side of it, less air and further left where a
+// longer language leaves no room, never past the room's edge nor over the truck's badge.
+Vector2 CaptionTab(const RescueCentreContent::Room& room, const engine::Rect& badge, float textWidth) {
+    constexpr float LEFT = 24, AIR = 60, MIN_LEFT = 8, EDGE = 8;
+    float limit = room.Area.width - EDGE;
+    // The tab reaches 26 above the room's top and 52 below it.
+    const bool besideBadge = badge.width > 0 && badge.y < room.Area.y + 52 &&
+                             badge.YMax() > room.Area.y - 26 && badge.x > room.Area.x &&
+                             badge.x < room.Area.XMax();
+    if (besideBadge) limit = std::min(limit, badge.x - room.Area.x - EDGE);
+    float width = textWidth + AIR, left = LEFT;
+    if (left + width > limit) {
+        left = std::max(MIN_LEFT, limit - width);
+        width = std::min(width, limit - left);
+    }
+    return {left, width};
+}
+
 void MakeRoomForLargerBubble(RescueCentreContent& c) {
     if (c.Rooms.empty() || c.Bubble.width <= 0) return;
     float top = c.Rooms.front().Area.y, bottom = c.Rooms.front().Area.YMax();
@@ -485,13 +508,14 @@ void BuildRescueCentreScene(engine::Scene& scene) {
         zone->AddComponent<engine::Image>()->Color = engine::Color(0, 0, 0, 0);
         zone->AddComponent<Dropable>()->_location = room.Location;
         std::string caption = PanelRescueCentre::GetLocationText(room.Location);
-        // Sized for the text as it is drawn: the setting cannot change while the centre is shown.
-        float tabWidth =
-            60 + static_cast<float>(caption.size()) * UiKit::BODY_SIZE * 0.62f * engine::Accessibility::CurrentTextScale();
-        engine::RoundedRect* tab = UiKit::CreateShape(zone, "Caption", UiKit::TOP_LEFT, {24, -26}, {tabWidth, 78}, UiKit::PANEL,
-                                                      UiKit::PANEL_BORDER, 39, true);
+        engine::RoundedRect* tab = UiKit::CreateShape(zone, "Caption", UiKit::TOP_LEFT, {24, -26}, {0, 78},
+                                                      UiKit::PANEL, UiKit::PANEL_BORDER, 39, true);
         tab->RaycastTarget = false;
-        UiKit::CreateLabel(&tab->GetSceneObject(), "Text", caption, UiKit::BODY_SIZE, true, UiKit::TEXT);
+        engine::Text* label =
+            UiKit::CreateLabel(&tab->GetSceneObject(), "Text", caption, UiKit::BODY_SIZE, true, UiKit::TEXT);
+        const Vector2 tabAt = CaptionTab(room, c.TruckBadge, label->PreferredSize().x);
+        tab->GetSceneObject().GetComponent<engine::UiRect>()->SizeDelta.x = tabAt.y;
+        tab->GetSceneObject().GetComponent<engine::UiRect>()->AnchoredPosition.x = tabAt.x;
         // The room that takes the next drop: an orange frame and an orange caption.
         SceneObject* accent = UiKit::CreateFill(zone, "NextDrop", -6);
         const Vector2 size = room.Area.Size() + Vector2{12, 12};
@@ -504,8 +528,9 @@ void BuildRescueCentreScene(engine::Scene& scene) {
             image->Color = UiKit::PRIMARY;
             image->RaycastTarget = false;
         }
-        engine::RoundedRect* hot = UiKit::CreateShape(accent, "Caption", UiKit::TOP_LEFT, {30, -20}, {tabWidth, 78}, UiKit::PRIMARY,
-                                                      UiKit::PRIMARY_BORDER, 39, true);
+        engine::RoundedRect* hot =
+            UiKit::CreateShape(accent, "Caption", UiKit::TOP_LEFT, {tabAt.x + 6, -20}, {tabAt.y, 78},
+                               UiKit::PRIMARY, UiKit::PRIMARY_BORDER, 39, true);
         hot->RaycastTarget = false;
         UiKit::CreateLabel(&hot->GetSceneObject(), "Text", caption, UiKit::BODY_SIZE, true, UiKit::TEXT_ON_DARK)->SetOutline(3, UiKit::TEXT);
         accent->SetActive(false);
@@ -551,6 +576,17 @@ void BuildRescueCentreScene(engine::Scene& scene) {
     dragLabel->RaycastTarget = false;
     engine::Text* dragText = UiKit::CreateLabel(&dragLabel->GetSceneObject(), "Text", "", UiKit::BODY_SIZE, true, UiKit::TEXT_ON_DARK);
     dragText->SetOutline(3, UiKit::TEXT);
+    // As wide as the longest place it names needs ("Vehículo de rescate" in larger text).
+    float dragWidth = 520;
+    std::vector<std::string> places{Strings::Game::RescueCentreLocations::VehicleAway()};
+    for (const auto& room : c.Rooms)
+        places.push_back(PanelRescueCentre::GetLocationText(room.Location));
+    for (const std::string& place : places) {
+        dragText->SetText(place);
+        dragWidth = std::max(dragWidth, dragText->PreferredSize().x + 2 * 45);
+    }
+    dragText->SetText("");
+    dragLabel->GetSceneObject().GetComponent<engine::UiRect>()->SizeDelta.x = dragWidth;
     panel->_dragDropLocation = &dragLabel->GetSceneObject();
     panel->_txtDragDropLocation = dragText;
 
@@ -564,8 +600,9 @@ void BuildRescueCentreScene(engine::Scene& scene) {
     engine::RoundedRect* bar = UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {1000, 170});
     SceneObject* barObject = &bar->GetSceneObject();
     engine::Ref<PanelRescueCentre> panelRef(panel);
-    engine::Button* toMap = UiKit::CreateButton(barObject, "MapButton", UiKit::ButtonStyle::Primary, "Map", "IconMap", UiKit::CENTRE,
-                                                {-300, 0}, {360, 124});
+    engine::Button* toMap = UiKit::CreateButton(barObject, "MapButton", UiKit::ButtonStyle::Primary,
+                                                engine::Tr("centre.buttons.map"), "IconMap", UiKit::CENTRE,
+                                                {-295, 0}, {380, 124});
     toMap->OnClick.AddListener([panelRef] {
         if (panelRef) panelRef->OnGoToMap();
     });
@@ -576,27 +613,32 @@ void BuildRescueCentreScene(engine::Scene& scene) {
     UiKit::CreatePicture(&notice->GetSceneObject(), "Icon", "IconExclamation", UiKit::CENTRE, {0, 0}, {44, 44});
     notice->GetSceneObject().SetActive(false);
     panel->_mapNotificationIcon = &notice->GetSceneObject();
-    UiKit::CreateIconButton(barObject, "TreatmentButton", UiKit::ButtonStyle::Secondary, "Stethoscope", UiKit::CENTRE, {-40, 0}, 124)
+    UiKit::CreateIconButton(barObject, "TreatmentButton", UiKit::ButtonStyle::Secondary, "Stethoscope",
+                            UiKit::CENTRE, {-25, 0}, 124)
         ->OnClick.AddListener([panelRef] {
             if (panelRef) panelRef->OnGoToMergeGame();
         });
     // The vehicle away: a faded truck in the slot, so the bar keeps no gap.
-    engine::RoundedRect* away = UiKit::CreateShape(barObject, "VehicleAway", UiKit::CENTRE, {100, 0}, {110, 110}, UiKit::PANEL_INSET,
-                                                   UiKit::PANEL_BORDER, 55, false);
+    engine::RoundedRect* away =
+        UiKit::CreateShape(barObject, "VehicleAway", UiKit::CENTRE, {110, 0}, {110, 110}, UiKit::PANEL_INSET,
+                           UiKit::PANEL_BORDER, 55, false);
     away->RaycastTarget = false;
     UiKit::CreatePicture(&away->GetSceneObject(), "Icon", "IconTruck", UiKit::CENTRE, {0, 0}, {80, 80})->Color =
         engine::Color(1, 1, 1, 0.4f);
     // Shown while the vehicle is free: a new rescue can start on the map.
-    engine::RoundedRect* free = UiKit::CreateShape(barObject, "VehicleFree", UiKit::CENTRE, {100, 0}, {110, 110}, UiKit::POSITIVE,
-                                                   UiKit::POSITIVE_BORDER, 55, false);
+    engine::RoundedRect* free =
+        UiKit::CreateShape(barObject, "VehicleFree", UiKit::CENTRE, {110, 0}, {110, 110}, UiKit::POSITIVE,
+                           UiKit::POSITIVE_BORDER, 55, false);
     free->RaycastTarget = false;
     UiKit::CreatePicture(&free->GetSceneObject(), "Icon", "IconTruck", UiKit::CENTRE, {0, 0}, {80, 80});
     free->GetSceneObject().AddComponent<EnableIfRescueVehicleAvailable>();
-    UiKit::CreateIconButton(barObject, "ShopButton", UiKit::ButtonStyle::Secondary, "IconShop", UiKit::CENTRE, {240, 0}, 124)
+    UiKit::CreateIconButton(barObject, "ShopButton", UiKit::ButtonStyle::Secondary, "IconShop", UiKit::CENTRE,
+                            {250, 0}, 124)
         ->OnClick.AddListener([panelRef] {
             if (panelRef) panelRef->OnShopButtonPressed();
         });
-    UiKit::CreateIconButton(barObject, "CoinsButton", UiKit::ButtonStyle::Secondary, "Gold", UiKit::CENTRE, {385, 0}, 124)
+    UiKit::CreateIconButton(barObject, "CoinsButton", UiKit::ButtonStyle::Secondary, "Gold", UiKit::CENTRE,
+                            {395, 0}, 124)
         ->OnClick.AddListener([panelRef] {
             if (panelRef) panelRef->OnCoinButtonPressed();
         });
