@@ -28,6 +28,8 @@ struct StoreSize {
 };
 const StoreSize STORE_SIZES[] = {{"10", 105, 0.15}, {"1000", 6743, 9.74}, {"10000", 99715, 146.1}};
 constexpr double START_MANY_BEFORE_MS = 108.8;
+// A record each, read as JSON documents before the quick reader of the written form.
+constexpr double START_MANY_DOCUMENTS_MS = 99.3;
 
 struct Row {
     const char* Benchmark;
@@ -130,7 +132,7 @@ private:
         std::printf("\nOne status change on the store on disk (goals: store write <= %.0f us, frame <= %.1f ms over a "
                     "plain frame), and start-up with a large save\n",
                     STORE_WRITE_GOAL_US, CHANGE_FRAME_GOAL_MS);
-        std::printf("%-46s %14s %14s\n", "", "now", "single record");
+        std::printf("%-46s %14s %14s %14s\n", "", "now", "single record", "as documents");
         for (const auto& size : STORE_SIZES) {
             std::string label = std::string(size.Animals) + " animals: store write us";
             if (const auto* c = Find(std::string("BM_StatusChangeStoreWrite/") + size.Animals)) {
@@ -147,8 +149,8 @@ private:
         }
         if (const auto* c = Find("BM_StartUpWithManyAnimals/10000")) {
             double ms = Get(*c, "start_ms");
-            std::printf("%-46s %9.1f %4s %14.1f\n", "10000 animals: start-up to the title, ms", ms,
-                        Verdict(ms, START_GOAL_MS), START_MANY_BEFORE_MS);
+            std::printf("%-46s %9.1f %4s %14.1f %14.1f\n", "10000 animals: start-up to the title, ms", ms,
+                        Verdict(ms, START_GOAL_MS), START_MANY_BEFORE_MS, START_MANY_DOCUMENTS_MS);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "animals/records/AnimalDataJson.h"
+#include "animals/records/AnimalRecordText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "merge/records/StoredFields.h"
@@ -98,10 +99,10 @@ void WriteAnimal(engine::Prefs& prefs, const AnimalData& animal) {
                     AnimalToJson(animal).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// A record's text and, when it cannot be read, why.
+// A record read from its key, or why it cannot be.
 struct StoredRecord {
     int32_t Id = 0;
-    std::string Text;
+    std::shared_ptr<AnimalData> Animal;
     std::string Error;
 };
 
@@ -112,7 +113,13 @@ struct StoredRecord {
 std::shared_ptr<AnimalList> ReadAnimals(engine::Prefs& prefs) {
     std::vector<StoredRecord> records;
     prefs.ForEachText(DataManager::ANIMAL_KEY_PREFIX, [&](std::string_view key, std::string_view value) {
-        if (auto id = IdOfKey(key)) records.push_back({*id, std::string(value), {}});
+        auto id = IdOfKey(key);
+        if (!id) return;
+        StoredRecord& record = records.emplace_back();
+        record.Id = *id;
+        record.Animal = DataManager::AnimalFromText(value, record.Error);
+        if (record.Animal && record.Animal->Id != record.Id)
+            record.Error = "the record has the Id " + std::to_string(record.Animal->Id);
     });
     auto animals = std::make_shared<AnimalList>();
     if (records.empty()) return animals;
@@ -122,23 +129,20 @@ std::shared_ptr<AnimalList> ReadAnimals(engine::Prefs& prefs) {
     animals->resize(records.size());
     std::vector<const StoredRecord*> bad;
     for (auto& record : records) {
-        std::shared_ptr<AnimalData> animal;
-        if (auto json = stored::ParseObject(record.Text, record.Error)) animal = AnimalFromJson(*json, record.Error);
-        if (animal && animal->Id != record.Id) record.Error = "the record has the Id " + std::to_string(animal->Id);
-        else if (animal && record.Id >= count)
+        if (record.Animal && record.Error.empty() && record.Id >= count)
             record.Error = "its Id is past the end of the list of " + std::to_string(count) + " animals";
-        if (!animal || !record.Error.empty()) {
+        if (!record.Animal || !record.Error.empty()) {
             bad.push_back(&record);
             continue;
         }
-        (*animals)[static_cast<size_t>(record.Id)] = std::move(animal);
+        (*animals)[static_cast<size_t>(record.Id)] = std::move(record.Animal);
     }
     if (bad.empty() && std::all_of(animals->begin(), animals->end(), [](const auto& a) { return a != nullptr; }))
         return animals;
     engine::Prefs::Batch batch(&prefs);
     for (const StoredRecord* record : bad) {
         const std::string key = DataManager::AnimalKey(record->Id);
-        StoredText::KeepAside("DataManager", key, record->Text, record->Error);
+        StoredText::KeepAside("DataManager", key, prefs.GetString(key), record->Error);
         prefs.DeleteKey(key);
     }
     for (size_t i = 0; i < animals->size(); ++i) {
@@ -157,6 +161,13 @@ DataManager::GameData& DataManager::Data() {
 }
 
 std::string DataManager::AnimalKey(int32_t id) { return std::string(ANIMAL_KEY_PREFIX) + std::to_string(id); }
+
+std::shared_ptr<AnimalData> DataManager::AnimalFromText(std::string_view text, std::string& error) {
+    error.clear();
+    if (auto animal = ReadWrittenAnimal(text)) return animal;
+    auto json = stored::ParseObject(text, error);
+    return json ? AnimalFromJson(*json, error) : nullptr;
+}
 
 void DataManager::SaveAnimals(std::shared_ptr<AnimalList> animals) {
     if (!animals) {

@@ -78,6 +78,10 @@ public:
     static void Reset();
 
     static std::string AnimalKey(int32_t id);
+    // An animal's record from its stored text: the quick reader for the form
+    // the game writes, the checked one for anything else. Null, with the
+    // reason in error, for a text that is not a record.
+    static std::shared_ptr<AnimalData> AnimalFromText(std::string_view text, std::string& error);
     // The "GameData" text of this version (no animals in it).
     static std::string ToJson(const GameData& data);
     // The single-record text of the earlier version, the animals in it.

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <unistd.h>
 
 #include <sqlite3.h>
 
 #include "animals/records/AnimalDataJson.h"
+#include "animals/records/AnimalRecordText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "merge/records/StoredFields.h"
 #include "persistence/DataManager.h"
 
 namespace wildmend {
@@ -323,6 +328,125 @@ TEST_F(DataManagerStoreTest, EachDamagedAnimalRecordIsSetAsideAloneAndTheRestLoa
     DataManager::Load();
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
     EXPECT_EQ(DataManager::LoadAnimals()->size(), 2u);
+}
+
+// The records are read at start-up by a quick reader of the form the game
+// writes, and anything else by the checked reader. Over every text below, what
+// the quick reader takes it reads exactly as the checked one does; it takes
+// every record the game writes, and leaves the odd and damaged ones.
+TEST(AnimalRecordText, TheQuickReaderReadsWhatTheCheckedOneReadsOrLeavesTheText) {
+    auto checked = [](const std::string& text, std::string& error) -> std::shared_ptr<AnimalData> {
+        auto json = stored::ParseObject(text, error);
+        return json ? AnimalFromJson(*json, error) : nullptr;
+    };
+    auto written = [] {
+        AnimalData a;
+        a.Id = 7;
+        a.Type = AnimalType::Puppy;
+        a.MapLocation = 3;
+        a.TravelDistance = 14.25f;
+        a.MaxTravelTime = 0.1f;
+        a.Problem = AnimalProblem::Injured;
+        a.PuzzleMatchLevel = -1;
+        a.Status = AnimalStatus::InExamination;
+        a.StatusChangeTime = DateTime::FromUnixSeconds(1798761610.5);
+        a.TimeToStatusChange = 10;
+        a.StatusTimerActive = true;
+        a.UnlockCondition = std::make_shared<AnimalStatusCondition>(AnimalStatusCondition{6, AnimalStatus::Completed});
+        a.Reward1 = std::make_shared<Reward>(Reward{CommodityType::Gold, 150});
+        a.Reward3 = std::make_shared<Reward>(Reward{CommodityType::ColorBomb, -1});
+        return a;
+    }();
+    // Records as the game writes them, with the extreme values a save may hold.
+    std::vector<AnimalData> records(6, written);
+    records[1] = AnimalData{};
+    records[2].Id = INT32_MAX;
+    records[2].PuzzleMatchLevel = INT32_MIN;
+    records[2].MapLocation = -1;
+    records[2].Reward1 = nullptr;
+    records[3].TravelDistance = std::numeric_limits<float>::quiet_NaN();
+    records[3].MaxTravelTime = std::numeric_limits<float>::infinity();
+    records[3].TimeToStatusChange = -0.0f;
+    records[4].TravelDistance = FLT_MAX;
+    records[4].MaxTravelTime = -FLT_MAX;
+    records[4].TimeToStatusChange = std::numeric_limits<float>::denorm_min();
+    records[5].StatusChangeTime = DateTime{-1, DateTimeKind::Unspecified};
+    records[5].UnlockCondition = nullptr;
+    for (const AnimalData& record : records) {
+        const std::string text = AnimalToJson(record).dump();
+        std::string error;
+        auto quick = ReadWrittenAnimal(text);
+        auto slow = checked(text, error);
+        ASSERT_TRUE(quick) << "the game's own form: " << text;
+        ASSERT_TRUE(slow) << error;
+        EXPECT_EQ(AnimalToJson(*quick).dump(), AnimalToJson(*slow).dump()) << text;
+        // A float that is not finite is written as null, which reads as a new record's 0.
+        if (std::isfinite(record.TravelDistance) && std::isfinite(record.MaxTravelTime)) {
+            EXPECT_EQ(AnimalToJson(*quick).dump(), text) << "read back as written";
+        }
+        EXPECT_EQ(quick->StatusChangeTime.Kind, slow->StatusChangeTime.Kind) << text;
+        EXPECT_EQ(std::signbit(quick->TimeToStatusChange), std::signbit(slow->TimeToStatusChange)) << text;
+    }
+
+    const std::string base = AnimalToJson(written).dump();
+    auto with = [&](std::string_view from, std::string_view to) {
+        std::string text = base;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct {
+        std::string text;
+        bool quick;    // the quick reader takes it
+        bool readable; // the checked reader reads it
+    } cases[] = {
+        // Values of the form the game writes that it never writes itself.
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":14"), true, true},
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":-0.0"), true, true},
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":1e-46"), true, true},
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":1.5E+3"), true, true},
+        {with("\"MapLocation\":3", "\"MapLocation\":-0"), true, true},
+        {with("\"MapLocation\":3", "\"MapLocation\":-1"), true, true},
+        {with("\"StatusChangeTime\":\"2027-01-01T00:00:10.5000000Z\"", "\"StatusChangeTime\":null"), true, true},
+        // Readable, but not in the written form: the checked reader's.
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":-0"), false, true},
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":1e-400"), false, true},
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\": 14.25"), false, true},
+        {with("\"MapLocation\":3,", ""), false, true},
+        {with("\"Type\":\"Puppy\"", "\"Type\":\"P\\u0075ppy\""), false, true},
+        {with("\"MapLocation\":3", "\"MapLocation\":null"), false, true},
+        {with("{\"Id\":7,\"Type\":\"Puppy\"", "{\"Type\":\"Puppy\",\"Id\":7"), false, true},
+        {with("\"Reward3\"", "\"Id\":7,\"Reward3\""), false, true},
+        {base + " ", false, true},
+        // Damaged: refused by the checked reader.
+        {with("\"Id\":7", "\"Id\":-1"), false, false},
+        {with("\"Id\":7", "\"Id\":2147483648"), false, false},
+        {with("\"Id\":7", "\"Id\":7.0"), false, false},
+        {with("\"Id\":7", "\"Id\":07"), false, false},
+        {with("\"MapLocation\":3", "\"MapLocation\":-2"), false, false},
+        {with("\"Type\":\"Puppy\"", "\"Type\":\"Null\""), false, false},
+        {with("\"Status\":\"InExamination\"", "\"Status\":\"Asleep\""), false, false},
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":1e39"), false, false},
+        {with("\"TravelDistance\":14.25", "\"TravelDistance\":.5"), false, false},
+        {with("\"StatusTimerActive\":true", "\"StatusTimerActive\":1"), false, false},
+        {with("2027-01-01T00:00:10", "2027-02-30T00:00:10"), false, false},
+        {with("\"Quantity\":150", "\"Quantity\":1.5"), false, false},
+        {with("{\"Id\":6,", "{\"Id\":-6,"), false, false},
+        {base.substr(0, base.size() - 1), false, false},
+        {base + "x", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto quick = ReadWrittenAnimal(c.text);
+        auto slow = checked(c.text, error);
+        EXPECT_EQ(quick != nullptr, c.quick) << c.text;
+        EXPECT_EQ(slow != nullptr, c.readable) << c.text << " (" << error << ")";
+        if (!quick) continue;
+        ASSERT_TRUE(slow) << "taken by the quick reader only: " << c.text << " (" << error << ")";
+        EXPECT_EQ(AnimalToJson(*quick).dump(), AnimalToJson(*slow).dump()) << c.text;
+        EXPECT_EQ(std::signbit(quick->TravelDistance), std::signbit(slow->TravelDistance)) << c.text;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@ constexpr std::array TARGETS{
     Target{"user_progress", FuzzUserProgress},
     Target{"merge_board", FuzzMergeBoard},
     Target{"game_data", FuzzGameData},
+    Target{"animal_record", FuzzAnimalRecord},
     Target{"animal_progression", FuzzAnimalProgression},
     Target{"shop_items", FuzzShopItems},
     Target{"coin_packs", FuzzCoinPacks},

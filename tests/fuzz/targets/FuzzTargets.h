@@ -18,6 +18,7 @@ int FuzzPrefsFile(const uint8_t* data, size_t size);
 int FuzzUserProgress(const uint8_t* data, size_t size);
 int FuzzMergeBoard(const uint8_t* data, size_t size);
 int FuzzGameData(const uint8_t* data, size_t size);
+int FuzzAnimalRecord(const uint8_t* data, size_t size);
 int FuzzAnimalProgression(const uint8_t* data, size_t size);
 int FuzzShopItems(const uint8_t* data, size_t size);
 int FuzzCoinPacks(const uint8_t* data, size_t size);

@@ -3,8 +3,11 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
+#include "animals/records/AnimalDataJson.h"
+#include "animals/records/AnimalRecordText.h"
 #include "engine/prefs/Prefs.h"
 #include "merge/records/GameState.h"
+#include "merge/records/StoredFields.h"
 #include "persistence/DataManager.h"
 #include "persistence/UserProgress.h"
 
@@ -121,6 +124,33 @@ int FuzzGameData(const uint8_t* data, size_t size) {
     auto again = DataManager::FromJson(written, error);
     Check(again.has_value(), H, "the record as written does not read back: " + error);
     Check(DataManager::ToJson(*again) == written, H, "the record changes when read back");
+    return 0;
+}
+
+int FuzzAnimalRecord(const uint8_t* data, size_t size) {
+    constexpr std::string_view H = "animal_record";
+    const std::string text(AsText(data, size));
+    std::string error;
+    auto json = stored::ParseObject(text, error);
+    auto checked = json ? AnimalFromJson(*json, error) : nullptr;
+    // The quick reader takes only what the checked one reads, and reads it alike.
+    if (auto quick = ReadWrittenAnimal(text)) {
+        Check(checked != nullptr, H, "the quick reader takes a record the checked one refuses: " + error);
+        Check(AnimalToJson(*quick).dump() == AnimalToJson(*checked).dump(), H,
+              "the quick reader reads the record otherwise than the checked one");
+    }
+    ScratchStore store;
+    store.Store().SetString(DataManager::AnimalKey(0), text);
+    DataManager::Load();
+    const AnimalList& animals = *DataManager::LoadAnimals();
+    Check(animals.size() == 1 && animals[0], H, "the one record does not make a list of one");
+    if (checked && checked->Id == 0) {
+        Check(AnimalToJson(*animals[0]).dump() == AnimalToJson(*checked).dump(), H, "the record loads otherwise");
+    } else {
+        Check(animals[0]->Status == AnimalStatus::Completed, H, "an unreadable record's place is not held");
+        Check(store.Store().GetString(DataManager::AnimalKey(0) + ".corrupt") == text, H,
+              "an unreadable record is not kept aside as it was");
+    }
     return 0;
 }
 
