@@ -1,19 +1,28 @@
 #include "app/SaveNotice.h"
 
 #include "engine/core/Time.h"
+#include "engine/text/Language.h"
 #include "flow/GameManager.h"
 #include "shop/FakeShopManager.h"
 
 namespace wildmend {
 
+namespace {
+
+SaveNotice::Words Said(const std::string& notice) {
+    return {engine::Tr(notice + ".title"), engine::Tr(notice + ".message"), engine::Tr(notice + ".button")};
+}
+
+} // namespace
+
 SaveNotice::Words SaveNotice::WordsFor(engine::Prefs::Notice notice) {
     switch (notice) {
     case engine::Prefs::Notice::CannotSave:
-        return {"Cannot save", "There is no room to save your progress right now.\n\nPlay on: nothing is lost, it is saved as soon as there is room again.", "OK"};
+        return Said("save.noRoom");
     case engine::Prefs::Notice::ReadOnly:
-        return {"Cannot save", "Your progress cannot be saved on this device.\n\nYou can play on, but what you do now will not be kept.", "OK"};
+        return Said("save.readOnly");
     case engine::Prefs::Notice::Rewritten:
-        return {"Save restored", "The saved game had gone missing.\n\nYour progress has been saved again.", "OK"};
+        return Said("save.restored");
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "audio/GuiSound.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -58,7 +59,7 @@ void PopupLevelPath::Refresh() {
     }
     if (PlayLabel) {
         const int count = static_cast<int>(Slots.size());
-        PlayLabel->SetText("Play level " + std::to_string(next < count ? next : count - 1));
+        PlayLabel->SetText(engine::TrFormat("map.levelPath.play", {next < count ? next : count - 1}));
     }
 }
 

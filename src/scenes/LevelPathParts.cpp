@@ -1,13 +1,16 @@
 #include "scenes/LevelPathParts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
 #include "flow/GuiManager.h"
 #include "map/PopupLevelPath.h"
 #include "match3/Match3Manager.h"
@@ -71,7 +74,7 @@ PopupLevelPath* LevelPathParts::Build(engine::SceneObject* canvas) {
     engine::SceneObject* content = UiKit::CreateFill(holder, "LevelPathContent");
     content->AddComponent<engine::UiGroup>();
     engine::Image* veil = UiKit::CreateBackdrop(content, "LevelPathVeil");
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "LevelPathWindow", "Levels", WINDOW_SIZE, "LevelPathClose");
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(content, "LevelPathWindow", engine::Tr("map.levelPath.title"), WINDOW_SIZE, "LevelPathClose");
     auto* path = holder->AddComponent<PopupLevelPath>();
     path->Content = content;
     engine::Ref<PopupLevelPath> ref(path);
@@ -85,9 +88,18 @@ PopupLevelPath* LevelPathParts::Build(engine::SceneObject* canvas) {
                                                   {WINDOW_SIZE.x - 96, 7 * CELL_Y});
     for (int level = 0; level < match3::LEVEL_COUNT; ++level) path->Slots.push_back(BuildSlot(grid, path, level));
 
-    engine::Button* play = UiKit::CreateButton(frame.Body, "LevelPathPlay", UiKit::ButtonStyle::Primary,
-                                               "Play level 0", "IconPlay", UiKit::BOTTOM, {0, -10}, {640, 140});
-    path->PlayLabel = UiKit::ButtonLabel(play);
+    // Wide enough for the last level's label in this language (longer in
+    // German and French), never narrower than the English one needs.
+    constexpr Vector2 PLAY_SIZE{640, 140};
+    engine::Button* play =
+        UiKit::CreateButton(frame.Body, "LevelPathPlay", UiKit::ButtonStyle::Primary,
+                            engine::TrFormat("map.levelPath.play", {match3::LEVEL_COUNT - 1}), "IconPlay",
+                            UiKit::BOTTOM, {0, -10}, PLAY_SIZE);
+    engine::Text* label = UiKit::ButtonLabel(play);
+    const float more = label->PreferredSize().x + 8 - label->GetUiRect()->Size().x;
+    if (more > 0) play->GetComponent<engine::UiRect>()->SizeDelta.x = std::min(WINDOW_SIZE.x - 96, PLAY_SIZE.x + more);
+    label->SetText(engine::TrFormat("map.levelPath.play", {0}));
+    path->PlayLabel = label;
     play->OnClick.AddListener([ref] {
         if (ref) ref->OnPlayPressed();
     });

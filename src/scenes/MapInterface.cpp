@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Transform.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -187,15 +188,18 @@ constexpr float NAV_SPACING = 250;
 
 // A button with its caption under it, on a slot of its own so that the panel
 // can spread the bar's slots as buttons come and go.
-engine::Button* NavButton(SceneObject* bar, PanelMap* panel, const char* name, const char* caption, const char* icon) {
+engine::Button* NavButton(SceneObject* bar, PanelMap* panel, const char* name, const std::string& caption,
+                          const char* icon) {
     SceneObject* slot = UiKit::CreateRect(bar, std::string(name) + "Slot", UiKit::TOP, {0, 0}, {NAV_SPACING, 210});
     engine::Button* button =
         UiKit::CreateIconButton(slot, name, UiKit::ButtonStyle::Secondary, icon, UiKit::TOP, {0, 14}, 124);
-    // The smallest type there is: four captions side by side, "Treatment" the
-    // longest, must fit the width of the screen also in larger text.
+    // The smallest type there is: four captions side by side must fit the
+    // width of the screen also in larger text. The treatment's caption is the
+    // longest in every language and its neighbours' are short, so a caption
+    // may reach a little past its slot.
     constexpr float CAPTION_SIZE = 32;
     UiKit::CreateLabel(slot, std::string(name) + "Caption", caption, CAPTION_SIZE, true, UiKit::TEXT, UiKit::BOTTOM,
-                       {0, -10}, {NAV_SPACING - 2, 50});
+                       {0, -10}, {NAV_SPACING + 40, 50});
     panel->NavSlots.emplace_back(slot);
     return button;
 }
@@ -218,15 +222,15 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     UiKit::OnBack(canvas, &menu->GetSceneObject());
 
     // The gold counter pops about its middle.
-    // Four digits and a comma fit in larger text.
-    SceneObject* counter = UiKit::CreateRect(canvas, "GoldCounter", UiKit::TOP_LEFT, UiKit::CENTRE, {196 + 210, 105},
-                                             {420, 112});
-    UiKit::CreatePanel(counter, "Panel", UiKit::CENTRE, {0, 0}, {420, 112})->RaycastTarget = false;
-    engine::Image* coin = UiKit::CreatePicture(counter, "GoldIcon", "Gold", UiKit::CENTRE, {-160, 0}, {96, 96});
+    // Five digits and a separator fit in larger text.
+    SceneObject* counter = UiKit::CreateRect(canvas, "GoldCounter", UiKit::TOP_LEFT, UiKit::CENTRE, {196 + 240, 105},
+                                             {480, 112});
+    UiKit::CreatePanel(counter, "Panel", UiKit::CENTRE, {0, 0}, {480, 112})->RaycastTarget = false;
+    engine::Image* coin = UiKit::CreatePicture(counter, "GoldIcon", "Gold", UiKit::CENTRE, {-190, 0}, {96, 96});
     engine::Text* gold =
-        UiKit::CreateLabel(counter, "GoldText", "0", UiKit::BUTTON_SIZE, true, UiKit::TEXT, UiKit::CENTRE, {8, 0}, {230, 90});
+        UiKit::CreateLabel(counter, "GoldText", "0", UiKit::BUTTON_SIZE, true, UiKit::TEXT, UiKit::CENTRE, {8, 0}, {290, 90});
     engine::Button* plus =
-        UiKit::CreateIconButton(counter, "CoinButton", UiKit::ButtonStyle::Primary, "IconPlus", UiKit::CENTRE, {168, 0}, 88);
+        UiKit::CreateIconButton(counter, "CoinButton", UiKit::ButtonStyle::Primary, "IconPlus", UiKit::CENTRE, {198, 0}, 88);
     OnClick(plus, [ref] {
         if (ref) ref->OnCoinButtonPressed();
     });
@@ -272,7 +276,7 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     SceneObject* bar =
         &UiKit::CreatePanel(canvas, "NavigationBar", UiKit::BOTTOM, {0, -24}, {4 * NAV_SPACING + 40, 210})->GetSceneObject();
     panel->NavWidth = 4 * NAV_SPACING;
-    engine::Button* centre = NavButton(bar, panel, "RescueCentreButton", "Centre", "IconRescueCentre");
+    engine::Button* centre = NavButton(bar, panel, "RescueCentreButton", engine::Tr("map.nav.centre"), "IconRescueCentre");
     OnClick(centre, [ref] {
         if (ref) ref->OnGoToRescueCentre();
     });
@@ -282,15 +286,15 @@ PanelTargets BuildPanel(SceneObject* canvas) {
     badge->SetActive(false);
     panel->RescueCentreButtonNotificationIcon = badge;
     targets.Supplies = centre->GetComponent<engine::UiRect>();
-    OnClick(NavButton(bar, panel, "LevelButton", "Level", "IconPlay"), [ref] {
+    OnClick(NavButton(bar, panel, "LevelButton", engine::Tr("map.nav.level"), "IconPlay"), [ref] {
         if (ref) ref->OnGoToMatch3Game();
     });
-    engine::Button* merge = NavButton(bar, panel, "MergeButton", "Treatment", "Stethoscope");
+    engine::Button* merge = NavButton(bar, panel, "MergeButton", engine::Tr("map.nav.treatment"), "Stethoscope");
     OnClick(merge, [ref] {
         if (ref) ref->OnGoToMergeGame();
     });
     panel->MergeSlot = merge->GetSceneObject().Parent();
-    OnClick(NavButton(bar, panel, "ShopButton", "Shop", "IconShop"), [ref] {
+    OnClick(NavButton(bar, panel, "ShopButton", engine::Tr("map.nav.shop"), "IconShop"), [ref] {
         if (ref) ref->OnShopButtonPressed();
     });
     panel->RefreshNavigation();
@@ -333,7 +337,7 @@ struct PopupParts {
     UiKit::PopupFrame Frame;
     SceneObject* Content;
 };
-PopupParts BuildPopupShell(SceneObject* canvas, const char* name, const char* window, const char* title, Vector2 size,
+PopupParts BuildPopupShell(SceneObject* canvas, const char* name, const char* window, const std::string& title, Vector2 size,
                            const char* close) {
     PopupParts parts{};
     parts.Holder = UiKit::CreateFill(canvas, name);
@@ -359,6 +363,13 @@ void BuildPopupAnimal(MapAnimalPopup* popup, SceneObject* body, float y, float s
     popup->AnimalBlinkImage = blink;
 }
 
+// A popup's caption has room for three lines, or four in larger text, where
+// the window grows by the fourth line (the map is built after the setting).
+float CaptionExtra() { return engine::Accessibility::CurrentTextScale() > 1 ? 64.0f : 0.0f; }
+
+// Wide enough for the longer languages' button words.
+constexpr Vector2 POPUP_BUTTON{600, 150};
+
 engine::Text* Caption(SceneObject* body, std::string text, float y, float height) {
     engine::Text* label =
         UiKit::CreateLabel(body, "Caption", std::move(text), UiKit::BODY_SIZE, false, UiKit::TEXT, UiKit::TOP, {0, y}, {680, height});
@@ -367,15 +378,16 @@ engine::Text* Caption(SceneObject* body, std::string text, float y, float height
 }
 
 void BuildRescuePopup(SceneObject* canvas) {
-    PopupParts parts = BuildPopupShell(canvas, "RescuePopup", "RescueWindow", "In trouble!", {860, 950}, "RescueCloseButton");
+    PopupParts parts = BuildPopupShell(canvas, "RescuePopup", "RescueWindow", engine::Tr("map.rescue.title"),
+                                       {860, 950 + CaptionExtra()}, "RescueCloseButton");
     auto* popup = parts.Holder->AddComponent<PopupMapRescue>();
     popup->PopupAnimator =
         parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));
     BuildPopupAnimal(popup, parts.Frame.Body, 10, 360);
-    // Room for three lines: two, or three in larger text.
-    Caption(parts.Frame.Body, "It needs our help! Win the puzzle to get it on board.", 390, 200);
-    engine::Button* rescue = UiKit::CreateButton(parts.Frame.Body, "RescueButton", UiKit::ButtonStyle::Primary, "Rescue",
-                                                 "IconPlay", UiKit::BOTTOM, {0, 0}, {520, 150});
+    Caption(parts.Frame.Body, engine::Tr("map.rescue.caption"), 390, 200 + CaptionExtra());
+    engine::Button* rescue = UiKit::CreateButton(parts.Frame.Body, "RescueButton", UiKit::ButtonStyle::Primary,
+                                                 engine::Tr("map.rescue.button"),
+                                                 "IconPlay", UiKit::BOTTOM, {0, 0}, POPUP_BUTTON);
     engine::Ref<PopupMapRescue> ref(popup);
     OnClick(rescue, [ref] {
         if (ref) ref->OnRescueButton();
@@ -388,13 +400,14 @@ void BuildRescuePopup(SceneObject* canvas) {
 
 void BuildRewardsPopup(SceneObject* canvas, PanelTargets targets) {
     PopupParts parts =
-        BuildPopupShell(canvas, "RewardsPopup", "RewardsWindow", "Back home!", {860, 1120}, "RewardsCloseButton");
+        BuildPopupShell(canvas, "RewardsPopup", "RewardsWindow", engine::Tr("map.rewards.title"), {860, 1120 + CaptionExtra()},
+                        "RewardsCloseButton");
     auto* popup = parts.Holder->AddComponent<PopupMapRewards>();
     popup->PopupAnimator =
         parts.Holder->AddComponent<engine::Animator>(AnimatorPresets::Popup(parts.Content, parts.Frame.Window));
     BuildPopupAnimal(popup, parts.Frame.Body, 0, 300);
-    Caption(parts.Frame.Body, "Back with its family! Thank you for the rescue.", 310, 200);
-    engine::RoundedRect* well = UiKit::CreateShape(parts.Frame.Body, "RewardRow", UiKit::TOP, {0, 530}, {700, 230},
+    Caption(parts.Frame.Body, engine::Tr("map.rewards.caption"), 310, 200 + CaptionExtra());
+    engine::RoundedRect* well = UiKit::CreateShape(parts.Frame.Body, "RewardRow", UiKit::TOP, {0, 530 + CaptionExtra()}, {700, 230},
                                                    UiKit::PANEL_INSET, UiKit::PANEL_BORDER, UiKit::PANEL_RADIUS, false);
     well->RaycastTarget = false;
     for (int k = 0; k < PopupMapRewards::SLOTS; ++k) {
@@ -405,7 +418,7 @@ void BuildRewardsPopup(SceneObject* canvas, PanelTargets targets) {
         popup->Slots[static_cast<size_t>(k)] = {image, text};
     }
     engine::Button* collect = UiKit::CreateButton(parts.Frame.Body, "CollectButton", UiKit::ButtonStyle::Primary,
-                                                  "Collect", "IconCheck", UiKit::BOTTOM, {0, 0}, {520, 150});
+                                                  engine::Tr("map.rewards.button"), "IconCheck", UiKit::BOTTOM, {0, 0}, POPUP_BUTTON);
     engine::Ref<PopupMapRewards> ref(popup);
     OnClick(collect, [ref] {
         if (ref) ref->OnCollectButton();

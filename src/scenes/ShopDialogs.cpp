@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
@@ -71,11 +72,11 @@ Row BuildRow(engine::SceneObject* body, int index, const FakeShopItem* item, Fak
     const float textLeft = 250;
     const float textWidth = width - textLeft - 28;
     engine::Text* title =
-        UiKit::CreateLabel(row, "Title", item ? item->title : std::string(), UiKit::BODY_SIZE, true,
+        UiKit::CreateLabel(row, "Title", item ? FakeShopItem::Title(*item) : std::string(), UiKit::BODY_SIZE, true,
                            UiKit::TEXT, UiKit::TOP_LEFT, {textLeft, 30}, {textWidth, 60});
     title->Alignment = engine::TextAlignment::Left;
     engine::Text* description =
-        WrappedText(row, "Description", item ? item->description : std::string(), UiKit::SMALL_SIZE,
+        WrappedText(row, "Description", item ? FakeShopItem::Description(*item) : std::string(), UiKit::SMALL_SIZE,
                     UiKit::TOP_LEFT, {textLeft, 92}, {textWidth, 166}, engine::TextAlignment::Left);
 
     engine::Button* buy =
@@ -91,7 +92,7 @@ Row BuildRow(engine::SceneObject* body, int index, const FakeShopItem* item, Fak
 
 engine::SceneObject* BuildShopDialog(engine::SceneObject* gui, FakeShopManager& shop,
                                      const std::vector<FakeShopItem>& items, FakeShopManager::Setup& setup) {
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(gui, "ShopDialog", "Shop", SHOP_SIZE, "ShopClose");
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(gui, "ShopDialog", engine::Tr("shop.title"), SHOP_SIZE, "ShopClose");
     for (int i = 0; i < FakeShopManager::SHOP_ROWS; ++i) {
         Row row = BuildRow(frame.Body, i, ItemAt(items, i), shop);
         setup.ShopPanelItemTitleTexts[i] = row.Title;
@@ -108,7 +109,7 @@ engine::SceneObject* BuildShopDialog(engine::SceneObject* gui, FakeShopManager& 
 engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& shop,
                                      const FakeShopItem* item, FakeShopManager::Setup& setup) {
     UiKit::PopupFrame frame = UiKit::CreatePopupFrame(
-        gui, "OfferPopup", item ? item->title : std::string("Special offer"), OFFER_SIZE, "OfferClose");
+        gui, "OfferPopup", item ? FakeShopItem::Title(*item) : engine::Tr("shop.offerTitle"), OFFER_SIZE, "OfferClose");
     // A wider ribbon: the offer's title is longer than a dialog's name.
     frame.Title->GetSceneObject().Parent()->GetComponent<engine::UiRect>()->SizeDelta.x =
         OFFER_SIZE.x * 0.92f;
@@ -126,8 +127,8 @@ engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& 
                              {i == 0 ? 230.0f : 200.0f, i == 0 ? 230.0f : 200.0f});
 
     setup.OfferPanelItemDescriptionText =
-        WrappedText(frame.Body, "Description", item ? item->description : std::string(), UiKit::BODY_SIZE,
-                    UiKit::TOP, {0, 380}, {OFFER_SIZE.x - 140, 200}, engine::TextAlignment::Center);
+        WrappedText(frame.Body, "Description", item ? FakeShopItem::Description(*item) : std::string(), UiKit::BODY_SIZE,
+                    UiKit::TOP, {0, 380}, {OFFER_SIZE.x - 140, 264}, engine::TextAlignment::Center);
 
     engine::Button* buy = UiKit::CreateButton(frame.Body, "OfferBuy", UiKit::ButtonStyle::Primary,
                                               PriceText(item), {}, UiKit::BOTTOM, {0, -20}, {520, 150});
@@ -144,13 +145,18 @@ engine::SceneObject* BuildOfferPopup(engine::SceneObject* gui, FakeShopManager& 
 
 engine::SceneObject* BuildMessagePopup(engine::SceneObject* gui, FakeShopManager& shop,
                                        FakeShopManager::Setup& setup) {
-    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(gui, "MessagePopup", "Thank you!", MESSAGE_SIZE);
+    UiKit::PopupFrame frame = UiKit::CreatePopupFrame(gui, "MessagePopup", engine::Tr("shop.thanks.title"), MESSAGE_SIZE);
+    // A wider ribbon, as there is no close button beside it: the save notices' titles are long.
+    frame.Title->GetSceneObject().Parent()->GetComponent<engine::UiRect>()->SizeDelta.x = MESSAGE_SIZE.x * 0.92f;
     setup.MessagePopupTitleText = frame.Title;
+    constexpr float MESSAGE_ROOM = 420;
     setup.MessagePopupMessageText =
         WrappedText(frame.Body, "Message", "", UiKit::BODY_SIZE, UiKit::TOP, {0, 30},
-                    {MESSAGE_SIZE.x - 140, 420}, engine::TextAlignment::Center);
-    engine::Button* ok = UiKit::CreateButton(frame.Body, "MessageOk", UiKit::ButtonStyle::Positive, "OK!",
-                                             "IconCheck", UiKit::BOTTOM, {0, -20}, {400, 140});
+                    {MESSAGE_SIZE.x - 140, MESSAGE_ROOM}, engine::TextAlignment::Center);
+    setup.MessagePopupMessageRoom = MESSAGE_ROOM;
+    engine::Button* ok = UiKit::CreateButton(frame.Body, "MessageOk", UiKit::ButtonStyle::Positive,
+                                             engine::Tr("shop.thanks.button"),
+                                             "IconCheck", UiKit::BOTTOM, {0, -20}, {480, 140});
     setup.MessagePopupButtonText = UiKit::ButtonLabel(ok);
     engine::Ref<FakeShopManager> shopRef(&shop);
     ok->OnClick.AddListener([shopRef] {

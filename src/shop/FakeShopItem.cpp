@@ -3,10 +3,27 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/core/Log.h"
+#include "engine/text/Language.h"
 
 namespace wildmend {
 
 using engine::content::ReadText;
+
+namespace {
+
+std::string ItemKey(const FakeShopItem& item, std::string_view field) {
+    return "shop.items." + std::to_string(item.id) + "." + std::string(field);
+}
+
+} // namespace
+
+const std::string& FakeShopItem::Title(const FakeShopItem& item) {
+    return engine::Language::Current().TextOr(ItemKey(item, "title"), item.title);
+}
+
+const std::string& FakeShopItem::Description(const FakeShopItem& item) {
+    return engine::Language::Current().TextOr(ItemKey(item, "description"), item.description);
+}
 
 std::vector<FakeShopItem> FakeShopItem::FromJson(const nlohmann::ordered_json& json) {
     std::vector<FakeShopItem> items;

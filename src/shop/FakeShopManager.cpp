@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Language.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -169,9 +171,8 @@ void FakeShopManager::OnBuyOfferPressed() {
 }
 
 void FakeShopManager::ShowThankYouMessage() {
-    SetMessagePopupContent(
-        "Thank you!",
-        "Thank you for the interest.\n\nThis is a demo game, your credit card has not been charged!", "OK!");
+    SetMessagePopupContent(engine::Tr("shop.thanks.title"), engine::Tr("shop.thanks.message"),
+                           engine::Tr("shop.thanks.button"));
     Show(MESSAGE_POPUP, true);
 }
 
@@ -180,6 +181,18 @@ void FakeShopManager::SetMessagePopupContent(std::string_view title, std::string
     if (_setup.MessagePopupTitleText) _setup.MessagePopupTitleText->SetText(std::string(title));
     if (_setup.MessagePopupMessageText) _setup.MessagePopupMessageText->SetText(std::string(message));
     if (_setup.MessagePopupButtonText) _setup.MessagePopupButtonText->SetText(std::string(buttonText));
+    FitMessagePopup();
+}
+
+void FakeShopManager::FitMessagePopup() {
+    engine::Text* text = _setup.MessagePopupMessageText.Get();
+    engine::UiRect* window = _setup.MessagePopupParent ? _setup.MessagePopupParent->GetComponent<engine::UiRect>() : nullptr;
+    if (!text || !window || _setup.MessagePopupMessageRoom <= 0) return;
+    engine::UiRect* rect = text->GetUiRect();
+    // A few units of air, so that the last line is not counted out by rounding.
+    const float need = std::max(_setup.MessagePopupMessageRoom, std::ceil(text->PreferredSize().y) + 8);
+    window->SizeDelta.y += need - rect->SizeDelta.y;
+    rect->SizeDelta.y = need;
 }
 
 void FakeShopManager::SendAnalyticsEvent(std::string_view eventName,
@@ -217,8 +230,8 @@ void FakeShopManager::FillItemTexts(int item, const engine::Ref<engine::Text>& t
         return;
     }
     const FakeShopItem& entry = _setup.Items[item];
-    if (title) title->SetText(entry.title);
-    if (description) description->SetText(entry.description);
+    if (title) title->SetText(FakeShopItem::Title(entry));
+    if (description) description->SetText(FakeShopItem::Description(entry));
     if (price) price->SetText(GetPriceByCurrencyCode(entry));
 }
 

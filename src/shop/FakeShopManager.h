@@ -65,6 +65,9 @@ public:
         engine::Ref<engine::Text> MessagePopupTitleText;
         engine::Ref<engine::Text> MessagePopupMessageText;
         engine::Ref<engine::Text> MessagePopupButtonText;
+        // The message's height as built; a longer message (a save notice in
+        // larger text) makes its popup taller by what it needs more.
+        float MessagePopupMessageRoom = 0;
         float ShowHideTweenDuration = 0.25f;
         // Scale of the bounce after opening, and its length.
         engine::Vector3 PunchAmount{1.05f, 1.1f, 1.0f};
@@ -118,6 +121,7 @@ public:
     void OnShowPopupOfferDebugButtonPressed();
     void OnBuyFakeShopItemPressed(int itemID);
     void OnBuyOfferPressed();
+    // Sets the message popup's words; a message longer than its room makes the popup taller.
     void SetMessagePopupContent(std::string_view title, std::string_view message,
                                 std::string_view buttonText);
     // The message popup saying that nothing was charged, over the backdrop as
@@ -155,6 +159,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FitMessagePopup();
     enum Dialog { SHOP_PANEL = 0, POPUP_OFFER = 1, MESSAGE_POPUP = 2, DIALOGS = 3 };
 
     engine::Ref<engine::SceneObject> Parent(Dialog dialog) const;
