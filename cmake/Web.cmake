@@ -57,15 +57,31 @@ add_link_options(-fexceptions -mtail-call)
 # and the shell with the loading bar and the browser glue.
 function(wildmend_web_page target)
   set(fonts "${WILDMEND_DEJAVU_DIR}")
+  # The page's own lines (loading, another tab, storage trouble) from the
+  # tables' "page" sections, beside its script: they are shown before the
+  # data file with the tables has arrived.
+  file(GLOB tables CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/text/*.json")
+  set(texts "")
+  foreach(table ${tables})
+    set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+    get_filename_component(code "${table}" NAME_WE)
+    file(READ "${table}" content)
+    string(JSON page ERROR_VARIABLE missing GET "${content}" page)
+    if(NOT missing)
+      string(APPEND texts "\"${code}\": ${page},\n")
+    endif()
+  endforeach()
+  set(page_texts "${CMAKE_BINARY_DIR}/page-texts.js")
+  file(CONFIGURE OUTPUT "${page_texts}" CONTENT "var wildmendPageTexts = {\n${texts}};\n" @ONLY)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js -lopenal
     "-sEXPORTED_FUNCTIONS=['_main','_wildmend_dump','_wildmend_locate','_wildmend_back']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
-    "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
+    "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${page_texts}" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${fonts}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
     "--preload-file=${fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/page.js")
+    "${CMAKE_SOURCE_DIR}/web/shell.html" "${page_texts}" "${CMAKE_SOURCE_DIR}/web/page.js")
 endfunction()

@@ -9,6 +9,33 @@
   var notice = document.getElementById('notice');
   var noticeTimer = 0;
 
+  // The page's own lines in the first of the browser's languages that has
+  // them (the tables' "page" sections, packed beside this script), else in
+  // English. Once the game runs they follow the language it speaks.
+  var pageTexts = typeof wildmendPageTexts !== 'undefined' ? wildmendPageTexts : {};
+  var browserLanguage = (function () {
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    for (var i = 0; i < wanted.length; i++) {
+      var code = String(wanted[i] || '').split(/[-_]/)[0].toLowerCase();
+      if (pageTexts[code]) return code;
+    }
+    return 'en';
+  })();
+  function speaking() {
+    var code;
+    try {
+      var state = window.wildmend && window.wildmend.firstFrameAt !== undefined && window.wildmend.dump();
+      code = state && state.game && state.game.language;
+    } catch (e) { /* the game cannot answer: the browser's language */ }
+    return pageTexts[code] ? code : browserLanguage;
+  }
+  function line(key, arg) {
+    var texts = pageTexts[speaking()] || {};
+    var text = texts[key] || (pageTexts.en || {})[key] || '';
+    return arg === undefined ? text : text.replace('{0}', arg);
+  }
+  document.documentElement.lang = browserLanguage;
+
   // One line over the game; it goes after a while, play goes on under it.
   function say(text, seconds) {
     notice.textContent = text;
@@ -27,12 +54,13 @@
   // The data file reports "(loaded/total)"; the bar shows that share.
   var fill = document.getElementById('fill');
   var label = document.getElementById('label');
+  label.textContent = line('loading');
   Module.setStatus = function (text) {
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (m) {
       var share = Number(m[1]) / Number(m[2]);
       fill.style.width = Math.round(share * 100) + '%';
-      label.textContent = 'Loading Wildmend… ' + Math.round(share * 100) + '%';
+      label.textContent = line('loadingShare', Math.round(share * 100));
     }
   };
   // How long each frame's step took (ms), the last few hundred.
@@ -60,8 +88,7 @@
       window.wildmend.saving = again;
       window.wildmend.lastWriteBackMs = performance.now() - started;
       if (err) {
-        if (!failing) say('Your progress cannot be saved: the browser\u2019s storage is full or blocked. ' +
-                          'Play goes on, but it will be lost when this page closes.');
+        if (!failing) say(line('cannotSave'));
         failing = true;
       } else if (failing) {
         failing = false;
@@ -84,7 +111,7 @@
         if (!lock) {
           window.wildmend.refused = true;
           document.getElementById('loading').style.display = 'none';
-          say('Wildmend is already open in another tab. Play it there, or close that tab and reload this page.');
+          say(line('otherTab'));
           return undefined;
         }
         removeRunDependency('wildmend-tab');
@@ -95,7 +122,7 @@
     FS.mount(IDBFS, {}, SAVE);
     addRunDependency('wildmend-save');
     FS.syncfs(true, function (err) {
-      if (err) say('Your saved progress could not be read from the browser\u2019s storage; a new game starts.', 10);
+      if (err) say(line('cannotRead'), 10);
       storageReady = true;
       removeRunDependency('wildmend-save');
     });

@@ -37,6 +37,7 @@ void GameFixture::BootGame(GameFixtureOptions options) {
     game.AutoPlay = options.AutoPlay;
     game.Monkey = options.Monkey;
     game.Language = options.Language;
+    game.SystemLocales = options.SystemLocales;
     _game = std::make_unique<Game>(game);
     std::string error;
     ASSERT_TRUE(_game->Boot(error)) << error;

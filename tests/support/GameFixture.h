@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,8 @@ struct GameFixtureOptions {
     long long Monkey = 0;
     // Tests read the English texts unless they ask for another language.
     std::string Language = "en";
+    // What the system prefers, as the game would ask it: never the machine's own.
+    std::vector<std::string> SystemLocales = {};
 };
 
 class GameFixture : public ::testing::Test {

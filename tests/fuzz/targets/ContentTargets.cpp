@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
 #include "animals/records/AnimalProgression.h"
+#include "engine/text/Language.h"
 #include "match3/CoinPack.h"
 #include "match3/model/Game.h"
 #include "match3/model/Level.h"
@@ -25,6 +26,28 @@ int FuzzAnimalProgression(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < progression.Animals.size(); ++i)
         Check(progression.Animals[i] && progression.Animals[i]->Id == static_cast<int32_t>(i), "animal_progression",
               "a template kept is not at its Id's place");
+    return 0;
+}
+
+int FuzzTextTable(const uint8_t* data, size_t size) {
+    {
+        ScratchAssets assets;
+        // The input is a language's table over a whole English one, so its texts
+        // are also filled with forms, plurals and numbers of both.
+        assets.Write("text/en.json", R"({"animals": {"Raccoon": "Raccoon"}, "t": {"n": {"one": "{0} coin", "other": "{0} coins"}}})");
+        assets.Write("text/de.json", AsText(data, size));
+        engine::Language& language = engine::Language::Current();
+        language.Use("de");
+        const engine::TextTable table = language.Table();
+        for (const auto& [key, text] : table.All()) {
+            Check(language.Text(key) == text, "text_table", "a key of the table is not said as written");
+            language.Format(key, {engine::TextArg::Named("animals.Raccoon"), int64_t{-1234567}, "x"});
+        }
+        for (int64_t count : {int64_t{0}, int64_t{1}, int64_t{2}, INT64_MIN}) language.Plural("t.n", count);
+        language.NameOf("de");
+    }
+    // The next harness reads the shipped English again.
+    engine::Language::Current().Use(engine::Language::ENGLISH);
     return 0;
 }
 

@@ -14,6 +14,7 @@ constexpr std::array TARGETS{
     Target{"animal_record", FuzzAnimalRecord},
     Target{"animal_progression", FuzzAnimalProgression},
     Target{"shop_items", FuzzShopItems},
+    Target{"text_table", FuzzTextTable},
     Target{"coin_packs", FuzzCoinPacks},
     Target{"map", FuzzMap},
     Target{"brick_presets", FuzzBrickPresets},

@@ -21,6 +21,7 @@ int FuzzGameData(const uint8_t* data, size_t size);
 int FuzzAnimalRecord(const uint8_t* data, size_t size);
 int FuzzAnimalProgression(const uint8_t* data, size_t size);
 int FuzzShopItems(const uint8_t* data, size_t size);
+int FuzzTextTable(const uint8_t* data, size_t size);
 int FuzzCoinPacks(const uint8_t* data, size_t size);
 int FuzzMap(const uint8_t* data, size_t size);
 int FuzzBrickPresets(const uint8_t* data, size_t size);
