@@ -26,19 +26,37 @@ constexpr int IMA_STEPS[89] = {
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int IMA_INDEX_SHIFT[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
+// What each nibble adds to the predictor at each step index (the sign bit
+// included), and the step index after it: Next is two lookups and a clamp.
+struct ImaTables {
+    int Diff[89][16];
+    uint8_t NextIndex[89][16];
+};
+
+constexpr ImaTables MakeImaTables() {
+    ImaTables t{};
+    for (int index = 0; index < 89; ++index)
+        for (int nibble = 0; nibble < 16; ++nibble) {
+            const int step = IMA_STEPS[index];
+            int diff = step >> 3;
+            if (nibble & 1) diff += step >> 2;
+            if (nibble & 2) diff += step >> 1;
+            if (nibble & 4) diff += step;
+            t.Diff[index][nibble] = (nibble & 8) ? -diff : diff;
+            t.NextIndex[index][nibble] = static_cast<uint8_t>(std::clamp(index + IMA_INDEX_SHIFT[nibble & 7], 0, 88));
+        }
+    return t;
+}
+
+constexpr ImaTables IMA = MakeImaTables();
+
 struct ImaChannel {
     int Predictor = 0;
     int Index = 0;
 
     int16_t Next(int nibble) {
-        int step = IMA_STEPS[Index];
-        int diff = step >> 3;
-        if (nibble & 1) diff += step >> 2;
-        if (nibble & 2) diff += step >> 1;
-        if (nibble & 4) diff += step;
-        Predictor += (nibble & 8) ? -diff : diff;
-        Predictor = std::clamp(Predictor, -32768, 32767);
-        Index = std::clamp(Index + IMA_INDEX_SHIFT[nibble & 7], 0, 88);
+        Predictor = std::clamp(Predictor + IMA.Diff[Index][nibble], -32768, 32767);
+        Index = IMA.NextIndex[Index][nibble];
         return static_cast<int16_t>(Predictor);
     }
 };
