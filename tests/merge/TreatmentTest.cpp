@@ -340,6 +340,39 @@ TEST_F(TreatmentTest, MergesLeftGoalsAndAnOpenedBoxAreKeptWhenLeftAndAfterAKill)
     EXPECT_EQ(BrickAt(1, 1), nullptr) << "the collected scissors stay gone";
 }
 
+// The popups' lines ask for the animal in the form their sentence needs
+// ("{0:Dieser}"), which a plain "{0}" replacement would leave standing.
+TEST_F(TreatmentTest, ThePopupsNameTheAnimalInTheFormTheirLanguageAsksFor) {
+    const struct {
+        const char* Language;
+        AnimalType Type;
+        std::string Goals, Lost;
+    } cases[] = {
+        {"de", AnimalType::Raccoon, "Dieser Waschbär braucht dich! Kombiniere diese Sachen:",
+         "Der Waschbär braucht dich! Noch ein Versuch?"},
+        {"es", AnimalType::Puppy, "¡Este cachorro necesita tu ayuda! Fusiona estos objetos para curarlo:",
+         "El cachorro aún te necesita. ¿Otro intento?"},
+    };
+    for (const auto& c : cases) {
+        ShutDownGame();
+        BootGame({.WithDisplay = false, .Language = c.Language});
+        auto animal = ExaminedAnimal();
+        animal->Type = c.Type;
+        GuiManager::Instance()->OnGoToMergeGameEvent(animal->Id);
+        RunUntilShown(GameManager::GameState::MergeGame);
+        auto* goals = Find<PopupMergeGoalsRequired>();
+        ASSERT_NE(goals, nullptr);
+        for (int i = 0; i < 120 && !goals->IsShown(); ++i) StepFrames(1);
+        EXPECT_EQ(goals->_txtMessage->GetText(), c.Goals) << c.Language;
+        auto* lost = Find<PopupMergeGameLose>();
+        ASSERT_NE(lost, nullptr);
+        lost->Show();
+        lost->UpdateAnimalTypeInMessage(std::string(ToString(c.Type)));
+        StepSeconds(0.5);
+        EXPECT_EQ(lost->_txtMessage->GetText(), c.Lost) << c.Language;
+    }
+}
+
 TEST_F(TreatmentTest, TheGoalsPopupStaysUntilTappedHoldsTheBoardAndComesBackFromTheGoalStrip) {
     auto animal = ExaminedAnimal();
     RunUntilShown(GameManager::GameState::MainMenu);
