@@ -1,6 +1,7 @@
 // The level's texts that one play does not show all fit in each language with
 // larger text: every level's tip, every booster's offer and armed line, and
-// the win popup's longest lines for a level of the path.
+// the win popup's longest lines for a level of the path. The tips' English in
+// the table is the levels' own.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -61,7 +62,10 @@ TEST_P(LevelTextsFitTest, TipsBoostersAndWinLinesFitInLargerText) {
         const std::string& tip = match3::LoadLevel(n).tip;
         if (tip.empty()) continue;
         const std::string key = "level.tips.level" + std::to_string(n);
-        ASSERT_TRUE(engine::Language::Current().Has(key)) << "level " << n << "'s tip has no key";
+        // The table's English is what English players read: it must follow the level's own.
+        const std::string* english = engine::Language::Current().English().Find(key);
+        ASSERT_TRUE(english) << "level " << n << "'s tip has no key";
+        EXPECT_EQ(*english, tip) << "level " << n << "'s tip changed without its table";
         level->TipText->SetText(engine::Tr(key));
         level->Tip->SetActive(true);
         StepFrames(1);
