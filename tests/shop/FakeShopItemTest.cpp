@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/text/Language.h"
 #include "shop/FakeShopItem.h"
 #include "shop/MyIAPManager.h"
 #include "support/ContentProbe.h"
@@ -17,6 +18,25 @@ TEST(FakeShopItem, ContentHasThreeRowsAndTheOffer) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(items[i].id, i);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "FakeShopItems"));
+}
+
+// The tables know the content's items by id; an item they do not know keeps
+// the content's words in every language.
+TEST(FakeShopItem, TitlesAndDescriptionsAreInThePlayersLanguageWhereTheTablesKnowTheItem) {
+    auto items = FakeShopItem::LoadAll();
+    ASSERT_EQ(items.size(), 4u);
+    FakeShopItem unknown = items[0];
+    unknown.id = 99;
+    for (const char* code : {"de", "es", "fr", "en"}) {
+        engine::Language::Current().Use(code);
+        const bool english = code == engine::Language::ENGLISH;
+        for (const FakeShopItem& item : items) {
+            EXPECT_EQ(FakeShopItem::Title(item) == item.title, english) << code << " " << item.id;
+            EXPECT_EQ(FakeShopItem::Description(item) == item.description, english) << code << " " << item.id;
+        }
+        EXPECT_EQ(FakeShopItem::Title(unknown), unknown.title) << code;
+        EXPECT_EQ(FakeShopItem::Description(unknown), unknown.description) << code;
+    }
 }
 
 TEST(FakeShopItem, BadEntriesAreSkippedAndBadContentGivesNone) {
