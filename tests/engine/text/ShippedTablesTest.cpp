@@ -75,6 +75,17 @@ TEST_P(ShippedTablesTest, NamesItselfAndHoldsOnlyEnglishKeysFormsAndItsRules) {
     EXPECT_TRUE(extra.empty()) << GetParam() << ".json has keys English lacks:" << extra;
 }
 
+TEST_P(ShippedTablesTest, HasEveryEnglishKey) {
+    std::string missing;
+    int count = 0;
+    for (const auto& [key, text] : _english.All())
+        if (!Placeholder(key) && !_table.Find(key)) {
+            missing += "\n  " + key;
+            ++count;
+        }
+    EXPECT_EQ(count, 0) << GetParam() << ".json lacks " << count << " English keys (said in English):" << missing;
+}
+
 TEST_P(ShippedTablesTest, KeepsEveryPlaceholderOfEnglishAndHasEveryFormItAsksFor) {
     const std::set<std::string> animals = Animals();
     std::string faults;
