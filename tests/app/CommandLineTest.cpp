@@ -77,6 +77,9 @@ TEST(CommandLine, NumbersOutOfRangeAreRefusedWithAShortMessage) {
         {{"--headless", "--monkey", "1000000000000"}, ""},
         {{"--width", "99999999999999999999999999"}, "is not a width (120 to 8192)"},
         {{"--height", "119"}, "Value 119 is not a height (120 to 8192)"},
+        {{"--language", "xx"}, "xx not in {en,de,es,fr}"},
+        {{"--language", "de-DE"}, "not in {en,de,es,fr}"},
+        {{"--language", "fr"}, ""},
     };
     for (const Case& c : cases) {
         wildmend::GameOptions options;
