@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,10 +34,16 @@ bool Placeholder(const std::string& key) {
 
 // The placeholders of a text by number, with the forms asked of each ("0" -> {"", "den"}).
 std::map<std::string, std::set<std::string>> Placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{(\d{1,2})(?::([A-Za-z_]+))?\})");
     std::map<std::string, std::set<std::string>> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-        found[(*it)[1]].insert((*it)[2]);
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string inside = text.substr(open + 1, close - open - 1);
+        const size_t colon = inside.find(':');
+        const std::string number = inside.substr(0, colon);
+        if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos) continue;
+        found[number].insert(colon == std::string::npos ? "" : inside.substr(colon + 1));
+    }
     return found;
 }
 
