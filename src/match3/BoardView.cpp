@@ -461,6 +461,10 @@ void BoardView::HideHint() {
         }
 }
 
+void BoardView::CellPressed(Vector2Int cell) {
+    if (OnCellPressed) OnCellPressed(cell);
+}
+
 void BoardView::CellTapped(Vector2Int cell) {
     if (OnCellTapped) OnCellTapped(cell);
 }

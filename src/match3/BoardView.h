@@ -33,7 +33,9 @@ public:
     // Where the cells go: an element whose size the board fits into, centred.
     engine::Ref<engine::SceneObject> Area;
 
-    // Input, for the level controller.
+    // Input, for the level controller: a finger going down on a cell comes
+    // first, then its tap or its drag.
+    std::function<void(match3::Vector2Int)> OnCellPressed;
     std::function<void(match3::Vector2Int)> OnCellTapped;
     std::function<void(match3::Vector2Int, match3::Vector2Int)> OnCellDragged;
     // Each cascade step as its animation starts (goals, sounds).
@@ -62,6 +64,7 @@ public:
     std::optional<match3::Move> HintMove() const { return _hintShown ? std::optional(_hint) : std::nullopt; }
 
     // Called by the cells.
+    void CellPressed(match3::Vector2Int cell);
     void CellTapped(match3::Vector2Int cell);
     void CellDragged(match3::Vector2Int cell, match3::Vector2Int step);
 

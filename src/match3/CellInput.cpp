@@ -15,6 +15,7 @@ constexpr float SWAP_DISTANCE = 0.35f;
 
 void CellInput::OnPointerDown(engine::PointerEventData&) {
     _dragUsed = false;
+    if (Board) Board->CellPressed(Cell);
 }
 
 void CellInput::OnPointerClick(engine::PointerEventData&) {

@@ -87,6 +87,9 @@ void Pop(engine::Text* text) {
 void Match3Manager::Start() {
     if (Board) {
         engine::Ref<Match3Manager> self(this);
+        Board->OnCellPressed = [self](Vector2Int) {
+            if (self) self->OnCellPressed();
+        };
         Board->OnCellTapped = [self](Vector2Int cell) {
             if (self) self->OnCellTapped(cell);
         };
@@ -195,6 +198,7 @@ void Match3Manager::StartPlay(const LevelInPlay* kept) {
     _ending = false;
     _idleSeconds = 0;
     _hasSelection = false;
+    _pressPutTipAway = false;
     if (Board) Board->Build(_game->GetBoard());
     if (Boosters) Boosters->Disarm();
     if (resumed && Boosters && !kept->Armed.empty())
@@ -294,9 +298,15 @@ void Match3Manager::Update() {
     }
 }
 
+void Match3Manager::OnCellPressed() {
+    // The touch that puts the tip away does only that: it picks and swaps no tile.
+    _pressPutTipAway = Tip && Tip->ActiveSelf();
+    NoteInput();
+}
+
 void Match3Manager::OnCellTapped(Vector2Int cell) {
     NoteInput();
-    if (!CanPlay() || !Board) return;
+    if (_pressPutTipAway || !CanPlay() || !Board) return;
     if (Boosters && Boosters->Armed()) {
         match3::SwapResult result = _game->UseBooster(SpecialOf(*Boosters->Armed()), cell);
         if (!result.accepted) return;
@@ -334,7 +344,7 @@ void Match3Manager::OnCellTapped(Vector2Int cell) {
 
 void Match3Manager::OnCellDragged(Vector2Int from, Vector2Int to) {
     NoteInput();
-    if (!CanPlay() || !Board) return;
+    if (_pressPutTipAway || !CanPlay() || !Board) return;
     if (Boosters && Boosters->Armed()) return;
     _hasSelection = false;
     Board->ClearSelection();
@@ -523,6 +533,7 @@ nlohmann::ordered_json Match3Manager::Dump() {
     level["rewardGold"] = self->_reward.Gold;
     level["animating"] = self->Board && self->Board->IsAnimating();
     level["hintShown"] = self->IsHintShown();
+    level["tipShown"] = self->Tip && self->Tip->ActiveSelf();
     auto hint = self->Board ? self->Board->HintMove() : std::nullopt;
     level["hint"] = hint ? Json::array({BoardView::CellName(hint->a), BoardView::CellName(hint->b)}) : Json(nullptr);
     level["winPopupShown"] = self->Win && self->Win->IsShown();

@@ -121,6 +121,7 @@ private:
     bool ResumePlay(const LevelInPlay& kept);
     // The play as it stands, kept for a restart after a kill.
     void KeepPlay() const;
+    void OnCellPressed();
     void OnCellTapped(match3::Vector2Int cell);
     void OnCellDragged(match3::Vector2Int from, match3::Vector2Int to);
     void OnStep(const match3::CascadeStep& step);
@@ -140,6 +141,8 @@ private:
     bool _ending = false;
     bool _hasSelection = false;
     match3::Vector2Int _selected;
+    // The finger now on the board went down to put the tip away.
+    bool _pressPutTipAway = false;
     int32_t _shownCoins = -1;
     // Stars are kept for the shipped levels only.
     bool _keepsStars = false;

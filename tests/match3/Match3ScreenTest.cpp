@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -77,13 +78,20 @@ protected:
         _goals = Find("GameSceneCanvas")->AddComponent<GoalEvents>();
         StepFrames(1);
     }
+    // A shipped level opens with its tip, which the first touch only puts away.
+    void PutTheTipAway() {
+        ASSERT_TRUE(PopupShown("Tip"));
+        TapAt({20, 900});
+        ASSERT_FALSE(PopupShown("Tip"));
+    }
     Match3Manager& Level() { return *Match3Manager::Instance(); }
     const match3::Game& Game() { return *Level().GetGame(); }
     BoardView& Board() { return *Level().Board; }
 
     // A small level with one move and one goal: collect `paws` paws.
-    void PlaySmallLevel(int paws, int moves = 1) {
+    void PlaySmallLevel(int paws, int moves = 1, std::string tip = {}) {
         match3::Level level;
+        level.tip = std::move(tip);
         level.number = 99;
         level.board = *match3::Board::Parse(SMALL_BOARD);
         level.kinds = {match3::TileKind::Paw, match3::TileKind::Leaf, match3::TileKind::Bone, match3::TileKind::Carrot};
@@ -167,6 +175,7 @@ TEST_F(Match3ScreenTest, TheLevelOfTheAnimalIsLoadedAndItsPictureShown) {
 
 TEST_F(Match3ScreenTest, ADragOntoANeighbourSwapsCascadesAndCostsAMove) {
     EnterLevel(0);
+    PutTheTipAway();
     const int moves = Game().MovesLeft();
     auto move = Game().Hint();
     ASSERT_TRUE(move);
@@ -244,6 +253,44 @@ TEST_F(Match3ScreenTest, TwoTapsSwapNeighboursAndAFarTapMovesTheSelection) {
     EXPECT_EQ(Game().MovesLeft(), 4) << "the L moved down onto the paw";
     Settle();
     EXPECT_EQ(Game().Goals()[0].count, 3);
+}
+
+TEST_F(Match3ScreenTest, TheTouchThatPutsTheTipAwayOnlyPutsItAway) {
+    EnterLevel(0);
+    // The L at the top left swaps down onto the second row, under the tip.
+    const Vector2Int top{0, 0}, underTip{0, 1};
+    struct Case {
+        const char* name;
+        std::function<void()> first, next;
+    };
+    const Case cases[] = {
+        {"a swipe that starts on the tip", [&] { Drag(underTip, top); }, [&] { Drag(underTip, top); }},
+        {"a tap on the tile under the tip", [&] { TapCell(underTip); },
+         [&] {
+             TapCell(top);
+             TapCell(underTip);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaySmallLevel(40, 5, "Swap!");
+        ASSERT_TRUE(PopupShown("Tip"));
+        auto* tip = Find("Tip")->GetComponent<engine::UiRect>();
+        ASSERT_TRUE(tip->ScreenRect().Contains(CentreOf(underTip)));
+        EXPECT_TRUE(Dump("level")["tipShown"]);
+        c.first();
+        EXPECT_FALSE(PopupShown("Tip"));
+        EXPECT_FALSE(Dump("level")["tipShown"]);
+        EXPECT_FALSE(Board().IsAnimating());
+        EXPECT_EQ(Game().MovesLeft(), 5) << "the touch that put the tip away swapped nothing";
+        // Had that touch picked the tile, the next tap on its neighbour would swap them.
+        TapCell(top);
+        EXPECT_EQ(Game().MovesLeft(), 5) << "and picked nothing";
+        TapCell(top);
+        c.next();
+        EXPECT_EQ(Game().MovesLeft(), 4) << "the next touches play as usual";
+        Settle();
+    }
 }
 
 TEST_F(Match3ScreenTest, TheHintWaitsFiveSecondsOfRestAndAnyTouchPutsItAway) {
@@ -451,6 +498,7 @@ TEST_F(Match3ScreenTest, OutOfMovesTheLosePopupSellsMovesRetriesOrLeaves) {
 
 TEST_F(Match3ScreenTest, TheSettingsSwitchSoundOffAndTheLevelThenPlaysNothing) {
     EnterLevel(0);
+    PutTheTipAway();
     AudioManager* audio = AudioManager::Instance();
     auto playsAfter = [&](int counter) {
         int plays = 0;

@@ -203,6 +203,8 @@ async function playLevel(tab) {
     await tab.until(async () => (await tab.dump('level')).animating === false, 10, 'the board settling');
     const level = await tab.dump('level');
     if (level.result !== 'Playing') return level.result;
+    // The touch that puts the level's tip away plays nothing.
+    if (level.tipShown) { await tab.tap('Tip'); await tab.frame(3); continue; }
     const swap = bestSwap(level);
     check(swap, 'no swap on the board');
     await tab.drag(swap.a, swap.b, 8);

@@ -48,6 +48,9 @@ std::optional<AutoAction> ChooseInLevel(const AutoPlayView& view, AutoPlayContex
         return TapFirstShown(view, {"BoosterOfferClose"}, "keep the gold");
     if (auto close = TapFirstShown(view, {"SettingsClose"}, "close the settings")) return close;
     if (BoolField(level, "animating") || TextField(level, "result") != "Playing") return std::nullopt;
+    // The touch that puts the tip away plays nothing, so it is a tap of its own.
+    if (BoolField(level, "tipShown"))
+        if (auto tap = TapFirstShown(view, {"Tip"}, "put the tip away")) return tap;
     // The board's hint shows a swap: that one, so what a person sees is what is played.
     if (level.contains("hint") && level["hint"].is_array() && level["hint"].size() == 2 &&
         level["hint"][0].is_string() && level["hint"][1].is_string())
