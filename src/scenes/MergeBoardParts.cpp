@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/ui/DrawAbove.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedRect.h"
 #include "engine/ui/Text.h"
@@ -173,6 +174,8 @@ engine::Template MergeBoardParts::Brick() {
         brick->animation = motions;
 
         engine::SceneObject* coin = UiKit::CreateRect(&root, "CoinPop", UiKit::TOP, UiKit::CENTRE, {0, 10}, {150, 64});
+        // It rises over the bricks beside and above: drawn after every brick of the board.
+        coin->AddComponent<engine::DrawAbove>()->Up = 2;
         engine::SceneObject* content = UiKit::CreateFill(coin, "Content");
         content->AddComponent<engine::UiGroup>()->BlocksRaycasts = false;
         UiKit::CreatePicture(content, "Coin", "MergeCoin", {0, 0.5f}, {0, 0}, {56, 56});

@@ -8,6 +8,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderSystem.h"
+#include "merge/MergeCoinsTip.h"
 #include "merge/MergeController.h"
 #include "merge/DumpMerge.h"
 #include "merge/MergeWorld.h"
@@ -125,6 +127,41 @@ TEST_F(GameControllerTest, OpeningABoxIsToldOnceAndItPaysItsLevelPlusOneEverySix
     brick->SetLevel(2);
     StepSeconds(6);
     EXPECT_EQ(UserProgress::Current().Coins(), before + 4);
+}
+
+// A coin pop rises out of its brick over the bricks beside it (whatever order
+// they came in), and the screen's lines and popups still come over it.
+TEST_F(GameControllerTest, CoinPopsAreDrawnOverEveryBrickAndUnderTheLinesAboveTheBoard) {
+    EnterMergeGame();
+    GameController& game = *Game();
+    for (int r = 0; r < GameController::ROWS; ++r)
+        for (int c = 0; c < GameController::COLUMNS; ++c) Open(r, c);
+    StepSeconds(BrickController::COIN_INTERVAL + BrickController::COIN_AFTER_BLINK + 0.3);
+    auto* tip = engine::FindObjectOfType<MergeCoinsTip>();
+    ASSERT_TRUE(tip && tip->IsShown()) << "the first coins' line is over the board now";
+
+    std::vector<engine::UiRenderSystem::DrawItem> items;
+    engine::UiRenderSystem::Get()->CollectDrawOrder(items);
+    int lastBrick = -1, firstPop = static_cast<int>(items.size()), lastPop = -1, firstTip = firstPop, pops = 0;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const engine::SceneObject& object = items[i].Item->GetSceneObject();
+        if (object.IsChildOf(tip->Tip.Get()) || &object == tip->Tip.Get()) firstTip = std::min(firstTip, i);
+        for (int r = 0; r < GameController::ROWS; ++r)
+            for (int c = 0; c < GameController::COLUMNS; ++c) {
+                engine::SceneObject* brick = &game.BrickAt({r, c})->GetSceneObject();
+                engine::SceneObject* pop = brick->Find("CoinPop");
+                if (&object == pop || object.IsChildOf(pop)) {
+                    firstPop = std::min(firstPop, i);
+                    lastPop = i;
+                    ++pops;
+                } else if (object.IsChildOf(brick)) {
+                    lastBrick = i;
+                }
+            }
+    }
+    EXPECT_GE(pops, 2 * GameController::COLUMNS) << "a coin and its number for each of many bricks";
+    EXPECT_LT(lastBrick, firstPop) << "a pop is drawn over every brick";
+    EXPECT_LT(lastPop, firstTip) << "and under the line over the board";
 }
 
 // The dump's "touchable": the preview takes a tap while it is shown, and the

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawAbove.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -53,7 +54,7 @@ std::vector<Canvas*> UiRenderSystem::CanvasesInDrawOrder() {
 }
 
 void UiRenderSystem::Collect(SceneObject& object, const UiFrame& parent, float parentAlpha, bool isRoot,
-                             Canvas* canvas, float canvasScale, std::optional<Rect> clip,
+                             Canvas* canvas, float canvasScale, std::optional<Rect> clip, size_t depth,
                              std::vector<DrawItem>& out) {
     if (!object.ActiveSelf()) return;
     UiFrame frame = parent;
@@ -80,8 +81,20 @@ void UiRenderSystem::Collect(SceneObject& object, const UiFrame& parent, float p
         for (auto* graphic : object.GetComponents<Graphic>())
             if (graphic->Enabled()) out.push_back({graphic, canvas, screen, frame.Scale, canvasScale, alpha, clip});
     }
-    for (auto& child : object.Children())
-        Collect(*child, frame, alpha, false, canvas, canvasScale, clip, out);
+    for (auto& child : object.Children()) {
+        std::vector<DrawItem>* into = &out;
+        if (auto* above = child->GetComponent<DrawAbove>(); above && above->Enabled() && above->Up > 0) {
+            // The child is at depth + 1; its ancestor Up levels above, at most the canvas.
+            const size_t target = depth + 1 - std::min<size_t>(static_cast<size_t>(above->Up), depth + 1);
+            while (_lifted.size() <= target) _lifted.emplace_back();
+            into = &_lifted[target];
+        }
+        Collect(*child, frame, alpha, false, canvas, canvasScale, clip, depth + 1, *into);
+    }
+    if (depth < _lifted.size() && !_lifted[depth].empty()) {
+        out.insert(out.end(), _lifted[depth].begin(), _lifted[depth].end());
+        _lifted[depth].clear();
+    }
 }
 
 void UiRenderSystem::CollectDrawOrder(std::vector<DrawItem>& out) {
@@ -95,7 +108,7 @@ void UiRenderSystem::CollectDrawOrder(std::vector<DrawItem>& out) {
         SceneObject& object = canvas->GetSceneObject();
         // Groups above the canvas still count.
         float alpha = object.Parent() ? UiGroup::EffectiveAlpha(object.Parent()) : 1.0f;
-        Collect(object, root, alpha, true, canvas, s, std::nullopt, out);
+        Collect(object, root, alpha, true, canvas, s, std::nullopt, 0, out);
     }
 }
 

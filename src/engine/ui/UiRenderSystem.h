@@ -1,9 +1,10 @@
 #pragma once
 // Draws the enabled canvases on the RenderSystem's UI layer: canvases by
 // SortOrder, each in hierarchy order (parent before children, later siblings
-// on top). Inactive objects (with what is below them) and disabled graphics
+// on top; a DrawAbove lifts a subtree over its ancestor's others). Inactive objects (with what is below them) and disabled graphics
 // are skipped; an object without a UiRect draws nothing, and its children are
 // placed in its parent's rect. Layouts are applied first.
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -56,10 +57,14 @@ public:
 
 private:
     void Collect(SceneObject& object, const struct UiFrame& parent, float parentAlpha, bool isRoot,
-                 Canvas* canvas, float canvasScale, std::optional<Rect> clip, std::vector<DrawItem>& out);
+                 Canvas* canvas, float canvasScale, std::optional<Rect> clip, size_t depth,
+                 std::vector<DrawItem>& out);
     void Layout(SceneObject& object);
 
     std::vector<Ref<Canvas>> _canvases;
+    // The lifted subtrees waiting for the end of the object at each depth of
+    // the walk; a deque, so that growing it keeps the lists being filled in place.
+    std::deque<std::vector<DrawItem>> _lifted;
     int _serial = 0;
     int _layerId = 0;
 };

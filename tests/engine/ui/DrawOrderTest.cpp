@@ -1,11 +1,13 @@
 // What is drawn over what: hierarchy and sibling order, canvas sort order,
-// inactive objects and disabled graphics, UiGroup alpha, and RectMask clips.
+// inactive objects and disabled graphics, UiGroup alpha, RectMask clips and DrawAbove lifts.
 #include <gtest/gtest.h>
 
 #include "DrawFixture.h"
+#include "engine/ui/DrawAbove.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiRenderSystem.h"
 
 namespace engine::testing {
@@ -86,6 +88,51 @@ TEST(DrawOrder, ARectMaskKeepsWhatIsBelowItInsideItsRect) {
     inner->GetComponent<RectMask>()->SetEnabled(false);
     f.Draw();
     EXPECT_EQ(f.At({250, 50}), GREEN) << "a disabled mask clips nothing";
+}
+
+TEST(DrawOrder, ADrawAboveLiftsItsSubtreeOverTheRestOfAnAncestorOnly) {
+    DrawFixture f;
+    // Three bricks in a row, each with a pop reaching over the next one, and a
+    // popup after the board over part of the middle pop.
+    auto* board = f.Box("Board", {0, 0}, {600, 200});
+    std::vector<SceneObject*> pops;
+    for (int i = 0; i < 3; ++i) {
+        auto* brick = f.Box("Brick" + std::to_string(i), {i * 200.0f, 0}, {200, 200}, board);
+        Solid(brick, Color::red);
+        pops.push_back(f.Box("Pop", {150, 50}, {100, 100}, brick));
+        Solid(pops.back(), Color::blue);
+    }
+    Solid(f.Box("Popup", {400, 120}, {100, 80}), Color::green);
+    auto* lift = pops[1]->AddComponent<DrawAbove>();
+    lift->Up = 2;
+    const Vector2 overNext{425, 80}, underPopup{425, 140};
+    struct Case {
+        const char* what;
+        int up;
+        bool enabled;
+        Color32 overNext, underPopup;
+    };
+    const Case cases[] = {
+        {"over the board's other bricks, under what follows the board", 2, true, BLUE, GREEN},
+        {"over its own brick's other children only", 1, true, RED, GREEN},
+        {"past the canvas: over the whole canvas", 9, true, BLUE, BLUE},
+        {"disabled: where it stands", 2, false, RED, GREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lift->Up = c.up;
+        lift->SetEnabled(c.enabled);
+        f.Draw();
+        EXPECT_EQ(f.At(overNext), c.overNext);
+        EXPECT_EQ(f.At(underPopup), c.underPopup);
+        EXPECT_EQ(f.At({225, 80}), RED) << "the first pop, not lifted, stays under the next brick";
+        EXPECT_EQ(f.At({50, 50}), RED);
+        // What is hit is what is seen on top.
+        std::vector<RaycastResult> hits;
+        UiRaycaster::RaycastAllCanvases(f.canvas->CanvasToScreen(overNext), hits);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().Object == pops[1], c.overNext == BLUE);
+    }
 }
 
 TEST(DrawOrder, CanvasesDrawBySortOrder) {
