@@ -21,6 +21,7 @@
 #include "flow/Panel.h"
 #include "flow/PanelMainMenu.h"
 #include "flow/QuitButton.h"
+#include "scenes/ShopDialogs.h"
 #include "scenes/UiKit.h"
 #include "shop/FakeShopManager.h"
 
@@ -96,6 +97,7 @@ void BuildOptions(engine::SceneObject* canvas, engine::Toggle* optionsToggle, bo
         if (!scene || !canvasRef) return;
         engine::Destroy(canvasRef.Get());
         BuildCanvas(*scene, true);
+        if (FakeShopManager::Exists()) ShopDialogs::Rebuild(*FakeShopManager::Instance());
     };
 
     engine::Button* link = UiKit::CreateButton(frame.Body, "LinkButton", UiKit::ButtonStyle::Secondary,

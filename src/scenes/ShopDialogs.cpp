@@ -202,4 +202,29 @@ FakeShopManager::Setup ShopDialogs::Build(engine::SceneObject* gui, FakeShopMana
     return setup;
 }
 
+void ShopDialogs::Rebuild(FakeShopManager& shop) {
+    const FakeShopManager::Setup& old = shop.GetSetup();
+    engine::SceneObject* backdrop = old.ShopBackButtonImage ? &old.ShopBackButtonImage->GetSceneObject() : nullptr;
+    engine::SceneObject* gui = backdrop ? backdrop->Parent() : nullptr;
+    if (!gui) return;
+    // The new dialogs take the old ones' place among the interface's
+    // children, so what was drawn over them (the assist's hand) still is.
+    const int at = backdrop->SiblingIndex();
+    std::vector<engine::SceneObject*> dialogs{backdrop};
+    for (const auto& parent : {old.ShopPanelParent, old.PopupOfferParent, old.MessagePopupParent})
+        if (parent) dialogs.push_back(parent.Get());
+    std::vector<FakeShopItem> items = old.Items;
+    for (engine::SceneObject* dialog : dialogs) {
+        // Gone at the frame's end; hidden now, so nothing finds or draws it.
+        dialog->SetActive(false);
+        engine::Destroy(dialog);
+    }
+    FakeShopManager::Setup setup = Build(gui, shop, std::move(items));
+    int index = at;
+    for (const auto& made : {engine::Ref<engine::SceneObject>(&setup.ShopBackButtonImage->GetSceneObject()),
+                             setup.ShopPanelParent, setup.PopupOfferParent, setup.MessagePopupParent})
+        if (made) made->SetSiblingIndex(index++);
+    shop.Reconfigure(std::move(setup));
+}
+
 } // namespace wildmend

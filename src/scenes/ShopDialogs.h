@@ -22,6 +22,9 @@ public:
     // The same with these offers instead of the content file's.
     static FakeShopManager::Setup Build(engine::SceneObject* gui, FakeShopManager& shop,
                                         std::vector<FakeShopItem> items);
+    // Builds the shop's dialogs again where they were, in the language spoken
+    // now (they live for the whole run, past the screen that changed it).
+    static void Rebuild(FakeShopManager& shop);
 };
 
 } // namespace wildmend

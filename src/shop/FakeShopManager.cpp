@@ -43,6 +43,14 @@ void FakeShopManager::Configure(Setup setup) {
     _setup = std::move(setup);
 }
 
+void FakeShopManager::Reconfigure(Setup setup) {
+    _setup = std::move(setup);
+    if (_setup.Items.empty()) _setup.Items = FakeShopItem::LoadAll();
+    for (Dialog dialog : {SHOP_PANEL, POPUP_OFFER, MESSAGE_POPUP})
+        Hide(dialog, false);
+    OnIAPInitialized();
+}
+
 engine::Ref<engine::SceneObject> FakeShopManager::Parent(Dialog dialog) const {
     switch (dialog) {
     case SHOP_PANEL:

@@ -86,6 +86,10 @@ public:
     ~FakeShopManager() override;
 
     void Configure(Setup setup);
+    // Takes dialogs built anew (in another language) in place of the ones it
+    // had: they start hidden, with the items' texts filled as before.
+    void Reconfigure(Setup setup);
+    const Setup& GetSetup() const { return _setup; }
 
     // An offer the game opens by itself (after a rescue) waits while this
     // holds: a popup or a guide's line the player is reading. The screens

@@ -76,6 +76,21 @@ TEST_F(LanguageChoiceTest, TheButtonStepsThroughTheLanguagesAtOnceAndTheChoiceOu
     ASSERT_TRUE(Tap("OptionsToggle"));
     StepSeconds(0.5);
     EXPECT_TRUE(Find("OptionsPanel")->ActiveInHierarchy());
+    // The shop's dialogs outlive the title: they speak the new language too, and still work.
+    ASSERT_TRUE(Tap("OptionsClose"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Tap("ShopButton"));
+    StepSeconds(1);
+    EXPECT_EQ(Shown("ShopRow0"), "Münzbeutel");
+    ASSERT_TRUE(Tap("ShopBuy0"));
+    StepSeconds(1);
+    EXPECT_EQ(Shown("MessagePopup"), "Danke!");
+    ASSERT_TRUE(Tap("MessageOk"));
+    StepSeconds(1);
+    Tap("ShopClose");
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("OptionsToggle"));
+    StepSeconds(0.5);
 
     // The choice holds over the system's language at the next start.
     RestartGame();
