@@ -28,8 +28,9 @@ struct StoreSize {
 };
 const StoreSize STORE_SIZES[] = {{"10", 105, 0.15}, {"1000", 6743, 9.74}, {"10000", 99715, 146.1}};
 constexpr double START_MANY_BEFORE_MS = 108.8;
-// A record each, read as JSON documents before the quick reader of the written form.
-constexpr double START_MANY_DOCUMENTS_MS = 99.3;
+// A record each, read as JSON documents before the quick reader of the written
+// form (measured beside the quick reader, on the same machine at the same time).
+constexpr double START_MANY_DOCUMENTS_MS = 73.9;
 
 struct Row {
     const char* Benchmark;
