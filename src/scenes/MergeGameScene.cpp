@@ -157,12 +157,13 @@ TopBar BuildTopBar(engine::SceneObject* canvas) {
     bar.Back = UiKit::CreateIconButton(canvas, "BackToRescueCentreButton", UiKit::ButtonStyle::Secondary,
                                        "IconRescueCentre", UiKit::TOP_LEFT, {40, 40}, 150);
 
-    engine::RoundedRect* coins = UiKit::CreateShape(canvas, "CoinsPill", UiKit::TOP, {0, 55}, {360, 120},
+    // Room for five characters ("10,0k") in larger text, and air before the settings button.
+    engine::RoundedRect* coins = UiKit::CreateShape(canvas, "CoinsPill", UiKit::TOP, {-40, 55}, {400, 120},
                                                     UiKit::PANEL, UiKit::PANEL_BORDER, 60, true);
     coins->RaycastTarget = false;
     UiKit::CreatePicture(&coins->GetSceneObject(), "CoinIcon", "MergeCoin", {0, 0.5f}, {14, 0}, {92, 92});
     engine::Text* coinText = UiKit::CreateLabel(&coins->GetSceneObject(), "CoinsCounter", "0", UiKit::HEADING_SIZE,
-                                                true, UiKit::TEXT, {1, 0.5f}, {-24, 0}, {230, 100});
+                                                true, UiKit::TEXT, {1, 0.5f}, {-24, 0}, {270, 100});
     coinText->GetSceneObject().AddComponent<CoinsCounter>();
 
     bar.Settings = UiKit::CreateIconButton(canvas, "SettingsButton", UiKit::ButtonStyle::Secondary, "IconSettings",

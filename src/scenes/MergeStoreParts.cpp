@@ -19,10 +19,12 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 STORE_SIZE{960, 1700};
+constexpr Vector2 STORE_SIZE{1000, 1700};
 constexpr float ROW_WIDTH = STORE_SIZE.x - 96;
 constexpr float ROW_HEIGHT = 120;
-constexpr Vector2 BUY_SIZE{270, 108};
+// Room for five characters of price ("10,0k") in larger text beside the coin.
+constexpr Vector2 BUY_SIZE{300, 108};
+constexpr float BUY_COIN = 64, BUY_COIN_LEFT = 12, BUY_PRICE_LEFT = BUY_COIN_LEFT + BUY_COIN + 4, BUY_PRICE_RIGHT = 12;
 
 engine::Template Offer() {
     return engine::Template("StoreItem", [](engine::SceneObject& root) {
@@ -40,9 +42,11 @@ engine::Template Offer() {
 
         engine::Button* buy = UiKit::CreateButton(&root, "Buy", UiKit::ButtonStyle::Primary, "", {}, {1, 0.5f},
                                                   {-8, 0}, BUY_SIZE);
-        UiKit::CreatePicture(&buy->GetSceneObject(), "Coin", "MergeCoin", {0, 0.5f}, {14, 0}, {72, 72});
+        UiKit::CreatePicture(&buy->GetSceneObject(), "Coin", "MergeCoin", {0, 0.5f}, {BUY_COIN_LEFT, 0},
+                             {BUY_COIN, BUY_COIN});
         item->price = UiKit::CreateLabel(&buy->GetSceneObject(), "Price", "0", UiKit::BODY_SIZE, true,
-                                         UiKit::TEXT_ON_DARK, {1, 0.5f}, {-16, 0}, {170, 90});
+                                         UiKit::TEXT_ON_DARK, {1, 0.5f}, {-BUY_PRICE_RIGHT, 0},
+                                         {BUY_SIZE.x - BUY_PRICE_LEFT - BUY_PRICE_RIGHT, 90});
         item->price->SetOutline(4, UiKit::TEXT);
         item->buyButton = buy;
         engine::Ref<StoreItem> ref(item);

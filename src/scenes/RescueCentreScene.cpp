@@ -258,6 +258,8 @@ struct World {
     std::vector<engine::Ref<engine::Transform>> Spots;
     SceneObject* Figures = nullptr;
     engine::Animator* Truck = nullptr;
+    // Where the truck's front (its left end on screen) stands in the layout, standing in its bay.
+    float TruckFront = 0;
 };
 
 World BuildWorld(engine::Scene& scene, const RescueCentreContent& c) {
@@ -310,7 +312,12 @@ World BuildWorld(engine::Scene& scene, const RescueCentreContent& c) {
     SceneObject* truck = Child(root, "Truck", floor(c.TruckAt), Quaternion::LookRotation({left.x, 0, left.z}));
     truck->GetComponent<engine::Transform>()->SetLocalScale(Vector3::one * c.TruckScale);
     SceneObject* model = Child(truck, "Model", Vector3::zero);
-    AddMesh(model, MapModels::RescueTruck(), STANDING_BIAS);
+    std::shared_ptr<engine::Mesh> truckMesh = MapModels::RescueTruck();
+    AddMesh(model, truckMesh, STANDING_BIAS);
+    // Along a row of the layout the floor is evenly scaled: its units per layout unit there.
+    const float floorPerUnit = Vector3::Distance(floor(c.TruckAt + Vector2{1, 0}), floor(c.TruckAt));
+    const float front = std::max(0.0f, truckMesh->Bounds().Max.z) * c.TruckScale;
+    world.TruckFront = floorPerUnit > 0 ? c.TruckAt.x - front / floorPerUnit : c.TruckAt.x;
     AddMesh(model, MapModels::RescueTruckDecals(), FACE_BIAS);
     static std::shared_ptr<engine::AnimatorController> truckAnimations = TruckAnimations();
     world.Truck = truck->AddComponent<engine::Animator>(truckAnimations);
@@ -367,17 +374,16 @@ void BuildCard(SceneObject& root, float size) {
 
 constexpr float LARGER_TEXT_BUBBLE_GROWTH = 100;
 
-// Larger text takes a fourth line in the guides' bubble. The rooms and the bay
-// make the room for it, squeezed up a little with all that stands in them, so
-// the bubble grows over none of them (a card is never dropped under it). Only
-// on entering: the setting cannot change while the centre is shown.
 // Where a room's caption tab starts and how wide it is ({left, width}), for a caption
 // that many units wide as it is drawn (the setting cannot change while the
 // centre is shown): air either side of it, less air and further left where a
-// longer language leaves no room, never past the room's edge nor over the truck's badge.
-Vector2 CaptionTab(const RescueCentreContent::Room& room, const engine::Rect& badge, float textWidth) {
+// longer language leaves no room, never past the room's edge nor over the truck's badge,
+// and in the bay never over the truck standing in it (its front at `truckFront`).
+Vector2 CaptionTab(const RescueCentreContent::Room& room, const engine::Rect& badge, float truckFront, float textWidth) {
     constexpr float LEFT = 24, AIR = 60, MIN_LEFT = 8, EDGE = 8;
     float limit = room.Area.width - EDGE;
+    if (room.Location == AnimalLocation::RescueVehicleRC && truckFront > room.Area.x)
+        limit = std::min(limit, truckFront - room.Area.x - EDGE);
     // The tab reaches 26 above the room's top and 52 below it.
     const bool besideBadge = badge.width > 0 && badge.y < room.Area.y + 52 &&
                              badge.YMax() > room.Area.y - 26 && badge.x > room.Area.x &&
@@ -391,6 +397,10 @@ Vector2 CaptionTab(const RescueCentreContent::Room& room, const engine::Rect& ba
     return {left, width};
 }
 
+// Larger text takes a fourth line in the guides' bubble. The rooms and the bay
+// make the room for it, squeezed up a little with all that stands in them, so
+// the bubble grows over none of them (a card is never dropped under it). Only
+// on entering: the setting cannot change while the centre is shown.
 void MakeRoomForLargerBubble(RescueCentreContent& c) {
     if (c.Rooms.empty() || c.Bubble.width <= 0) return;
     float top = c.Rooms.front().Area.y, bottom = c.Rooms.front().Area.YMax();
@@ -418,15 +428,18 @@ void MakeRoomForLargerBubble(RescueCentreContent& c) {
 }
 
 // A pill with the icon at its left and the value in the rest.
+constexpr float COUNTER_ICON = 68, COUNTER_ICON_LEFT = 10, COUNTER_RIGHT_MARGIN = 10;
+constexpr float COUNTER_VALUE_LEFT = COUNTER_ICON_LEFT + COUNTER_ICON + 6;
+// Where the sound and music switches start, at the end of the counters' row.
+constexpr float SWITCHES_X = 845;
 
 engine::Text* Counter(SceneObject* parent, std::string name, const char* icon, float x, float width) {
     engine::RoundedRect* pill = UiKit::CreateShape(parent, name, UiKit::TOP_LEFT, {x, 40}, {width, 96}, UiKit::PANEL,
                                                    UiKit::PANEL_BORDER, 48, true);
     pill->RaycastTarget = false;
-    constexpr float ICON = 76, ICON_LEFT = 12, RIGHT_MARGIN = 10;
-    UiKit::CreatePicture(&pill->GetSceneObject(), "Icon", icon, UiKit::CENTRE, {-width * 0.5f + ICON_LEFT + ICON * 0.5f, 0},
-                         {ICON, ICON});
-    const float left = ICON_LEFT + ICON + 8, room = width - left - RIGHT_MARGIN;
+    UiKit::CreatePicture(&pill->GetSceneObject(), "Icon", icon, UiKit::CENTRE,
+                         {-width * 0.5f + COUNTER_ICON_LEFT + COUNTER_ICON * 0.5f, 0}, {COUNTER_ICON, COUNTER_ICON});
+    const float left = COUNTER_VALUE_LEFT, room = width - left - COUNTER_RIGHT_MARGIN;
     return UiKit::CreateLabel(&pill->GetSceneObject(), "Value", "0", UiKit::HEADING_SIZE * 0.75f, true, UiKit::TEXT,
                               UiKit::CENTRE, {-width * 0.5f + left + room * 0.5f, -2}, {room, 80});
 }
@@ -513,7 +526,7 @@ void BuildRescueCentreScene(engine::Scene& scene) {
         tab->RaycastTarget = false;
         engine::Text* label =
             UiKit::CreateLabel(&tab->GetSceneObject(), "Text", caption, UiKit::BODY_SIZE, true, UiKit::TEXT);
-        const Vector2 tabAt = CaptionTab(room, c.TruckBadge, label->PreferredSize().x);
+        const Vector2 tabAt = CaptionTab(room, c.TruckBadge, world.TruckFront, label->PreferredSize().x);
         tab->GetSceneObject().GetComponent<engine::UiRect>()->SizeDelta.x = tabAt.y;
         tab->GetSceneObject().GetComponent<engine::UiRect>()->AnchoredPosition.x = tabAt.x;
         // The room that takes the next drop: an orange frame and an orange caption.
@@ -561,10 +574,16 @@ void BuildRescueCentreScene(engine::Scene& scene) {
 
     // Counters along the top.
     SceneObject* hud = UiKit::CreateFill(canvas, "Counters");
-    // Gold the widest: four digits and a comma in larger text; the supplies three digits.
-    panel->_goldText = Counter(hud, "GoldCounter", "Gold", 40, 300);
-    panel->_txtPlayerWater = Counter(hud, "WaterCounter", "Water", 355, 232);
-    panel->_txtPlayerFood = Counter(hud, "FoodCounter", "Food", 602, 232);
+    // Room for the values in larger text: five digits and a separator of gold,
+    // three digits of each supply; the sound and music switches close the row.
+    constexpr float GOLD_VALUE = 236, SUPPLY_VALUE = 126, COUNTER_GAP = 12;
+    constexpr float GOLD_WIDTH = COUNTER_VALUE_LEFT + GOLD_VALUE + COUNTER_RIGHT_MARGIN;
+    constexpr float SUPPLY_WIDTH = COUNTER_VALUE_LEFT + SUPPLY_VALUE + COUNTER_RIGHT_MARGIN;
+    constexpr float WATER_X = 40 + GOLD_WIDTH + COUNTER_GAP, FOOD_X = WATER_X + SUPPLY_WIDTH + COUNTER_GAP;
+    static_assert(FOOD_X + SUPPLY_WIDTH + 8 <= SWITCHES_X, "the counters reach the sound switch");
+    panel->_goldText = Counter(hud, "GoldCounter", "Gold", 40, GOLD_WIDTH);
+    panel->_txtPlayerWater = Counter(hud, "WaterCounter", "Water", WATER_X, SUPPLY_WIDTH);
+    panel->_txtPlayerFood = Counter(hud, "FoodCounter", "Food", FOOD_X, SUPPLY_WIDTH);
 
     // The name of the room under the finger while dragging, along the foot of
     // the bay: over neither its edge nor the guides' bubble.
@@ -644,9 +663,9 @@ void BuildRescueCentreScene(engine::Scene& scene) {
         });
     // The sound and music switches beside the counters.
     engine::Toggle* sound = UiKit::CreateIconToggle(hud, "SoundToggle", UiKit::ButtonStyle::Secondary, "IconSoundOn", "IconSoundOff",
-                                                    true, UiKit::TOP_LEFT, {845, 33}, 110);
+                                                    true, UiKit::TOP_LEFT, {SWITCHES_X, 33}, 110);
     engine::Toggle* music = UiKit::CreateIconToggle(hud, "MusicToggle", UiKit::ButtonStyle::Secondary, "IconMusicOn", "IconMusicOff",
-                                                    true, UiKit::TOP_LEFT, {965, 33}, 110);
+                                                    true, UiKit::TOP_LEFT, {SWITCHES_X + 120, 33}, 110);
     panel->_soundToggle = sound;
     panel->_musicToggle = music;
     sound->OnValueChanged.AddListener([panelRef](bool) {
