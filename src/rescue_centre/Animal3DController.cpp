@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/Transform.h"
 #include "engine/core/Time.h"
 
@@ -41,6 +42,12 @@ void Animal3DController::SetIsHanging(bool hanging) {
     if (hanging)
         if (engine::Camera* camera = engine::Camera::Main())
             if (auto* eye = camera->GetTransform()) _targetRotation = engine::Quaternion::LookRotation(-eye->Forward());
+}
+
+void Animal3DController::SetHealed(bool healed) {
+    _healed = healed;
+    if (engine::MeshRenderer* hurt = HurtFace.Get()) hurt->SetEnabled(!healed);
+    if (engine::MeshRenderer* well = HealedFace.Get()) well->SetEnabled(healed);
 }
 
 void Animal3DController::Start() {

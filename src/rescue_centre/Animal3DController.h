@@ -2,7 +2,8 @@
 // The 3D figure of an animal in the rescue centre. The panel tells it where to
 // stand and whether it hangs from the player's finger; it glides, turns and
 // scales towards those targets by itself and now and then plays an idle
-// animation ("Animation" 1 or 2 for 3 s).
+// animation ("Animation" 1 or 2 for 3 s). From recovery on it wears its healed
+// face (no bandage, a happy brow), as the animal's card does.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class MeshRenderer;
 class Transform;
 } // namespace engine
 
@@ -39,6 +41,11 @@ public:
     // The idle animation playing now (0 none).
     int IdleAnimation() const;
 
+    // The two looks of the figure's face; one of them is drawn.
+    engine::Ref<engine::MeshRenderer> HurtFace, HealedFace;
+    void SetHealed(bool healed);
+    bool IsHealed() const { return _healed; }
+
 protected:
     void Start() override;
     void Update() override;
@@ -53,6 +60,7 @@ private:
     engine::Quaternion _targetRotation = engine::Quaternion::identity;
     float _targetScale = 1.0f;
     bool _isHanging = false;
+    bool _healed = false;
 };
 
 } // namespace wildmend

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "animals/AnimalManager.h"
+#include "animals/records/AnimalPicture.h"
 #include "audio/AudioManager.h"
 #include "audio/GuiSound.h"
 #include "engine/anim/Animator.h"
@@ -306,6 +307,7 @@ void PanelRescueCentre::UpdateAnimal3D(const std::shared_ptr<AnimalData>& animal
     if (found == _animals3D.end()) return;
     Animal3DController* figure = found->second.Get();
     if (!figure) return;
+    figure->SetHealed(IsShownHealed(animal->Status));
     int index = -1;
     switch (location) {
     case AnimalLocation::Reception:

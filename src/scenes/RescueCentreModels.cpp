@@ -52,15 +52,23 @@ void Body(MeshBuilder& b, Color32 fur, Color32 belly) {
     Ball(b, 0.27f, {0, 0.74f, 0.04f}, {1.1f, 0.95f, 1.0f}, fur, 10, 6);
 }
 
-// Eyes and nose on the front of the head; a sad brow shows that it needs help.
-void Face(MeshBuilder& b, float eyeSpread) {
+// Eyes and nose on the front of the head; a sad brow shows that it needs help,
+// a raised, level brow and a smile that it is well again.
+void Face(MeshBuilder& b, float eyeSpread, bool healed) {
     for (float side : {-1.0f, 1.0f}) {
         Ball(b, 0.055f, {side * eyeSpread, 0.78f, 0.27f}, {1, 1.1f, 0.5f}, EYE, 6, 3);
         Ball(b, 0.018f, {side * eyeSpread + 0.015f, 0.8f, 0.3f}, {1, 1, 0.5f}, WHITE, 4, 2);
         b.Add(MeshBuilder::Box({0.09f, 0.018f, 0.02f}, EYE),
-              At({side * eyeSpread, 0.86f, 0.27f}, Vector3::one, Quaternion::Euler(0, 0, side * 14.0f)));
+              At({side * eyeSpread, healed ? 0.88f : 0.86f, 0.27f}, Vector3::one,
+                 Quaternion::Euler(0, 0, healed ? 0.0f : side * 14.0f)));
     }
     Ball(b, 0.045f, {0, 0.69f, 0.31f}, {1.2f, 0.8f, 0.7f}, NOSE, 6, 3);
+    if (healed)
+        // The smile: a short bar under the nose with its ends turned up.
+        for (float side : {-1.0f, 0.0f, 1.0f})
+            b.Add(MeshBuilder::Box({0.05f, 0.016f, 0.02f}, EYE),
+                  At({side * 0.04f, side == 0 ? 0.62f : 0.628f, 0.32f}, Vector3::one,
+                     Quaternion::Euler(0, 0, side * 30.0f)));
 }
 
 } // namespace
@@ -82,15 +90,15 @@ std::shared_ptr<engine::Mesh> Raccoon() {
     return b.Build("Raccoon");
 }
 
-std::shared_ptr<engine::Mesh> RaccoonFace() {
+std::shared_ptr<engine::Mesh> RaccoonFace(bool healed) {
     MeshBuilder b;
     // The dark mask across the eyes, then the muzzle, eyes and nose on it.
     Ball(b, 0.2f, {0, 0.78f, 0.19f}, {1.25f, 0.42f, 0.5f}, MASK, 8, 4);
     Ball(b, 0.11f, {0, 0.68f, 0.24f}, {1.1f, 0.7f, 0.7f}, GREY_LIGHT, 6, 3);
-    Face(b, 0.1f);
+    Face(b, 0.1f, healed);
     // A bandage round the paw.
-    b.Add(MeshBuilder::Cylinder(0.1f, 0.06f, 6, BANDAGE), At({0.14f, 0.05f, 0.15f}));
-    return b.Build("RaccoonFace");
+    if (!healed) b.Add(MeshBuilder::Cylinder(0.1f, 0.06f, 6, BANDAGE), At({0.14f, 0.05f, 0.15f}));
+    return b.Build(healed ? "RaccoonHealedFace" : "RaccoonFace");
 }
 
 std::shared_ptr<engine::Mesh> Puppy() {
@@ -105,13 +113,15 @@ std::shared_ptr<engine::Mesh> Puppy() {
     return b.Build("Puppy");
 }
 
-std::shared_ptr<engine::Mesh> PuppyFace() {
+std::shared_ptr<engine::Mesh> PuppyFace(bool healed) {
     MeshBuilder b;
     Ball(b, 0.13f, {0, 0.68f, 0.22f}, {1.2f, 0.75f, 0.75f}, CREAM, 6, 3);
-    Face(b, 0.11f);
+    Face(b, 0.11f, healed);
     // A bandage round the head.
-    b.Add(MeshBuilder::Box({0.46f, 0.06f, 0.05f}, BANDAGE), At({0, 0.93f, 0.22f}, Vector3::one, Quaternion::Euler(0, 0, -8)));
-    return b.Build("PuppyFace");
+    if (!healed)
+        b.Add(MeshBuilder::Box({0.46f, 0.06f, 0.05f}, BANDAGE),
+              At({0, 0.93f, 0.22f}, Vector3::one, Quaternion::Euler(0, 0, -8)));
+    return b.Build(healed ? "PuppyHealedFace" : "PuppyFace");
 }
 
 std::shared_ptr<engine::Mesh> Prop(std::string_view kind) {

@@ -224,16 +224,23 @@ std::shared_ptr<engine::AnimatorController> FigureAnimations() {
     return c;
 }
 
-void RegisterFigure(const char* name, std::shared_ptr<engine::Mesh> body, std::shared_ptr<engine::Mesh> face) {
+void RegisterFigure(const char* name, std::shared_ptr<engine::Mesh> body, std::shared_ptr<engine::Mesh> face,
+                    std::shared_ptr<engine::Mesh> healedFace) {
     static std::shared_ptr<engine::AnimatorController> animations = FigureAnimations();
-    engine::Template::Register(engine::Template(name, [body, face](SceneObject& root) {
+    engine::Template::Register(engine::Template(name, [body, face, healedFace](SceneObject& root) {
         root.AddComponent<engine::Transform>();
         SceneObject* model = Child(&root, "Model", Vector3::zero);
         model->GetComponent<engine::Transform>()->SetLocalScale(Vector3::one * FIGURE_SIZE);
         AddMesh(model, body, STANDING_BIAS)->Tint = FIGURE_LIGHT;
-        AddMesh(model, face, FACE_BIAS)->Tint = FIGURE_LIGHT;
+        engine::MeshRenderer* hurt = AddMesh(model, face, FACE_BIAS);
+        hurt->Tint = FIGURE_LIGHT;
+        engine::MeshRenderer* healed = AddMesh(model, healedFace, FACE_BIAS);
+        healed->Tint = FIGURE_LIGHT;
         root.AddComponent<engine::Animator>(animations);
-        root.AddComponent<Animal3DController>();
+        auto* figure = root.AddComponent<Animal3DController>();
+        figure->HurtFace = hurt;
+        figure->HealedFace = healed;
+        figure->SetHealed(false);
     }));
 }
 
@@ -322,8 +329,10 @@ World BuildWorld(engine::Scene& scene, const RescueCentreContent& c) {
     static std::shared_ptr<engine::AnimatorController> truckAnimations = TruckAnimations();
     world.Truck = truck->AddComponent<engine::Animator>(truckAnimations);
 
-    RegisterFigure("Raccoon", RescueCentreModels::Raccoon(), RescueCentreModels::RaccoonFace());
-    RegisterFigure("Puppy", RescueCentreModels::Puppy(), RescueCentreModels::PuppyFace());
+    RegisterFigure("Raccoon", RescueCentreModels::Raccoon(), RescueCentreModels::RaccoonFace(false),
+                   RescueCentreModels::RaccoonFace(true));
+    RegisterFigure("Puppy", RescueCentreModels::Puppy(), RescueCentreModels::PuppyFace(false),
+                   RescueCentreModels::PuppyFace(true));
     return world;
 }
 

@@ -1,15 +1,17 @@
 // The rescue centre as a player sees it, with normal and larger text: the
 // furniture stands inside its room's panel, the guides' bubble covers no room
 // or the bay, the figures show their colours where they face the player, a
-// card shows its animal healed from recovery on, and the bar's vehicle slot is
+// card and a figure show their animal healed from recovery on, and the bar's vehicle slot is
 // never a gap.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Accessibility.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/Scene3DRenderSystem.h"
 #include "engine/scene3d/Transform.h"
@@ -95,17 +97,31 @@ TEST_P(RescueCentreLookTest, FiguresFacingThePlayerShowTheirOwnColours) {
     }
 }
 
-TEST_P(RescueCentreLookTest, ACardShowsItsAnimalHealedOnceItIsInRecovery) {
+TEST_P(RescueCentreLookTest, ACardAndAFigureShowTheirAnimalHealedOnceItIsInRecovery) {
     auto first = EnterWithFirstAnimal();
     StepSeconds(1);
     auto picture = [this] {
         engine::SceneObject* icon = Find("Animal_0") ? Find("Animal_0")->Find("Icon") : nullptr;
         return icon ? icon->GetComponent<engine::Image>()->GetSprite().Name() : std::string("no card");
     };
+    // The face the figure is drawn with, by its mesh's name.
+    auto face = [this] {
+        std::vector<engine::MeshRenderer*> meshes;
+        if (engine::SceneObject* figures = Find("Figures")) figures->GetComponentsInChildren(meshes);
+        std::string drawn;
+        for (const auto* mesh : meshes)
+            if (mesh->IsActiveAndEnabled() && mesh->Mesh->Name.ends_with("Face")) drawn += mesh->Mesh->Name;
+        return drawn;
+    };
     EXPECT_EQ(picture(), "Raccoon");
+    EXPECT_EQ(face(), "RaccoonFace");
+    Animals()->ChangeStatus(first, AnimalStatus::InSurgery);
+    StepSeconds(1);
+    EXPECT_EQ(face(), "RaccoonFace") << "still hurt until the treatment is over";
     Animals()->ChangeStatus(first, AnimalStatus::InRecovery);
     StepSeconds(1);
     EXPECT_EQ(picture(), "RaccoonHealed");
+    EXPECT_EQ(face(), "RaccoonHealedFace") << "the bandage is off, as on the card";
 }
 
 TEST_P(RescueCentreLookTest, TheVehicleSlotOfTheBarShowsTheTruckAwayInsteadOfAGap) {
