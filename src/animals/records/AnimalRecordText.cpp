@@ -1,9 +1,11 @@
 #include "animals/records/AnimalRecordText.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -70,9 +72,16 @@ public:
         // A whole "-0" is the integer 0 to the checked reader, not -0.0.
         if (whole && _at - start == 2 && start[0] == '-' && start[1] == '0') return false;
         if (_at - start > 40) return false;
-        double value = 0;
-        auto [end, ec] = std::from_chars(start, _at, value);
-        if (ec != std::errc() || end != _at || !std::isfinite(value) || value < -FLT_MAX || value > FLT_MAX)
+        // strtod, not a floating-point from_chars: the browser build's library has none.
+        // It reads like the checked reader's parser; under- and overflow are left to that reader.
+        char digits[48];
+        const size_t length = static_cast<size_t>(_at - start);
+        std::memcpy(digits, start, length);
+        digits[length] = '\0';
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(digits, &end);
+        if (errno == ERANGE || end != digits + length || !std::isfinite(value) || value < -FLT_MAX || value > FLT_MAX)
             return false;
         out = static_cast<float>(value);
         return true;
