@@ -13,6 +13,10 @@ namespace wildmend {
 
 namespace {
 
+constexpr auto STATUS = [](std::string_view name) { return ParseAnimalStatus(name); };
+constexpr auto TYPE = [](std::string_view name) { return ParseAnimalType(name); };
+constexpr auto PROBLEM = [](std::string_view name) { return ParseAnimalProblem(name); };
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks the text; every step either takes what it expects or fails, and a
@@ -105,6 +109,8 @@ public:
         return Take("\"");
     }
 
+    // parse is one of the lambdas below, not a function's address: the browser
+    // build's linker took those addresses for functions of another signature.
     template <class Enum, class Parse>
     bool Name(Enum& out, Parse parse) {
         std::string_view name;
@@ -139,7 +145,7 @@ public:
         if (Take("null")) return true;
         AnimalStatusCondition condition{};
         if (!Take("{") || !Key("Id") || !Int(condition.Id, 0) || !Take(",") || !Key("Status") ||
-            !Name(condition.Status, ParseAnimalStatus) || !Take("}"))
+            !Name(condition.Status, STATUS) || !Take("}"))
             return false;
         out = std::make_shared<AnimalStatusCondition>(condition);
         return true;
@@ -166,13 +172,13 @@ std::shared_ptr<AnimalData> ReadWrittenAnimal(std::string_view text) {
     AnimalData& a = *animal;
     // The fields as AnimalToJson writes them, in its order.
     bool read = w.Take("{") && w.Key("Id") && w.Int(a.Id, 0) && w.Take(",") &&
-                w.Key("Type") && w.Name(a.Type, ParseAnimalType) && a.Type != AnimalType::Null && w.Take(",") &&
+                w.Key("Type") && w.Name(a.Type, TYPE) && a.Type != AnimalType::Null && w.Take(",") &&
                 w.Key("MapLocation") && w.Int(a.MapLocation, -1) && w.Take(",") &&
                 w.Key("TravelDistance") && w.Float(a.TravelDistance) && w.Take(",") &&
                 w.Key("MaxTravelTime") && w.Float(a.MaxTravelTime) && w.Take(",") &&
-                w.Key("Problem") && w.Name(a.Problem, ParseAnimalProblem) && w.Take(",") &&
+                w.Key("Problem") && w.Name(a.Problem, PROBLEM) && w.Take(",") &&
                 w.Key("PuzzleMatchLevel") && w.Int(a.PuzzleMatchLevel) && w.Take(",") &&
-                w.Key("Status") && w.Name(a.Status, ParseAnimalStatus) && w.Take(",") &&
+                w.Key("Status") && w.Name(a.Status, STATUS) && w.Take(",") &&
                 w.Key("StatusChangeTime") && w.Time(a.StatusChangeTime) && w.Take(",") &&
                 w.Key("TimeToStatusChange") && w.Float(a.TimeToStatusChange) && w.Take(",") &&
                 w.Key("StatusTimerActive") && w.Bool(a.StatusTimerActive) && w.Take(",") &&
