@@ -84,4 +84,25 @@ function(wildmend_web_page target)
     "--preload-file=${fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/web/shell.html" "${page_texts}" "${CMAKE_SOURCE_DIR}/web/page.js")
+
+  # Beside the page, for adding it to a home screen: the manifest, and the
+  # icons that app-icons (built for node) draws from the title badge.
+  add_executable(app-icons EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/web/AppIcons.cpp")
+  target_link_libraries(app-icons PRIVATE wildmend_engine)
+  # Compiled at once: this Emscripten would fetch() the .wasm, which node cannot by path.
+  target_link_options(app-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+  set(badge "${CMAKE_SOURCE_DIR}/assets/pictures/TitleBadge.svg")
+  set(icons "")
+  foreach(icon icon-192 icon-512 icon-maskable-512 apple-touch-icon)
+    list(APPEND icons "${CMAKE_BINARY_DIR}/${icon}.png")
+  endforeach()
+  add_custom_command(OUTPUT ${icons}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:app-icons>" "${badge}" "${CMAKE_BINARY_DIR}"
+    DEPENDS app-icons "${badge}" COMMENT "Drawing the home-screen icons" VERBATIM)
+  set(manifest "${CMAKE_BINARY_DIR}/manifest.webmanifest")
+  add_custom_command(OUTPUT "${manifest}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${manifest}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" VERBATIM)
+  add_custom_target(${target}-home-screen DEPENDS ${icons} "${manifest}")
+  add_dependencies(${target} ${target}-home-screen)
 endfunction()

@@ -9,7 +9,8 @@ const path = require('path');
 const { chromium } = require('playwright-core');
 
 const folder = process.argv[2];
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 // The page's clocks run this many times faster than real time, so that the
 // drives and room timers of a rescue pass in seconds. The origin is fixed for
 // the whole run so that times saved before a reload stay in step.
@@ -372,6 +373,43 @@ async function mapCamera(tab) {
   check((await camera()) !== pinched, 'a two-finger drag moves the camera: ' + pinched);
 }
 
+// What adding the page to a home screen reads: the manifest it links, and
+// icons that decode as PNGs of the sizes they claim.
+async function homeScreen(tab) {
+  const found = await tab.page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return { error: 'no manifest link' };
+    const response = await fetch(link.href);
+    let manifest;
+    try { manifest = JSON.parse(await response.text()); } catch (e) { return { error: 'the manifest: ' + e.message }; }
+    const picture = async (href, base) => {
+      const got = await fetch(new URL(href, base));
+      const bytes = new Uint8Array(await got.clone().arrayBuffer());
+      const png = got.ok && [137, 80, 78, 71, 13, 10, 26, 10].every((b, i) => bytes[i] === b);
+      const bitmap = png ? await createImageBitmap(await got.blob()) : null;
+      return bitmap ? bitmap.width + 'x' + bitmap.height : 'not a PNG';
+    };
+    const icons = [];
+    for (const icon of manifest.icons || []) icons.push({ ...icon, found: await picture(icon.src, link.href) });
+    const touch = document.querySelector('link[rel=apple-touch-icon]');
+    const meta = name => (document.querySelector('meta[name=' + name + ']') || {}).content;
+    return { manifest, icons, touchIcon: touch ? await picture(touch.href, location.href) : 'none',
+             standalone: meta('apple-mobile-web-app-capable'), theme: meta('theme-color') };
+  });
+  check(!found.error, found.error);
+  const m = found.manifest;
+  check(m.name === 'Wildmend' && m.short_name && m.start_url, 'names and start: ' + JSON.stringify(m));
+  check(m.display === 'fullscreen' && m.orientation === 'portrait', 'full screen in portrait: ' + m.display + ' ' + m.orientation);
+  check(/^#[0-9A-F]{6}$/i.test(m.background_color) && m.theme_color === found.theme,
+        'colours, and the page\'s theme colour the same: ' + m.background_color + ' ' + m.theme_color + ' ' + found.theme);
+  for (const icon of found.icons) check(icon.found === icon.sizes && icon.type === 'image/png', 'icon ' + JSON.stringify(icon));
+  const sizes = found.icons.map(i => i.sizes + ' ' + (i.purpose || 'any'));
+  for (const want of ['192x192 any', '512x512 any', '512x512 maskable']) check(sizes.includes(want), 'no ' + want + ' icon: ' + sizes);
+  check(found.touchIcon === '180x180' && found.standalone === 'yes', 'iOS: ' + found.touchIcon + ' ' + found.standalone);
+  // The start address is the page itself.
+  check(new URL(m.start_url, tab.page.url()).pathname === new URL(tab.page.url()).pathname, 'start_url ' + m.start_url);
+}
+
 // Seeded random taps and drags over every screen the touches reach.
 async function randomTouches(tab, count, seed) {
   let x = seed >>> 0;
@@ -415,6 +453,7 @@ async function main() {
     tab = await firstRescue(context, url);
   });
   if (tab) {
+    await run('a home-screen manifest with its icons', () => homeScreen(tab));
     await run('pinch and two-finger drag move the map camera', () => mapCamera(tab));
     await run('random touches over every screen', () => randomTouches(tab, Number(process.env.WILDMEND_WEB_TOUCHES || 600), 7));
     await run('no page error and no console error line', async () => {

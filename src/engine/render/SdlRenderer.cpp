@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/WholeFile.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -521,49 +522,6 @@ bool SdlRenderer::ReadPixels(std::vector<Color32>& out) {
     return SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) == 0;
 }
 
-namespace {
-
-// An SDL stream into a growing buffer, so that a PNG is encoded whole before
-// a byte reaches the disk.
-struct MemoryStream {
-    std::string Bytes;
-    size_t Position = 0;
-};
-
-SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
-    SDL_RWops* ops = SDL_AllocRW();
-    if (!ops) return nullptr;
-    ops->hidden.unknown.data1 = &stream;
-    ops->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<MemoryStream*>(self->hidden.unknown.data1)->Bytes.size());
-    };
-    ops->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        auto* s = static_cast<MemoryStream*>(self->hidden.unknown.data1);
-        Sint64 base = whence == RW_SEEK_SET ? 0
-                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->Position)
-                                              : static_cast<Sint64>(s->Bytes.size());
-        if (base + offset < 0) return SDL_SetError("seek before the start");
-        s->Position = static_cast<size_t>(base + offset);
-        return static_cast<Sint64>(s->Position);
-    };
-    ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    ops->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto* s = static_cast<MemoryStream*>(self->hidden.unknown.data1);
-        const size_t total = size * count;
-        if (s->Bytes.size() < s->Position + total) s->Bytes.resize(s->Position + total);
-        std::memcpy(s->Bytes.data() + s->Position, data, total);
-        s->Position += total;
-        return count;
-    };
-    ops->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return ops;
-}
-
-} // namespace
-
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     int w = Width(), h = Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
@@ -571,18 +529,11 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         Log::Error("Cannot save the screenshot " + path + ": " + SDL_GetError());
         return false;
     }
+    std::string error;
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
-    MemoryStream png;
-    SDL_RWops* stream = ok ? OpenMemoryStream(png) : nullptr;
-    ok = stream && IMG_SavePNG_RW(shot, stream, 1) == 0;
-    std::string error = ok ? "" : SDL_GetError();
+    if (!ok) error = SDL_GetError();
+    ok = ok && SavePngFile(shot, path, error);
     SDL_FreeSurface(shot);
-    if (ok) {
-        std::error_code ignored;
-        auto parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-        ok = WriteWholeFile(path, png.Bytes, error);
-    }
     if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + error);
     return ok;
 }
