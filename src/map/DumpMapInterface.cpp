@@ -88,7 +88,8 @@ void DumpMapInterface(Json& map) {
                                          ? Json(nullptr)
                                          : Json(std::string(PanelMapMeeple::MeepleName(speaker)))},
                          {"text", meeple->Line()},
-                         {"shown", meeple->Shown()}};
+                         {"shown", meeple->Shown()},
+                         {"asks", meeple->Asks().empty() ? Json(nullptr) : Json(meeple->Asks())}};
     }
 
     map["goldCounter"] = panels.empty() ? Json(nullptr) : Json(panels.front()->ShownGold());

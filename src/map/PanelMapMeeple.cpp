@@ -12,6 +12,10 @@ namespace wildmend {
 
 namespace {
 using Lines = Strings::Game::MapMeeples;
+
+constexpr const char* CENTRE = "RescueCentreButton";
+
+std::string MarkerOf(const AnimalData& animal) { return "AnimalMarker" + std::to_string(animal.Id); }
 } // namespace
 
 void PanelMapMeeple::Awake() {
@@ -41,7 +45,8 @@ void PanelMapMeeple::OnAnimalStatusUpdated(const AnimalStatusUpdated& e) {
     CheckMeeplesToShow();
 }
 
-void PanelMapMeeple::Speak(const std::shared_ptr<AnimalData>& mark, std::string_view line, const AnimalData* named) {
+void PanelMapMeeple::Speak(const std::shared_ptr<AnimalData>& mark, std::string_view line, const AnimalData* named,
+                           std::string asks) {
     if (mark) {
         _showingAnimal = mark;
         mark->MapMeepleShown = true;
@@ -50,6 +55,7 @@ void PanelMapMeeple::Speak(const std::shared_ptr<AnimalData>& mark, std::string_
     }
     std::string text = named ? Strings::Format(line, ToString(named->Type)) : std::string(line);
     ShowMeeple(RcMeepleType::Driver, std::move(text), nullptr);
+    _asks = std::move(asks);
 }
 
 void PanelMapMeeple::CheckMeeplesToShow() {
@@ -68,16 +74,16 @@ void PanelMapMeeple::CheckMeeplesToShow() {
         const bool timer = animal->StatusTimerActive;
         switch (animal->Status) {
         case AnimalStatus::Idle:
-            if (free && unspoken) return Speak(animal, Lines::AnimalIdle(), animal.get());
+            if (free && unspoken) return Speak(animal, Lines::AnimalIdle(), animal.get(), MarkerOf(*animal));
             break;
         case AnimalStatus::WaitingRescue:
-            if (!timer && unspoken) return Speak(animal, Lines::AnimalWaitingRescue(), animal.get());
+            if (!timer && unspoken) return Speak(animal, Lines::AnimalWaitingRescue(), animal.get(), MarkerOf(*animal));
             break;
         case AnimalStatus::InReception:
-            if (unspoken) return Speak(animal, Lines::AnimalInReception(), animal.get());
+            if (unspoken) return Speak(animal, Lines::AnimalInReception(), animal.get(), CENTRE);
             break;
         case AnimalStatus::InRecovery:
-            if (!timer && free && unspoken) return Speak(animal, Lines::AnimalInRecovery(), animal.get());
+            if (!timer && free && unspoken) return Speak(animal, Lines::AnimalInRecovery(), animal.get(), CENTRE);
             break;
         case AnimalStatus::InExamination:
         case AnimalStatus::InSurgery:
@@ -86,18 +92,19 @@ void PanelMapMeeple::CheckMeeplesToShow() {
                 waiting = animal;
                 break;
             }
-            return Speak(nullptr, Lines::AnimalsInRescueCentre(), nullptr);
+            return Speak(nullptr, Lines::AnimalsInRescueCentre(), nullptr, CENTRE);
         case AnimalStatus::ReturningToNature:
-            if (!timer && unspoken) return Speak(animal, Lines::AnimalReturnedToNature(), animal.get());
+            if (!timer && unspoken) return Speak(animal, Lines::AnimalReturnedToNature(), animal.get(), MarkerOf(*animal));
             break;
         default:
             break;
         }
     }
-    if (waiting) Speak(nullptr, Lines::AnimalInRescueCentre(), waiting.get());
+    if (waiting) Speak(nullptr, Lines::AnimalInRescueCentre(), waiting.get(), CENTRE);
 }
 
 void PanelMapMeeple::ShowMeeple(RcMeepleType meepleType, std::string text, std::function<void()> onComplete) {
+    _asks.clear();
     StartShow(ShowLine(meepleType, std::move(text), FADE_IN_DELAY, std::move(onComplete)));
 }
 

@@ -27,6 +27,9 @@ public:
 
     MeepleTextState CurrentMeepleTextState() const { return TextState(); }
     const std::shared_ptr<AnimalData>& ShowingAnimal() const { return _showingAnimal; }
+    // The element the shown line asks the player to tap (an animal's marker or
+    // "RescueCentreButton"); empty while the line asks for nothing or is hidden.
+    std::string Asks() const { return Speaker() == RcMeepleType::Null ? std::string() : _asks; }
 
 protected:
     void Awake() override;
@@ -36,9 +39,11 @@ protected:
 private:
     void OnNewAnimalCreated(const NewAnimalCreated& e);
     void OnAnimalStatusUpdated(const AnimalStatusUpdated& e);
-    void Speak(const std::shared_ptr<AnimalData>& mark, std::string_view line, const AnimalData* named);
+    void Speak(const std::shared_ptr<AnimalData>& mark, std::string_view line, const AnimalData* named,
+               std::string asks);
 
     std::shared_ptr<AnimalData> _showingAnimal;
+    std::string _asks;
 };
 
 } // namespace wildmend

@@ -114,6 +114,42 @@ TEST_F(AssistTest, TheHandShowsItsStepAFewTimesThenRestsOnItUntilATouch) {
     EXPECT_FALSE(Hand()->IsShowing());
 }
 
+TEST_F(AssistTest, WhileTheGuideAsksForTheShelterTheHandPointsThereNotAtTheNewAnimal) {
+    AccessibilityToggles::SetAssist(true);
+    RunUntilShown(GameState::MainMenu);
+    auto status = [this] { return FirstAnimal() ? FirstAnimal()->Status : AnimalStatus::Idle; };
+    for (int taps = 0; taps < 600; ++taps) {
+        if (status() == AnimalStatus::InRescueVehicle || status() == AnimalStatus::InReception) break;
+        TapAt({540, 1200});
+        StepSeconds(0.3);
+    }
+    AccessibilityToggles::SetAssist(false);
+    // An animal comes up while the vehicle is away: nobody speaks of it yet.
+    ASSERT_EQ(status(), AnimalStatus::InRescueVehicle);
+    AnimalManager::Instance()->CreateNewRandomAnimal();
+    RunUntil([&] { return status() == AnimalStatus::InReception; }, 90, "the drive to the centre");
+    RunUntilShown(GameState::Map);
+    RunUntil([] { return engine::UiLocator::FindCentre("AnimalMarker1").has_value(); }, 10, "the new marker");
+    const std::string line = "The Raccoon arrived at the Shelter. Tap the Shelter.";
+    RunUntil([&] { return Dump("map")["bubble"]["text"] == line; }, 5, "the guide's line");
+    // The hand follows the game at its next look; from then on, while the line
+    // shows, it points at the Shelter, never at the new animal.
+    StepSeconds(AssistDriver::LOOK_EVERY + 0.1);
+    const engine::Vector2 shelter = *engine::UiLocator::FindCentre("RescueCentreButton");
+    int shown = 0;
+    for (int i = 0; i < 10 * (AssistDriver::IDLE_SECONDS + 3); ++i) {
+        StepSeconds(0.1);
+        ASSERT_EQ(Dump("map")["bubble"]["text"], line);
+        if (!Hand()->IsShowing()) continue;
+        ++shown;
+        const engine::Vector2 tip = Hand()->GetSceneObject().GetComponent<engine::UiRect>()->Position();
+        ASSERT_NEAR(tip.x, shelter.x, 1) << "at " << i / 10.0 << " s";
+        ASSERT_NEAR(tip.y, shelter.y, 1) << "at " << i / 10.0 << " s";
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(Assist().Suggestion()->Text(), "tap RescueCentreButton");
+}
+
 TEST_F(AssistTest, TheSettingsKeepTheirTapsSoTheSwitchCanBeTurnedBack) {
     RunUntilShown(GameState::MainMenu);
     ASSERT_TRUE(Tap("OptionsToggle"));

@@ -1,5 +1,6 @@
 #include "app/autoplay/Choosers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wildmend {
@@ -77,24 +78,46 @@ std::optional<AutoAction> ChooseOnMap(const AutoPlayView& view, AutoPlayContext&
     // Popups first: they hold the next step of the animal they show.
     if (auto tap = TapFirstShown(view, {"CollectButton"}, "collect the rewards")) return tap;
     if (auto tap = TapFirstShown(view, {"RescueButton"}, "play the level to rescue the animal")) return tap;
+    // The guide's line asks for one of the steps below: that one, so what the
+    // player is told and what is played (or the hand shows) agree.
+    const Json& map = view.Section("map");
+    const std::string asks =
+        map.is_object() && map.contains("bubble") && map["bubble"].is_object() ? TextField(map["bubble"], "asks") : "";
+    std::optional<AutoAction> first;
+    auto offer = [&](std::optional<AutoAction> step, const std::string& name) {
+        if (!step) return false;
+        if (!asks.empty() && name == asks) {
+            first = std::move(step);
+            return true;
+        }
+        if (!first) first = std::move(step);
+        return asks.empty();
+    };
     for (const char* status : {"ReturningToNature", "WaitingRescue"})
         for (const Json* animal : view.AnimalsWithStatus(status))
             if (Arrived(*animal) && view.Shows(MarkerOf(*animal)))
-                if (auto tap = TapMarker(view, MarkerOf(*animal),
-                                         *status == 'W' ? "open the rescue popup" : "open the rewards popup"))
-                    return tap;
+                if (offer(TapMarker(view, MarkerOf(*animal),
+                                    *status == 'W' ? "open the rescue popup" : "open the rewards popup"),
+                          MarkerOf(*animal)))
+                    return first;
     if (VehicleFree(view)) {
         std::vector<std::string> waiting;
         for (const Json* animal : view.AnimalsWithStatus("Idle"))
             if (view.Shows(MarkerOf(*animal))) waiting.push_back(MarkerOf(*animal));
-        if (!waiting.empty())
-            if (auto tap = TapMarker(view, waiting[context.Pick(waiting.size())], "send the vehicle to an animal"))
-                return tap;
+        if (std::find(waiting.begin(), waiting.end(), asks) != waiting.end()) {
+            if (offer(TapMarker(view, asks, "send the vehicle to an animal"), asks)) return first;
+        } else if (!waiting.empty() && !first) {
+            const std::string& marker = waiting[context.Pick(waiting.size())];
+            if (offer(TapMarker(view, marker, "send the vehicle to an animal"), marker)) return first;
+        }
     }
     for (const char* status : {"InReception", "InExamination", "InSurgery", "InRecovery", "InShelter"})
-        if (!view.AnimalsWithStatus(status).empty())
-            return TapFirstShown(view, {"RescueCentreButton"}, "go to the animals in the rescue centre");
-    return std::nullopt;
+        if (!view.AnimalsWithStatus(status).empty()) {
+            offer(TapFirstShown(view, {"RescueCentreButton"}, "go to the animals in the rescue centre"),
+                  "RescueCentreButton");
+            break;
+        }
+    return first;
 }
 
 } // namespace wildmend
