@@ -146,6 +146,19 @@ def aim_into_a_write(game, save, rng, give_up):
     return False
 
 
+def whole_lines(path, offset):
+    """The lines a log has gained since offset, and the offset after them. A line cut by
+    the kill is read once it is whole (never, here); a log not yet written has none."""
+    try:
+        with open(path, "rb") as f:
+            f.seek(offset)
+            data = f.read()
+    except FileNotFoundError:
+        return [], offset
+    end = data.rfind(b"\n") + 1
+    return data[:end].decode().splitlines(), offset + end
+
+
 class GoldLog:
     """The committed gold so far and any value being committed, from the game's --gold-log lines."""
 
@@ -156,15 +169,8 @@ class GoldLog:
         self.pending = []
 
     def read(self):
-        try:
-            with open(self.path, "rb") as f:
-                f.seek(self.offset)
-                data = f.read()
-        except FileNotFoundError:
-            return
-        end = data.rfind(b"\n") + 1  # a line cut by the kill is read once it is whole (never, here)
-        self.offset += end
-        for line in data[:end].decode().splitlines():
+        lines, self.offset = whole_lines(self.path, self.offset)
+        for line in lines:
             what, value = line.split()
             if what == "pending":
                 self.pending.append(int(value))
@@ -197,15 +203,8 @@ class KeptLog:
         self.offset = 0
 
     def read(self):
-        try:
-            with open(self.path, "rb") as f:
-                f.seek(self.offset)
-                data = f.read()
-        except FileNotFoundError:
-            return
-        end = data.rfind(b"\n") + 1
-        self.offset += end
-        for line in data[:end].decode().splitlines():
+        lines, self.offset = whole_lines(self.path, self.offset)
+        for line in lines:
             what, changes = line.split(" ", 1)
             changes = json.loads(changes)
             if what == "pending":

@@ -5,47 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "engine/core/Accessibility.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/Transform.h"
 #include "engine/ui/UiRect.h"
-#include "engine/render/RenderSystem.h"
 #include "flow/GuiManager.h"
 #include "merge/MergeController.h"
 #include "persistence/ResourceManager.h"
 #include "persistence/UserProgress.h"
-#include "support/GameFixture.h"
-#include "support/TextFit.h"
+#include "support/TextFitFixture.h"
 
 namespace wildmend::testing {
 namespace {
 
 using GameState = GameManager::GameState;
 
-class CentreTextsFitTest : public GameFixture, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
+class CentreTextsFitTest : public TextFitFixture {
 protected:
     void SetUp() override {
-        GameFixtureOptions options;
-        options.Language = std::get<0>(GetParam());
-        BootGame(options);
-        engine::RenderSystem::Get()->DrawFrames = false;
-        // Each screen is built for the text size it starts with.
-        GetEngine().GetAccessibility().TextScale = std::get<1>(GetParam()) ? engine::Accessibility::LARGER_TEXT_SCALE : 1;
+        TextFitFixture::SetUp();
+        ScaleTextNow();
     }
-    void Look(const std::string& what) {
-        for (const TextFault& fault : TextLayoutFaults(GetEngine()))
-            if (_seen.insert(fault.Key).second) _faults.push_back(what + ": " + fault.Line);
-    }
-    std::set<std::string> _seen;
-    std::vector<std::string> _faults;
 };
 
 TEST_P(CentreTextsFitTest, FiveDigitsOfGoldAndTheDearestStoreItemFit) {
@@ -75,9 +60,7 @@ TEST_P(CentreTextsFitTest, FiveDigitsOfGoldAndTheDearestStoreItemFit) {
     StepSeconds(1);
     Look("treatment store");
 
-    std::string all;
-    for (const std::string& fault : _faults) all += "\n  " + fault;
-    EXPECT_TRUE(_faults.empty()) << all;
+    EXPECT_TRUE(NoFaults()) << Faults();
 }
 
 // The bay's caption, however long in the language, lies over no part of the
@@ -116,11 +99,8 @@ TEST_P(CentreTextsFitTest, TheBayCaptionLeavesTheTruckInTheBayClear) {
     EXPECT_LE(right, area.XMax());
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, CentreTextsFitTest,
-                         ::testing::Combine(::testing::Values(std::string("en"), "de", "es", "fr"), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Larger" : "Normal");
-                         });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, CentreTextsFitTest, ShippedLanguagesAndSizes(),
+                         LanguageAndSizeName);
 
 } // namespace
 } // namespace wildmend::testing

@@ -7,16 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <set>
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "animals/AnimalManager.h"
 #include "app/autoplay/AutoPlayDriver.h"
 #include "engine/core/Accessibility.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderSystem.h"
 #include "flow/AccessibilityToggles.h"
 #include "flow/GuiManager.h"
 #include "match3/BoosterBar.h"
@@ -26,27 +22,15 @@
 #include "persistence/BoosterStock.h"
 #include "persistence/ResourceManager.h"
 #include "support/GameFixture.h"
-#include "support/TextFit.h"
+#include "support/TextFitFixture.h"
 
 namespace wildmend::testing {
 namespace {
 
 using GameState = GameManager::GameState;
 
-class LargerTextTest : public GameFixture, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
+class LargerTextTest : public TextFitFixture {
 protected:
-    // Layouts and text sizes are what is looked at: frames need not be drawn.
-    void SetUp() override {
-        GameFixtureOptions options;
-        options.Language = std::get<0>(GetParam());
-        BootGame(options);
-        engine::RenderSystem::Get()->DrawFrames = false;
-    }
-    // Notes each fault once, with where it was first seen.
-    void Look(const std::string& where) {
-        for (const TextFault& fault : TextLayoutFaults(GetEngine()))
-            if (_seen.insert(fault.Key).second) _faults.push_back(where + ": " + fault.Line);
-    }
     // Opens a popup by its buttons, looks at it and closes it again.
     void Visit(const std::string& where, std::initializer_list<const char*> open, const char* close) {
         for (const char* button : open) {
@@ -56,11 +40,6 @@ protected:
         Look(where);
         ASSERT_TRUE(Tap(close)) << close;
         StepSeconds(1);
-    }
-    std::string Faults() const {
-        std::string all;
-        for (const std::string& fault : _faults) all += "\n  " + fault;
-        return all;
     }
     static std::string Screen() {
         switch (GameManager::Instance()->CurrentGameState()) {
@@ -72,13 +51,10 @@ protected:
         default: return "changing";
         }
     }
-
-    std::set<std::string> _seen;
-    std::vector<std::string> _faults;
 };
 
 TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
-    const bool larger = std::get<1>(GetParam());
+    const bool larger = Larger();
     RunUntilShown(GameState::MainMenu);
     // Counters as wide as they get in a while of play: four digits of gold, three of supplies.
     ResourceManager* resources = ResourceManager::Instance();
@@ -185,14 +161,10 @@ TEST_P(LargerTextTest, EveryTextOnEveryScreenFitsItsPlace) {
         StepSeconds(0.25);
         Look(Screen());
     }
-    EXPECT_TRUE(_faults.empty()) << Faults();
+    EXPECT_TRUE(NoFaults()) << Faults();
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, LargerTextTest,
-                         ::testing::Combine(::testing::Values(std::string("en"), "de", "es", "fr"), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Larger" : "Normal");
-                         });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, LargerTextTest, ShippedLanguagesAndSizes(), LanguageAndSizeName);
 
 } // namespace
 } // namespace wildmend::testing

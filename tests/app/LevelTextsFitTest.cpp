@@ -4,12 +4,9 @@
 // the table is the levels' own.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
-#include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Text.h"
 #include "match3/BoosterBar.h"
@@ -17,30 +14,15 @@
 #include "match3/WinPopup.h"
 #include "match3/model/Level.h"
 #include "persistence/BoosterStock.h"
-#include "support/GameFixture.h"
-#include "support/TextFit.h"
+#include "support/TextFitFixture.h"
 
 namespace wildmend::testing {
 namespace {
 
 using GameState = GameManager::GameState;
 
-class LevelTextsFitTest : public GameFixture, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        GameFixtureOptions options;
-        options.Language = GetParam();
-        BootGame(options);
-        engine::RenderSystem::Get()->DrawFrames = false;
-    }
-    void Look(const std::string& where) {
-        for (const TextFault& fault : TextLayoutFaults(GetEngine()))
-            if (_seen.insert(fault.Key).second) _faults.push_back(where + ": " + fault.Line);
-    }
-
-    std::set<std::string> _seen;
-    std::vector<std::string> _faults;
-};
+// Larger text is turned on in the options, as a player would.
+using LevelTextsFitTest = TextFitFixture;
 
 TEST_P(LevelTextsFitTest, TipsBoostersAndWinLinesFitInLargerText) {
     RunUntilShown(GameState::MainMenu);
@@ -110,13 +92,12 @@ TEST_P(LevelTextsFitTest, TipsBoostersAndWinLinesFitInLargerText) {
         StepSeconds(1);
         Look("win");
     }
-    std::string all;
-    for (const std::string& fault : _faults) all += "\n  " + fault;
-    EXPECT_TRUE(_faults.empty()) << all;
+    EXPECT_TRUE(NoFaults()) << Faults();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LevelTextsFitTest, ::testing::Values("en", "de", "es", "fr"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTextsFitTest,
+                         ::testing::Combine(::testing::ValuesIn(engine::Language::Available()), ::testing::Values(true)),
+                         LanguageAndSizeName);
 
 } // namespace
 } // namespace wildmend::testing

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/ImaAdpcm.h"
+
 namespace {
 
 constexpr int SAMPLE_RATE = 22050;
@@ -982,14 +984,8 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 
 // IMA ADPCM, 4 bits a sample: a block is a header (first sample, step index) and then
 // nibbles, low first. 512-byte mono blocks hold 1017 samples.
-constexpr int IMA_STEPS[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int IMA_INDEX_SHIFT[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+using engine::ima::IMA_INDEX_SHIFT;
+using engine::ima::IMA_STEPS;
 constexpr uint16_t BLOCK_BYTES = 512;
 constexpr uint16_t SAMPLES_PER_BLOCK = (BLOCK_BYTES - 4) * 2 + 1;
 constexpr size_t HEADER_BYTES = 12 + 28 + 12 + 8; // RIFF, fmt with extension, fact, data header
